@@ -1,0 +1,140 @@
+// Fonts, colours, the canvas's drawing operations and the bitmap.
+#include "Graphics.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <cstdlib>
+
+#include "DotFont.h"
+
+std::string SubstituteFontName(std::string_view Name) {
+  // Metric-compatible free fonts where they exist.
+  if (Name == "MS Sans Serif") return "Liberation Sans";
+  if (Name == "Courier New") return "Liberation Mono";
+  return std::string(Name);
+}
+
+QFont ToQFont(const TFont& Font) {
+  QFont Result(QString::fromStdString(SubstituteFontName(Font.Name)));
+  // A positive height includes the internal leading, about a fifth of the cell.
+  const int32_t Pixels = Font.Height < 0 ? -Font.Height : (Font.Height * 4 + 2) / 5;
+  Result.setPixelSize(Pixels > 0 ? Pixels : 11);
+  Result.setBold(Font.Style == TFontStyle::Bold);
+  Result.setStyleStrategy(QFont::PreferDefault);
+  return Result;
+}
+
+uint32_t ToQRgb(TColor Color) {
+  return 0xFF000000u | (GetRValue(Color) << 16) | (GetGValue(Color) << 8) | GetBValue(Color);
+}
+
+TColor FromQRgb(uint32_t Rgb) {
+  return RGB(static_cast<uint8_t>(Rgb >> 16), static_cast<uint8_t>(Rgb >> 8),
+             static_cast<uint8_t>(Rgb));
+}
+
+namespace {
+
+QColor ToQColor(TColor Color) { return QColor::fromRgb(ToQRgb(Color)); }
+
+QString ToQString(std::string_view Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+}  // namespace
+
+template <class Draw>
+void TCanvas::WithPainter(Draw&& DrawFunction) {
+  if (ActivePainter != nullptr) {
+    ActivePainter->save();
+    DrawFunction(*ActivePainter);
+    ActivePainter->restore();
+  } else if (TargetImage != nullptr) {
+    QPainter Painter(TargetImage);
+    DrawFunction(Painter);
+  }
+}
+
+void TCanvas::FillRect(const TRect& Rect) {
+  WithPainter([&](QPainter& Painter) {
+    Painter.fillRect(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()),
+                     ToQColor(Brush.Color));
+  });
+}
+
+void TCanvas::TextRect(const TRect& Rect, int32_t X, int32_t Y, std::string_view Text) {
+  WithPainter([&](QPainter& Painter) {
+    const QRect Clip(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+    Painter.fillRect(Clip, ToQColor(Brush.Color));
+    Painter.setClipRect(Clip, Qt::IntersectClip);
+    const QFont QtFont = ToQFont(Font);
+    Painter.setFont(QtFont);
+    Painter.setPen(ToQColor(Font.Color));
+    Painter.drawText(QPoint(X, Y + QFontMetrics(QtFont).ascent()), ToQString(Text));
+  });
+}
+
+TPoint TCanvas::TextExtent(std::string_view Text) const {
+  if (IsDotFont(Font.Name)) {
+    const TPoint Cell = DotFontCellSize(Font.Height);
+    return {Cell.X * static_cast<int32_t>(Text.size()), Cell.Y};
+  }
+  const QFontMetrics Metrics(ToQFont(Font));
+  return {Metrics.horizontalAdvance(ToQString(Text)), Metrics.height()};
+}
+
+void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
+  if (IsDotFont(Font.Name) && TargetImage != nullptr && ActivePainter == nullptr) {
+    DrawDotFontText(*TargetImage, X, Y, Font.Height, Text, Font.Color, Brush.Color);
+    return;
+  }
+  const TPoint Extent = TextExtent(Text);
+  WithPainter([&](QPainter& Painter) {
+    Painter.fillRect(QRect(X, Y, Extent.X, Extent.Y), ToQColor(Brush.Color));
+    const QFont QtFont = ToQFont(Font);
+    Painter.setFont(QtFont);
+    Painter.setPen(ToQColor(Font.Color));
+    Painter.drawText(QPoint(X, Y + QFontMetrics(QtFont).ascent()), ToQString(Text));
+  });
+}
+
+void TCanvas::MoveTo(int32_t X, int32_t Y) { PenPos = {X, Y}; }
+
+void TCanvas::LineTo(int32_t X, int32_t Y) {
+  WithPainter([&](QPainter& Painter) {
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen QtPen(ToQColor(Pen.Color));
+    QtPen.setWidth(Pen.Width);
+    QtPen.setCapStyle(Qt::SquareCap);
+    Painter.setPen(QtPen);
+    Painter.drawLine(PenPos.X, PenPos.Y, X, Y);
+  });
+  PenPos = {X, Y};
+}
+
+TColor TCanvas::Pixel(int32_t X, int32_t Y) const {
+  if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return clBlack;
+  return FromQRgb(TargetImage->pixel(X, Y));
+}
+
+void TCanvas::SetPixel(int32_t X, int32_t Y, TColor Color) {
+  if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return;
+  reinterpret_cast<uint32_t*>(TargetImage->scanLine(Y))[X] = ToQRgb(Color);
+}
+
+TBitmap::TBitmap() : Pixels(std::make_unique<QImage>()) { Canvas.AttachImage(Pixels.get()); }
+
+TBitmap::TBitmap(int32_t Width, int32_t Height) : TBitmap() { SetSize(Width, Height); }
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int32_t Width, int32_t Height) {
+  *Pixels = QImage(Width, Height, QImage::Format_RGB32);
+  Pixels->fill(ToQRgb(clWhite));
+}
+
+int32_t TBitmap::Width() const { return Pixels->width(); }
+int32_t TBitmap::Height() const { return Pixels->height(); }

@@ -1,0 +1,38 @@
+// A list of text lines, the form in which the programs read multi-line text. A memo's
+// lines are one such list; a TStringList holds its lines itself (tests use it as a memo).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class TStrings {
+ public:
+  virtual ~TStrings() = default;
+  // Number of lines.
+  virtual int32_t Count() const = 0;
+  // Line Index, counted from 0; a line at or past Count (or below 0) reads as empty.
+  virtual std::string Get(int32_t Index) const = 0;
+  // Appends one line at the end.
+  virtual void Add(const std::string& Line) = 0;
+  // Removes every line.
+  virtual void Clear() = 0;
+
+  std::string operator[](int32_t Index) const { return Get(Index); }
+};
+
+class TStringList : public TStrings {
+ public:
+  TStringList() = default;
+  TStringList(std::initializer_list<std::string> Lines) : Lines(Lines) {}
+  explicit TStringList(std::vector<std::string> Lines) : Lines(std::move(Lines)) {}
+
+  int32_t Count() const override { return static_cast<int32_t>(Lines.size()); }
+  std::string Get(int32_t Index) const override;
+  void Add(const std::string& Line) override { Lines.push_back(Line); }
+  void Clear() override { Lines.clear(); }
+
+ private:
+  std::vector<std::string> Lines;
+};

@@ -1,0 +1,11 @@
+// Runs the tests inside a GUI application on Qt's offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  testing::InitGoogleTest(&argc, argv);
+  QGuiApplication App(argc, argv);
+  return RUN_ALL_TESTS();
+}
