@@ -1,0 +1,29 @@
+// The colours of the colour codes and the four operations that draw the board's state into
+// BoardPicture. Every drawing on the board goes through these four.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "Graphics.h"
+
+// The display colour of each colour code: 0 white (empty), 1 red, 2 yellow, 3 green at half
+// intensity, 4 aqua.
+inline constexpr std::array<TColor, 5> ColourPalette = {0x00FFFFFF, 0x000000FF, 0x0000FFFF,
+                                                        0x00008000, 0x00FFFF00};
+
+// Fills cell Cell (1 to 36) with ColourPalette[Code] (Code 0 to 4) by a border fill from its
+// fill point that stops at black. Black pixels inside the cell, such as a dot, keep their
+// colour; everything else in the cell takes the new colour, whatever it held.
+void PaintCell(int32_t Cell, int32_t Code);
+
+// PaintCell of cells 1 to 36, in that order, each with the colour BoardTable holds for it.
+void PaintBoard();
+
+// Writes the black dot of the dot font on an opaque white box whose top-left pixel is the fill
+// point of Cell. The box's top-left pixel stays white, so a later PaintCell of the cell does
+// not start on black. Leaves the canvas font "Wingdings" and its brush white.
+void DrawDot(int32_t Cell);
+
+// Covers the place of Cell's dot with the same box and dot in white.
+void EraseDot(int32_t Cell);

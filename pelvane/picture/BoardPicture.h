@@ -1,0 +1,20 @@
+// The picture of the triangle board: a large white triangle on a coloured background, cut by
+// black lines into the 36 cells. Every later state of the board is drawn into it in place.
+#pragma once
+
+#include <cstdint>
+
+#include "Graphics.h"
+
+inline constexpr int32_t BoardPictureWidth = 475;
+inline constexpr int32_t BoardPictureHeight = 469;
+inline constexpr TColor BoardBackground = RGB(96, 96, 128);
+
+// The one picture of the board, shown by the window and painted by BoardPainting.h.
+extern TBitmap BoardPicture;
+
+// Draws the empty board into BoardPicture, replacing whatever it held: background outside the
+// large triangle, white cells, pure black lines about 3 pixels thick. The lines close every
+// cell off from the others, and every cell of BoardTable has room for a 9 by 13 box with its
+// fill point as the top-left pixel.
+void DrawBoardPicture();

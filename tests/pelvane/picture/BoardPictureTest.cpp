@@ -1,0 +1,133 @@
+// The empty board picture: its colours, and the three properties that painting relies on, for
+// every cell: a fill stays in its cell, the fill point is open, the dot's box fits.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "BoardPicture.h"
+#include "BoardTable.h"
+#include "CellGeometry.h"
+
+namespace {
+
+class BoardPictureTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    BuildBoard();
+    DrawBoardPicture();
+  }
+  static TColor At(int32_t X, int32_t Y) { return BoardPicture.Canvas.Pixel(X, Y); }
+};
+
+// The pixels reachable from Start without stepping on pure black, through side neighbours and,
+// with Diagonals, corner neighbours too.
+std::vector<TPoint> Reach(TPoint Start, bool Diagonals) {
+  const int32_t Width = BoardPicture.Width();
+  const int32_t Height = BoardPicture.Height();
+  std::vector<bool> Seen(static_cast<size_t>(Width) * Height, false);
+  std::vector<TPoint> Reached;
+  std::vector<TPoint> Pending{Start};
+  while (!Pending.empty()) {
+    const TPoint P = Pending.back();
+    Pending.pop_back();
+    if (P.X < 0 || P.Y < 0 || P.X >= Width || P.Y >= Height) continue;
+    const size_t Index = static_cast<size_t>(P.Y) * Width + P.X;
+    if (Seen[Index] || BoardPicture.Canvas.Pixel(P.X, P.Y) == clBlack) continue;
+    Seen[Index] = true;
+    Reached.push_back(P);
+    for (int32_t Dy = -1; Dy <= 1; ++Dy) {
+      for (int32_t Dx = -1; Dx <= 1; ++Dx) {
+        if ((Dx != 0 && Dy != 0 && !Diagonals) || (Dx == 0 && Dy == 0)) continue;
+        Pending.push_back({P.X + Dx, P.Y + Dy});
+      }
+    }
+  }
+  return Reached;
+}
+
+// Whether the Width x Height box with the fill point of Cell as its top-left pixel lies wholly
+// in the cell's open pixels.
+bool BoxFits(int32_t Cell, int32_t Width, int32_t Height) {
+  const TriCell& C = BoardTable[Cell];
+  for (int32_t Y = C.y; Y < C.y + Height; ++Y) {
+    for (int32_t X = C.x; X < C.x + Width; ++X) {
+      if (CellOfPixel(X, Y) != Cell || BoardPicture.Canvas.Pixel(X, Y) == clBlack) return false;
+    }
+  }
+  return true;
+}
+
+// The tallest box of the given width that fits below and right of the fill point.
+int32_t TallestBox(int32_t Cell, int32_t Width) {
+  int32_t Height = 0;
+  while (BoxFits(Cell, Width, Height + 1)) ++Height;
+  return Height;
+}
+
+TEST_F(BoardPictureTest, picture_is_white_inside_the_triangle_and_background_outside) {
+  ASSERT_EQ(BoardPicture.Width(), 475);
+  ASSERT_EQ(BoardPicture.Height(), 469);
+  EXPECT_EQ(BoardBackground, RGB(96, 96, 128));
+  int32_t Misplaced = 0;
+  int32_t White = 0;
+  for (int32_t Y = 0; Y < BoardPicture.Height(); ++Y) {
+    for (int32_t X = 0; X < BoardPicture.Width(); ++X) {
+      const TColor Colour = At(X, Y);
+      if (Colour == clBlack) continue;
+      const TColor Expected = CellOfPixel(X, Y) != 0 ? clWhite : BoardBackground;
+      if (Colour != Expected) ++Misplaced;
+      if (Colour == clWhite) ++White;
+    }
+  }
+  EXPECT_EQ(Misplaced, 0);
+  EXPECT_NEAR(White, 90200, 500);
+  // The apex and the two base corners sit on the lattice.
+  EXPECT_EQ(At(235, 12), clBlack);
+  EXPECT_EQ(At(3, 458), clBlack);
+  EXPECT_EQ(At(466, 458), clBlack);
+  EXPECT_EQ(At(235, 8), BoardBackground);
+  EXPECT_EQ(At(235, 464), BoardBackground);
+}
+
+TEST_F(BoardPictureTest, every_fill_point_is_open_and_inside_its_cell) {
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    const TriCell& C = BoardTable[Cell];
+    EXPECT_EQ(CellOfPixel(C.x, C.y), Cell) << "cell " << Cell;
+    EXPECT_NE(At(C.x, C.y), clBlack) << "cell " << Cell;
+  }
+}
+
+TEST_F(BoardPictureTest, a_fill_from_each_fill_point_covers_its_cell_and_nothing_else) {
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    const std::vector<TPoint> Open = OpenPixelsOfCell(BoardPicture, Cell);
+    EXPECT_GT(Open.size(), 2000u) << "cell " << Cell;
+    for (const bool Diagonals : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << "cell " << Cell << (Diagonals ? ", 8" : ", 4") << "-neighbour fill");
+      const std::vector<TPoint> Reached =
+          Reach({BoardTable[Cell].x, BoardTable[Cell].y}, Diagonals);
+      int32_t Outside = 0;
+      for (const TPoint& P : Reached) Outside += CellOfPixel(P.X, P.Y) != Cell;
+      EXPECT_EQ(Outside, 0);
+      // Nothing outside and as many as the cell holds: exactly the cell.
+      EXPECT_EQ(Reached.size(), Open.size());
+    }
+  }
+}
+
+TEST_F(BoardPictureTest, every_cell_has_room_for_the_dot_box_below_and_right_of_its_fill_point) {
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    EXPECT_TRUE(BoxFits(Cell, 9, 13)) << "cell " << Cell;
+    if (Cell != 8) {
+      EXPECT_GE(TallestBox(Cell, 10), 16) << "cell " << Cell;
+    }
+  }
+}
+
+TEST_F(BoardPictureTest, cell_8_is_the_tightest_with_exactly_the_room_of_the_dot) {
+  EXPECT_EQ(TallestBox(8, 8), 15);
+  EXPECT_EQ(TallestBox(8, 9), 13);
+  EXPECT_EQ(TallestBox(8, 10), 11);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// Point-in-triangle tests on the lattice: row line k at y = 12 + 74.5 k, points at
+// x = 235 + (j - k/2) * 77.3.
+#include "CellGeometry.h"
+
+#include <array>
+
+#include "BoardPicture.h"
+
+namespace {
+
+struct Point {
+  double X, Y;
+};
+
+Point Lattice(int32_t K, int32_t J) {
+  return {235 + (J - K / 2.0) * 77.3, 12 + 74.5 * K};
+}
+
+double Cross(Point O, Point A, Point B) {
+  return (A.X - O.X) * (B.Y - O.Y) - (A.Y - O.Y) * (B.X - O.X);
+}
+
+// Strictly inside: a centre on an edge belongs to neither side.
+bool Inside(Point P, Point A, Point B, Point C) {
+  const double D1 = Cross(A, B, P);
+  const double D2 = Cross(B, C, P);
+  const double D3 = Cross(C, A, P);
+  return (D1 > 0 && D2 > 0 && D3 > 0) || (D1 < 0 && D2 < 0 && D3 < 0);
+}
+
+int32_t CellHolding(Point P) {
+  int32_t Cell = 1;
+  for (int32_t Row = 1; Row <= 6; ++Row) {
+    for (int32_t Place = 1; Place <= 2 * Row - 1; ++Place, ++Cell) {
+      // Up cells have their apex on row line r - 1, down cells their tip on row line r.
+      const bool Up = Place % 2 == 1;
+      const Point A = Up ? Lattice(Row - 1, (Place - 1) / 2) : Lattice(Row - 1, Place / 2 - 1);
+      const Point B = Up ? Lattice(Row, (Place - 1) / 2) : Lattice(Row - 1, Place / 2);
+      const Point C = Up ? Lattice(Row, (Place + 1) / 2) : Lattice(Row, Place / 2);
+      if (Inside(P, A, B, C)) return Cell;
+    }
+  }
+  return 0;
+}
+
+struct CellMap {
+  std::vector<int32_t> CellOf;  // row by row over the whole picture
+  std::array<std::vector<TPoint>, 37> Area;
+};
+
+const CellMap& Map() {
+  static const CellMap Cells = [] {
+    CellMap Result;
+    for (int32_t Y = 0; Y < BoardPictureHeight; ++Y) {
+      for (int32_t X = 0; X < BoardPictureWidth; ++X) {
+        const int32_t Cell = CellHolding({X + 0.5, Y + 0.5});
+        Result.CellOf.push_back(Cell);
+        Result.Area[static_cast<size_t>(Cell)].push_back({X, Y});
+      }
+    }
+    return Result;
+  }();
+  return Cells;
+}
+
+}  // namespace
+
+int32_t CellOfPixel(int32_t X, int32_t Y) {
+  if (X < 0 || Y < 0 || X >= BoardPictureWidth || Y >= BoardPictureHeight) return 0;
+  return Map().CellOf[static_cast<size_t>(Y) * BoardPictureWidth + X];
+}
+
+std::vector<TPoint> OpenPixelsOfCell(const TBitmap& Image, int32_t Cell) {
+  std::vector<TPoint> Pixels;
+  for (const TPoint& P : Map().Area[static_cast<size_t>(Cell)]) {
+    if (Image.Canvas.Pixel(P.X, P.Y) != clBlack) Pixels.push_back(P);
+  }
+  return Pixels;
+}
