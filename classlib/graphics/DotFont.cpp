@@ -4,7 +4,9 @@
 #include <QImage>
 #include <cstdlib>
 
-bool IsDotFont(std::string_view FontName) { return FontName == "Wingdings"; }
+bool IsDotFont(std::string_view FontName) {
+  return FontName == "Wingdings";
+}
 
 TPoint DotFontCellSize(int32_t FontHeight) {
   const int32_t Size = std::abs(FontHeight == 0 ? DefaultFontHeight : FontHeight);
@@ -12,10 +14,11 @@ TPoint DotFontCellSize(int32_t FontHeight) {
   return {(Size * 9 + 5) / 11, (Size * 12 + 5) / 11};
 }
 
-void DrawDotFontText(QImage& Image, int32_t X, int32_t Y, int32_t FontHeight,
-                     std::string_view Text, TColor DotColor, TColor BoxColor) {
+void DrawDotFontText(QImage& Image, int32_t X, int32_t Y, int32_t FontHeight, std::string_view Text,
+                     TColor DotColor, TColor BoxColor) {
   const TPoint Cell = DotFontCellSize(FontHeight);
-  const int32_t Diameter = (std::abs(FontHeight == 0 ? DefaultFontHeight : FontHeight) * 7 + 5) / 11;
+  const int32_t Diameter =
+      (std::abs(FontHeight == 0 ? DefaultFontHeight : FontHeight) * 7 + 5) / 11;
   // Centre of the dot, in doubled pixel units so that it can fall on a pixel edge.
   const int32_t CentreX2 = Cell.X;
   const int32_t CentreY2 = Cell.Y;

@@ -18,5 +18,5 @@ TPoint DotFontCellSize(int32_t FontHeight);
 // Draws Text into Image with the top-left corner of its first box at (X, Y): each letter
 // is an opaque box of BoxColor; an "l" also gets a round dot of DotColor, which leaves the
 // box's top-left pixel in BoxColor. Pixels outside the image are skipped.
-void DrawDotFontText(QImage& Image, int32_t X, int32_t Y, int32_t FontHeight,
-                     std::string_view Text, TColor DotColor, TColor BoxColor);
+void DrawDotFontText(QImage& Image, int32_t X, int32_t Y, int32_t FontHeight, std::string_view Text,
+                     TColor DotColor, TColor BoxColor);

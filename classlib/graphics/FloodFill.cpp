@@ -17,9 +17,14 @@ bool TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle /*FillSty
 
   // A pixel may already hold the fill colour, so filled pixels are told apart by a mark
   // of their own rather than by their colour.
-  std::vector<uint8_t> Done(static_cast<size_t>(Width) * static_cast<size_t>(Height), 0);
+  const size_t PixelCount = static_cast<size_t>(Width) * static_cast<size_t>(Height);
+  if (FillMarks.size() != PixelCount || ++FillGeneration == 0) {
+    FillMarks.assign(PixelCount, 0);
+    FillGeneration = 1;
+  }
+  const uint32_t Mark = FillGeneration;
   auto Open = [&](int32_t PixelX, int32_t PixelY) {
-    return !Done[static_cast<size_t>(PixelY) * Width + PixelX] &&
+    return FillMarks[static_cast<size_t>(PixelY) * Width + PixelX] != Mark &&
            (Row(PixelY)[PixelX] & 0xFFFFFF) != Border;
   };
 
@@ -38,7 +43,7 @@ bool TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle /*FillSty
     uint32_t* Line = Row(S.Y);
     for (int32_t I = Left; I <= Right; ++I) {
       Line[I] = Fill;
-      Done[static_cast<size_t>(S.Y) * Width + I] = 1;
+      FillMarks[static_cast<size_t>(S.Y) * Width + I] = Mark;
     }
     for (int32_t NextY : {S.Y - 1, S.Y + 1}) {
       if (NextY < 0 || NextY >= Height) continue;

@@ -38,7 +38,9 @@ TColor FromQRgb(uint32_t Rgb) {
 
 namespace {
 
-QColor ToQColor(TColor Color) { return QColor::fromRgb(ToQRgb(Color)); }
+QColor ToQColor(TColor Color) {
+  return QColor::fromRgb(ToQRgb(Color));
+}
 
 QString ToQString(std::string_view Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
@@ -88,7 +90,7 @@ TPoint TCanvas::TextExtent(std::string_view Text) const {
 
 void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
   if (IsDotFont(Font.Name) && TargetImage != nullptr && ActivePainter == nullptr) {
-    DrawDotFontText(*TargetImage, X, Y, Font.Height, Text, Font.Color, Brush.Color);
+    ::DrawDotFontText(*TargetImage, X, Y, Font.Height, Text, Font.Color, Brush.Color);
     return;
   }
   const TPoint Extent = TextExtent(Text);
@@ -101,7 +103,9 @@ void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
   });
 }
 
-void TCanvas::MoveTo(int32_t X, int32_t Y) { PenPos = {X, Y}; }
+void TCanvas::MoveTo(int32_t X, int32_t Y) {
+  PenPos = {X, Y};
+}
 
 void TCanvas::LineTo(int32_t X, int32_t Y) {
   WithPainter([&](QPainter& Painter) {
@@ -125,9 +129,13 @@ void TCanvas::SetPixel(int32_t X, int32_t Y, TColor Color) {
   reinterpret_cast<uint32_t*>(TargetImage->scanLine(Y))[X] = ToQRgb(Color);
 }
 
-TBitmap::TBitmap() : Pixels(std::make_unique<QImage>()) { Canvas.AttachImage(Pixels.get()); }
+TBitmap::TBitmap() : Pixels(std::make_unique<QImage>()) {
+  Canvas.AttachImage(Pixels.get());
+}
 
-TBitmap::TBitmap(int32_t Width, int32_t Height) : TBitmap() { SetSize(Width, Height); }
+TBitmap::TBitmap(int32_t Width, int32_t Height) : TBitmap() {
+  SetSize(Width, Height);
+}
 
 TBitmap::~TBitmap() = default;
 
@@ -136,5 +144,9 @@ void TBitmap::SetSize(int32_t Width, int32_t Height) {
   Pixels->fill(ToQRgb(clWhite));
 }
 
-int32_t TBitmap::Width() const { return Pixels->width(); }
-int32_t TBitmap::Height() const { return Pixels->height(); }
+int32_t TBitmap::Width() const {
+  return Pixels->width();
+}
+int32_t TBitmap::Height() const {
+  return Pixels->height();
+}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -30,9 +31,15 @@ inline constexpr TColor clDefault = 0x20000000;
 constexpr TColor RGB(uint8_t R, uint8_t G, uint8_t B) {
   return static_cast<TColor>(R) | (static_cast<TColor>(G) << 8) | (static_cast<TColor>(B) << 16);
 }
-constexpr uint8_t GetRValue(TColor C) { return C & 0xFF; }
-constexpr uint8_t GetGValue(TColor C) { return (C >> 8) & 0xFF; }
-constexpr uint8_t GetBValue(TColor C) { return (C >> 16) & 0xFF; }
+constexpr uint8_t GetRValue(TColor C) {
+  return C & 0xFF;
+}
+constexpr uint8_t GetGValue(TColor C) {
+  return (C >> 8) & 0xFF;
+}
+constexpr uint8_t GetBValue(TColor C) {
+  return (C >> 16) & 0xFF;
+}
 
 struct TPoint {
   int32_t X = 0;
@@ -127,11 +134,14 @@ class TCanvas {
  private:
   template <class Draw>
   void WithPainter(Draw&& DrawFunction);
-  void DrawDotFontText(int32_t X, int32_t Y, std::string_view Text);
 
   QImage* TargetImage = nullptr;
   QPainter* ActivePainter = nullptr;
   TPoint PenPos;
+  // Which pixels the current fill has taken: a pixel is taken when its mark equals
+  // FillGeneration, so a new fill starts clean without clearing the whole buffer.
+  std::vector<uint32_t> FillMarks;
+  uint32_t FillGeneration = 0;
 };
 
 // A picture held in memory, 32 bits per pixel, drawn on through its Canvas.

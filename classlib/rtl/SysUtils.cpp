@@ -23,7 +23,9 @@ std::string Trim(std::string_view S) {
   return std::string(S.substr(First, Last - First));
 }
 
-std::string IntToStr(int32_t Value) { return std::to_string(Value); }
+std::string IntToStr(int32_t Value) {
+  return std::to_string(Value);
+}
 
 namespace {
 

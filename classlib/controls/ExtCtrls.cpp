@@ -1,0 +1,32 @@
+// The picture control on a plain widget that copies the bitmap to the screen.
+#include "ExtCtrls.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+class ImageWidget : public QWidget {
+ public:
+  ImageWidget(QWidget* Parent, const TImage* Image) : QWidget(Parent), Image(Image) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (Image->Picture() == nullptr) return;
+    QPainter Painter(this);
+    Painter.drawImage(0, 0, Image->Picture()->Image());
+  }
+
+ private:
+  const TImage* Image;
+};
+
+}  // namespace
+
+TImage::TImage(QWidget* Parent) : TControl(new ImageWidget(Parent, this)) {}
+
+void TImage::SetPicture(TBitmap* Picture) {
+  ShownPicture = Picture;
+  Widget->update();
+}

@@ -1,0 +1,233 @@
+// Forms built from their control tables, and the application object.
+#include "Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+class FormWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void closeEvent(QCloseEvent* Event) override {
+    // Closing the main form ends the application; long work checks Terminated.
+    if (Application->MainForm() != nullptr && Application->MainForm()->Handle() == this) {
+      Application->Terminate();
+    }
+    QWidget::closeEvent(Event);
+  }
+};
+
+TFont MakeFont(const TFontDescription& Description, const TFont& FormFont) {
+  if (Description.Name.empty()) return FormFont;
+  TFont Font;
+  Font.Name = std::string(Description.Name);
+  Font.Height = Description.Height;
+  Font.Style = Description.Style;
+  Font.Color = clWindowText;
+  return Font;
+}
+
+std::unique_ptr<TControl> MakeControl(const TControlDescription& Row, QWidget* Parent) {
+  switch (Row.Class) {
+    case TControlClass::Button: {
+      auto Button = std::make_unique<TButton>(Parent);
+      Button->SetCaption(Row.Text);
+      return Button;
+    }
+    case TControlClass::Edit: {
+      auto Edit = std::make_unique<TEdit>(Parent);
+      Edit->SetText(Row.Text);
+      return Edit;
+    }
+    case TControlClass::Label: {
+      auto Label = std::make_unique<TLabel>(Parent);
+      Label->SetCaption(Row.Text);
+      return Label;
+    }
+    case TControlClass::Memo: {
+      auto Memo = std::make_unique<TMemo>(Parent);
+      Memo->Lines().Add(std::string(Row.Text));
+      return Memo;
+    }
+    case TControlClass::StringGrid: {
+      auto Grid = std::make_unique<TStringGrid>(Parent);
+      Grid->SetLayout(Row.Grid.ColCount, Row.Grid.RowCount, Row.Grid.DefaultColWidth,
+                      Row.Grid.DefaultRowHeight);
+      return Grid;
+    }
+    case TControlClass::Image:
+      return std::make_unique<TImage>(Parent);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TForm::TForm(const TFormDescription& Description)
+    : Description(Description), Window(new FormWidget()) {
+  Window->setWindowTitle(QString::fromUtf8(Description.Caption.data(),
+                                           static_cast<qsizetype>(Description.Caption.size())));
+  Window->move(Description.Left, Description.Top);
+  Window->resize(Description.Width - 2 * FormBorderWidth,
+                 Description.Height - 2 * FormBorderWidth - FormCaptionHeight);
+  QPalette Palette = Window->palette();
+  Palette.setColor(QPalette::Window, QColor::fromRgb(ToQRgb(Description.Color)));
+  Window->setPalette(Palette);
+  Window->setAutoFillBackground(true);
+
+  const TFont FormFont = MakeFont(Description.Font, TFont());
+  Window->setFont(ToQFont(FormFont));
+  for (const TControlDescription& Row : Description.Controls) {
+    std::unique_ptr<TControl> Control = MakeControl(Row, Window);
+    Control->SetBounds(Row.Left, Row.Top, Row.Width, Row.Height);
+    Control->SetFont(MakeFont(Row.Font, FormFont));
+    Control->SetColor(Row.Color);
+    Control->SetTabOrder(Row.TabOrder, Row.TabStop);
+    Controls.emplace_back(&Row, std::move(Control));
+  }
+
+  // Qt's tab chain follows the tab orders of the tab stops.
+  std::vector<TControl*> TabStops;
+  for (const auto& [Row, Control] : Controls) {
+    if (Control->TabStop()) TabStops.push_back(Control.get());
+  }
+  std::stable_sort(TabStops.begin(), TabStops.end(),
+                   [](TControl* A, TControl* B) { return A->TabOrder() < B->TabOrder(); });
+  for (size_t I = 1; I < TabStops.size(); ++I) {
+    QWidget::setTabOrder(TabStops[I - 1]->Handle(), TabStops[I]->Handle());
+  }
+}
+
+TForm::~TForm() {
+  Controls.clear();
+  delete Window;
+}
+
+std::string TForm::Caption() const {
+  return std::string(Description.Caption);
+}
+int32_t TForm::ClientWidth() const {
+  return Window->width();
+}
+int32_t TForm::ClientHeight() const {
+  return Window->height();
+}
+
+void TForm::Show() {
+  Window->show();
+  Window->activateWindow();
+  QApplication::setActiveWindow(Window);
+  TControl* First = nullptr;
+  for (const auto& [Row, Control] : Controls) {
+    if (Control->TabStop() && (First == nullptr || Control->TabOrder() < First->TabOrder())) {
+      First = Control.get();
+    }
+  }
+  if (First != nullptr) First->SetFocus();
+}
+
+void TForm::Close() {
+  Window->close();
+}
+
+bool TForm::Visible() const {
+  return Window->isVisible();
+}
+
+TControl* TForm::ActiveControl() const {
+  for (const auto& [Row, Control] : Controls) {
+    if (Control->Focused()) return Control.get();
+  }
+  return nullptr;
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+void TForm::Connect(std::string_view Handler, const TNotifyEvent& Event) {
+  [[maybe_unused]] bool Connected = false;
+  if (Description.OnCreate == Handler) {
+    OnCreate = Event;
+    Connected = true;
+  }
+  for (const auto& [Row, Control] : Controls) {
+    if (Row->Event != Handler) continue;
+    if (auto* Button = dynamic_cast<TButton*>(Control.get())) {
+      Button->OnClick = Event;
+      Connected = true;
+    } else if (auto* Edit = dynamic_cast<TEdit*>(Control.get())) {
+      Edit->OnChange = Event;
+      Connected = true;
+    }
+  }
+  assert(Connected && "no event of the form names this handler");
+}
+
+void TForm::Connect(std::string_view Handler, const TDrawCellEvent& Event) {
+  [[maybe_unused]] bool Connected = false;
+  for (const auto& [Row, Control] : Controls) {
+    if (Row->Event != Handler) continue;
+    if (auto* Grid = dynamic_cast<TStringGrid*>(Control.get())) {
+      Grid->OnDrawCell = Event;
+      Connected = true;
+    }
+  }
+  assert(Connected && "no grid of the form names this handler");
+}
+
+struct TApplication::TPlatform {
+  // QApplication keeps references to these for its whole life.
+  int ArgumentCount = 1;
+  char Name[16] = "puzzle";
+  char* Arguments[2] = {Name, nullptr};
+  QApplication App{ArgumentCount, Arguments};
+};
+
+namespace {
+TApplication TheApplication;
+}
+TApplication* const Application = &TheApplication;
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+  Finalize();
+}
+
+void TApplication::Finalize() {
+  // The forms' widgets must go before the platform's application object.
+  Forms.clear();
+  Platform.reset();
+}
+
+void TApplication::Initialize() {
+  if (Platform == nullptr) Platform = std::make_unique<TPlatform>();
+}
+
+void TApplication::Run() {
+  if (TForm* Main = MainForm(); Main != nullptr && !IsTerminated) {
+    Main->Show();
+    QApplication::exec();
+  }
+  Finalize();
+}
+
+void TApplication::ProcessMessages() {
+  QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::Terminate() {
+  IsTerminated = true;
+  QApplication::quit();
+}
+
+void TApplication::ReleaseForms() {
+  Forms.clear();
+  IsTerminated = false;
+}

@@ -1,0 +1,160 @@
+// Forms built from their description, and the application object that creates them and
+// runs the message loop.
+#pragma once
+
+#include <cassert>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Controls.h"
+#include "ExtCtrls.h"
+#include "Grids.h"
+#include "StdCtrls.h"
+
+enum class TControlClass { Button, Edit, Label, Memo, StringGrid, Image };
+
+struct TFontDescription {
+  std::string_view Name;  // empty: the form's font
+  int32_t Height = DefaultFontHeight;
+  TFontStyle Style = TFontStyle::Regular;
+};
+
+struct TGridDescription {
+  int32_t ColCount = 0;
+  int32_t RowCount = 0;
+  int32_t DefaultColWidth = 0;
+  int32_t DefaultRowHeight = 0;
+};
+
+inline constexpr int32_t NoTabOrder = -1;
+
+// One row of a form's control table. Left and Top are in the form's client area.
+struct TControlDescription {
+  TControlClass Class;
+  std::string_view Name;
+  int32_t Left, Top, Width, Height;
+  std::string_view Text;  // caption, text, or the memo's first line
+  TFontDescription Font;
+  TColor Color;            // clDefault: the class's own colour
+  int32_t TabOrder;        // NoTabOrder: the control takes no focus
+  bool TabStop;            // false with a tab order: focus by click only
+  std::string_view Event;  // the handler named for the control's event, or empty
+  TGridDescription Grid = {};
+};
+
+// A form's table: Left, Top, Width and Height are the window's place on the screen and
+// its outer size, frame included, at 96 pixels per inch.
+struct TFormDescription {
+  std::string_view Caption;
+  int32_t Left, Top, Width, Height;
+  TFontDescription Font;
+  TColor Color;
+  std::string_view OnCreate;
+  std::span<const TControlDescription> Controls;
+};
+
+// The fixed frame that the outer size allows for: a 4-pixel border on every side and a
+// 23-pixel caption bar, so the client area is Width - 8 by Height - 31.
+inline constexpr int32_t FormBorderWidth = 4;
+inline constexpr int32_t FormCaptionHeight = 23;
+
+class TForm : public TObject {
+ public:
+  // Creates the window and all its controls from the description, in table order (later
+  // controls lie above earlier ones). The form owns the controls.
+  explicit TForm(const TFormDescription& Description);
+  ~TForm() override;
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  std::string Caption() const;
+  int32_t ClientWidth() const;
+  int32_t ClientHeight() const;
+  TColor Color() const { return Description.Color; }
+
+  // Opens the window at its designed place and size and gives the focus to the tab stop
+  // with the lowest tab order.
+  void Show();
+  // Closes the window; closing the main form ends the application.
+  void Close();
+  bool Visible() const;
+  // The control that has the focus, or nullptr.
+  TControl* ActiveControl() const;
+
+  // Raised once by the application object, after the form and its controls exist.
+  TNotifyEvent OnCreate;
+  void DoCreate();
+
+  QWidget* Handle() const { return Window; }
+
+  // The control named Name in the description, as the class it was created with.
+  template <class TControlClass>
+  TControlClass* Find(std::string_view Name) const {
+    for (const auto& [Row, Control] : Controls) {
+      if (Row->Name == Name) {
+        auto* Result = dynamic_cast<TControlClass*>(Control.get());
+        assert(Result != nullptr && "control created with another class");
+        return Result;
+      }
+    }
+    assert(false && "no control of that name");
+    return nullptr;
+  }
+
+  // Attaches a handler to every event that the description names Handler: a button's
+  // OnClick, an edit's OnChange, the form's OnCreate, a grid's OnDrawCell.
+  void Connect(std::string_view Handler, const TNotifyEvent& Event);
+  void Connect(std::string_view Handler, const TDrawCellEvent& Event);
+
+ private:
+  const TFormDescription& Description;
+  QWidget* Window;
+  std::vector<std::pair<const TControlDescription*, std::unique_ptr<TControl>>> Controls;
+};
+
+class TApplication {
+ public:
+  TApplication();
+  ~TApplication();
+
+  // Starts the platform's application object; call once, before any form is created.
+  void Initialize();
+
+  // Creates a form of class TFormClass (which builds its window and controls), stores it
+  // in Reference, then raises its OnCreate. The first form created is the main form.
+  template <class TFormClass>
+  void CreateForm(TFormClass*& Reference) {
+    auto Form = std::make_unique<TFormClass>();
+    Reference = Form.get();
+    Forms.push_back(std::move(Form));
+    Reference->DoCreate();
+  }
+
+  // Shows the main form and handles messages until it is closed; then finalizes.
+  void Run();
+  // Frees the forms and then the platform's application object. It must run before the
+  // program's static data is torn down, so Run ends with it and test mains call it.
+  void Finalize();
+  // Handles the messages that are pending now, once, and returns.
+  void ProcessMessages();
+  // True once the main form has been closed or Terminate was called: the application is
+  // closing, and long work should stop.
+  bool Terminated() const { return IsTerminated; }
+  void Terminate();
+
+  TForm* MainForm() const { return Forms.empty() ? nullptr : Forms.front().get(); }
+  // Destroys every form (tests create a fresh one for each case).
+  void ReleaseForms();
+
+ private:
+  struct TPlatform;
+  std::unique_ptr<TPlatform> Platform;
+  std::vector<std::unique_ptr<TForm>> Forms;
+  bool IsTerminated = false;
+};
+
+extern TApplication* const Application;

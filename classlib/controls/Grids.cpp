@@ -1,0 +1,159 @@
+// The string grid: layout, cell texts, and painting with the owner-draw handler.
+#include "Grids.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+// The grid's sunken border; cells start inside it, at client (0, 0).
+constexpr int32_t BorderWidth = 2;
+constexpr int32_t GridLineWidth = 1;
+constexpr TColor GridLineColor = 0x00C0C0C0;
+
+class GridWidget : public QWidget {
+ public:
+  GridWidget(QWidget* Parent, TStringGrid* Grid) : QWidget(Parent), Grid(Grid) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter Painter(this);
+    DrawSunkenBorder(Painter);
+    Painter.setClipRect(BorderWidth, BorderWidth, width() - 2 * BorderWidth,
+                        height() - 2 * BorderWidth);
+    Painter.translate(BorderWidth, BorderWidth);
+    Grid->PaintCells(Painter);
+  }
+
+  void mousePressEvent(QMouseEvent* Event) override {
+    const QPoint Client = Event->position().toPoint() - QPoint(BorderWidth, BorderWidth);
+    Grid->SelectCellAt(Client.x(), Client.y());
+    QWidget::mousePressEvent(Event);
+    update();
+  }
+
+  void focusInEvent(QFocusEvent* Event) override {
+    QWidget::focusInEvent(Event);
+    update();
+  }
+
+  void focusOutEvent(QFocusEvent* Event) override {
+    QWidget::focusOutEvent(Event);
+    update();
+  }
+
+ private:
+  void DrawSunkenBorder(QPainter& Painter) {
+    const QRect Outer = rect();
+    Painter.setPen(QColor(160, 160, 160));
+    Painter.drawLine(Outer.topLeft(), Outer.topRight());
+    Painter.drawLine(Outer.topLeft(), Outer.bottomLeft());
+    Painter.setPen(QColor(105, 105, 105));
+    Painter.drawLine(Outer.left() + 1, Outer.top() + 1, Outer.right() - 1, Outer.top() + 1);
+    Painter.drawLine(Outer.left() + 1, Outer.top() + 1, Outer.left() + 1, Outer.bottom() - 1);
+    Painter.setPen(QColor(255, 255, 255));
+    Painter.drawLine(Outer.bottomLeft(), Outer.bottomRight());
+    Painter.drawLine(Outer.topRight(), Outer.bottomRight());
+    Painter.setPen(QColor(227, 227, 227));
+    Painter.drawLine(Outer.left() + 1, Outer.bottom() - 1, Outer.right() - 1, Outer.bottom() - 1);
+    Painter.drawLine(Outer.right() - 1, Outer.top() + 1, Outer.right() - 1, Outer.bottom() - 1);
+  }
+
+  TStringGrid* Grid;
+};
+
+}  // namespace
+
+TStringGrid::TStringGrid(QWidget* Parent) : TControl(new GridWidget(Parent, this)) {
+  SetLayout(Cols, Rows, ColWidth, RowHeight);
+}
+
+void TStringGrid::SetLayout(int32_t ColCount, int32_t RowCount, int32_t DefaultColWidth,
+                            int32_t DefaultRowHeight) {
+  Cols = ColCount;
+  Rows = RowCount;
+  ColWidth = DefaultColWidth;
+  RowHeight = DefaultRowHeight;
+  Texts.assign(static_cast<size_t>(Cols) * static_cast<size_t>(Rows), std::string());
+  CurrentCol = 0;
+  CurrentRow = 0;
+}
+
+const std::string& TStringGrid::Cells(int32_t ACol, int32_t ARow) const {
+  static const std::string Empty;
+  if (ACol < 0 || ACol >= Cols || ARow < 0 || ARow >= Rows) return Empty;
+  return Texts[static_cast<size_t>(ARow) * Cols + ACol];
+}
+
+void TStringGrid::SetCells(int32_t ACol, int32_t ARow, std::string_view Text) {
+  if (ACol < 0 || ACol >= Cols || ARow < 0 || ARow >= Rows) return;
+  Texts[static_cast<size_t>(ARow) * Cols + ACol] = std::string(Text);
+  Widget->update();
+}
+
+TRect TStringGrid::CellRect(int32_t ACol, int32_t ARow) const {
+  const int32_t Left = ACol * (ColWidth + GridLineWidth);
+  const int32_t Top = ARow * (RowHeight + GridLineWidth);
+  return {Left, Top, Left + ColWidth, Top + RowHeight};
+}
+
+void TStringGrid::SelectCellAt(int32_t X, int32_t Y) {
+  const int32_t ACol = X / (ColWidth + GridLineWidth);
+  const int32_t ARow = Y / (RowHeight + GridLineWidth);
+  if (X < 0 || Y < 0 || ACol >= Cols || ARow >= Rows) return;
+  CurrentCol = ACol;
+  CurrentRow = ARow;
+}
+
+void TStringGrid::PaintCells(QPainter& Painter) {
+  const TColor Background = Color() == clDefault ? clWindow : Color();
+  Painter.fillRect(QRect(0, 0, Width() - 2 * BorderWidth, Height() - 2 * BorderWidth),
+                   QColor::fromRgb(ToQRgb(Background)));
+  const bool HasFocus = Widget->hasFocus();
+
+  Canvas.BeginPaint(&Painter);
+  for (int32_t ARow = 0; ARow < Rows; ++ARow) {
+    for (int32_t ACol = 0; ACol < Cols; ++ACol) {
+      const TRect Rect = CellRect(ACol, ARow);
+      const bool Selected = ACol == CurrentCol && ARow == CurrentRow;
+      TGridDrawState State = 0;
+      if (Selected) State |= static_cast<int32_t>(TGridDrawStateFlag::Selected);
+      if (Selected && HasFocus) State |= static_cast<int32_t>(TGridDrawStateFlag::Focused);
+
+      // The grid's own drawing: the current cell shows in the highlight colours unless
+      // the grid has the focus, where the focus rectangle marks it instead.
+      Canvas.Font = Font();
+      Canvas.Brush.Color = Background;
+      if (Selected && !HasFocus) {
+        Canvas.Brush.Color = clHighlight;
+        Canvas.Font.Color = clHighlightText;
+      }
+      Canvas.FillRect(Rect);
+      Canvas.TextRect(Rect, Rect.Left + 2, Rect.Top + 2, Cells(ACol, ARow));
+
+      if (OnDrawCell) OnDrawCell(this, ACol, ARow, Rect, State);
+
+      if (Selected && HasFocus) {
+        Painter.save();
+        QPen FocusPen(Qt::black, 1, Qt::DotLine);
+        Painter.setPen(FocusPen);
+        Painter.setBrush(Qt::NoBrush);
+        Painter.drawRect(QRect(Rect.Left, Rect.Top, Rect.Width() - 1, Rect.Height() - 1));
+        Painter.restore();
+      }
+    }
+  }
+  Canvas.EndPaint();
+
+  // The 1-pixel grid lines between and after the cells.
+  const QColor LineColor = QColor::fromRgb(ToQRgb(GridLineColor));
+  for (int32_t ACol = 0; ACol < Cols; ++ACol) {
+    const int32_t X = CellRect(ACol, 0).Right;
+    Painter.fillRect(QRect(X, 0, GridLineWidth, Rows * (RowHeight + GridLineWidth)), LineColor);
+  }
+  for (int32_t ARow = 0; ARow < Rows; ++ARow) {
+    const int32_t Y = CellRect(0, ARow).Bottom;
+    Painter.fillRect(QRect(0, Y, Cols * (ColWidth + GridLineWidth), GridLineWidth), LineColor);
+  }
+}

@@ -1,0 +1,61 @@
+// The string grid: a table of text cells with 1-pixel grid lines and owner drawing.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Controls.h"
+
+enum class TGridDrawStateFlag { Selected = 1, Focused = 2, Fixed = 4 };
+using TGridDrawState = int32_t;  // an or of TGridDrawStateFlag values
+
+using TDrawCellEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow,
+                                          const TRect& Rect, TGridDrawState State)>;
+
+class TStringGrid : public TControl {
+ public:
+  explicit TStringGrid(QWidget* Parent);
+
+  int32_t ColCount() const { return Cols; }
+  int32_t RowCount() const { return Rows; }
+  int32_t DefaultColWidth() const { return ColWidth; }
+  int32_t DefaultRowHeight() const { return RowHeight; }
+  // Sets the layout; every cell's text becomes empty.
+  void SetLayout(int32_t ColCount, int32_t RowCount, int32_t DefaultColWidth,
+                 int32_t DefaultRowHeight);
+
+  // The text of a cell, counted from 0; a cell outside the grid reads as empty.
+  const std::string& Cells(int32_t ACol, int32_t ARow) const;
+  // Sets a cell's text; the cell is repainted at the next paint (Refresh paints at once).
+  void SetCells(int32_t ACol, int32_t ARow, std::string_view Text);
+
+  // The current cell (the one the user clicked last; (0, 0) at first).
+  int32_t Col() const { return CurrentCol; }
+  int32_t Row() const { return CurrentRow; }
+
+  // The cell's rectangle in the grid's client area, grid lines outside it.
+  TRect CellRect(int32_t ACol, int32_t ARow) const;
+
+  // The canvas that OnDrawCell draws on; valid only while the grid paints.
+  TCanvas Canvas;
+
+  // With DefaultDrawing on (always, here) the grid fills each cell and writes its text
+  // untrimmed at (Left + 2, Top + 2) before it calls OnDrawCell; the focus rectangle of
+  // the current cell is drawn after the handler, while the grid has the focus.
+  TDrawCellEvent OnDrawCell;
+
+  // For the grid widget: paints the whole grid on the given painter.
+  void PaintCells(class QPainter& Painter);
+  // For the grid widget: makes the cell under a client point the current cell.
+  void SelectCellAt(int32_t X, int32_t Y);
+
+ private:
+  int32_t Cols = 5;
+  int32_t Rows = 5;
+  int32_t ColWidth = 64;
+  int32_t RowHeight = 24;
+  int32_t CurrentCol = 0;
+  int32_t CurrentRow = 0;
+  std::vector<std::string> Texts;
+};

@@ -1,0 +1,67 @@
+// The run-time routines: capitals, trimming, decimal digits and the replaceable generator.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Classes.h"
+#include "SysUtils.h"
+
+TEST(UpperCase, TurnsOnlyLettersAToZIntoCapitals) {
+  EXPECT_EQ(UpperCase("ryGb 1u,h"), "RYGB 1U,H");
+  // Multi-byte characters (here e with acute, and a German sharp s) stay as they are.
+  EXPECT_EQ(UpperCase("\xC3\xA9\xC3\x9F"
+                      "a"),
+            "\xC3\xA9\xC3\x9F"
+            "A");
+  EXPECT_EQ(UpperCase(std::string("a\0b", 3)), std::string("A\0B", 3));
+}
+
+TEST(Trim, RemovesCodesUpTo32AtBothEndsOnly) {
+  EXPECT_EQ(Trim("  \t\r\n RY GB \x01\x1f "), "RY GB");
+  EXPECT_EQ(Trim(std::string("\0 x\0", 4)), "x");
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(Trim(""), "");
+  // A byte of a multi-byte character is above 127 and is kept.
+  EXPECT_EQ(Trim(" \xC2\xA0 "), "\xC2\xA0");
+}
+
+TEST(IntToStr, GivesPlainDecimalDigits) {
+  EXPECT_EQ(IntToStr(0), "0");
+  EXPECT_EQ(IntToStr(800), "800");
+  EXPECT_EQ(IntToStr(-5), "-5");
+}
+
+TEST(Random, StaysInRangeAndCanBeReplaced) {
+  Randomize();
+  std::set<int32_t> Seen;
+  for (int I = 0; I < 2000; ++I) {
+    const int32_t R = Random(5);
+    ASSERT_GE(R, 0);
+    ASSERT_LT(R, 5);
+    Seen.insert(R);
+  }
+  EXPECT_EQ(Seen.size(), 5u);
+
+  std::vector<int32_t> Ranges;
+  TRandomSource Previous = SetRandomSource([&](int32_t Range) {
+    Ranges.push_back(Range);
+    return Range - 1;
+  });
+  EXPECT_EQ(Random(100), 99);
+  EXPECT_EQ(Random(37), 36);
+  EXPECT_EQ(Ranges, (std::vector<int32_t>{100, 37}));
+  SetRandomSource(std::move(Previous));
+  EXPECT_LT(Random(3), 3);
+}
+
+TEST(TStringList, ReadsLinesByIndexAndEmptyPastTheEnd) {
+  TStringList Lines{"one", "two"};
+  EXPECT_EQ(Lines.Count(), 2);
+  EXPECT_EQ(Lines[1], "two");
+  EXPECT_EQ(Lines[2], "");
+  EXPECT_EQ(Lines[-1], "");
+  Lines.Add("three");
+  EXPECT_EQ(Lines.Count(), 3);
+  Lines.Clear();
+  EXPECT_EQ(Lines.Count(), 0);
+}
