@@ -166,6 +166,10 @@ struct MemoCase {
   std::vector<std::string> Lines;
 };
 
+void PrintTo(const MemoCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
 class MemoLines : public Controls, public testing::WithParamInterface<MemoCase> {};
 
 TEST_P(MemoLines, CountLeavesOutAFinalEmptyLine) {

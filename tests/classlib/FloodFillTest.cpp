@@ -67,6 +67,10 @@ struct FillCase {
   std::vector<std::string> After;
 };
 
+void PrintTo(const FillCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
 class FloodFillCases : public testing::TestWithParam<FillCase> {};
 
 TEST_P(FloodFillCases, FillsWhatIsReachableWithoutCrossingBlack) {

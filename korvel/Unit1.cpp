@@ -1,0 +1,255 @@
+// The domino window: its control table, the Calc command, the Show family and the painting
+// of a board cell with its fault colour and domino outline.
+#include "Unit1.h"
+
+#include "DominoLayout.h"
+#include "JumpPath.h"
+#include "PuzzleText.h"
+#include "SysUtils.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr TColor ScoreBoxColour = 695531;  // $000A9CEB
+constexpr TGridDescription BoardGridLayout{7, 6, 36, 36};
+
+// Created in the order of the form's fields.
+constexpr TControlDescription Form1Controls[] = {
+    // Class, name, left, top, width, height, text, font, colour, tab order, tab stop, event
+    {TControlClass::Memo,
+     "Memo1",
+     344,
+     48,
+     273,
+     497,
+     "Memo1",
+     {"Courier New", -16},
+     clDefault,
+     1,
+     true,
+     ""},
+    {TControlClass::Button,
+     "Button1",
+     648,
+     320,
+     89,
+     89,
+     "Calc",
+     {"MS Sans Serif", -16, TFontStyle::Bold},
+     clDefault,
+     0,
+     true,
+     "Button1Click"},
+    {TControlClass::Edit,
+     "Edit1",
+     648,
+     424,
+     145,
+     32,
+     "0",
+     {"MS Sans Serif", -21},
+     ScoreBoxColour,
+     2,
+     true,
+     ""},
+    {TControlClass::StringGrid,
+     "StringGrid1",
+     24,
+     48,
+     265,
+     225,
+     "",
+     {"MS Sans Serif", -19},
+     BoardBackground,
+     3,
+     false,
+     "StringGrid1DrawCell",
+     BoardGridLayout},
+    {TControlClass::Label,
+     "Label1",
+     24,
+     296,
+     39,
+     20,
+     "Jump",
+     {"MS Sans Serif", -16},
+     clDefault,
+     NoTabOrder,
+     false,
+     ""},
+    {TControlClass::Label,
+     "Label2",
+     24,
+     24,
+     72,
+     20,
+     "Dominoes",
+     {"MS Sans Serif", -16},
+     clDefault,
+     NoTabOrder,
+     false,
+     ""},
+    {TControlClass::StringGrid,
+     "StringGrid2",
+     24,
+     320,
+     265,
+     225,
+     "",
+     {"MS Sans Serif", -19},
+     BoardBackground,
+     4,
+     false,
+     "StringGrid2DrawCell",
+     BoardGridLayout},
+    {TControlClass::Label,
+     "Label3",
+     648,
+     48,
+     82,
+     20,
+     "Value order",
+     {"MS Sans Serif", -16},
+     clDefault,
+     NoTabOrder,
+     false,
+     ""},
+    {TControlClass::StringGrid,
+     "StringGrid3",
+     648,
+     72,
+     265,
+     225,
+     "",
+     {"MS Sans Serif", -16},
+     BoardBackground,
+     5,
+     false,
+     "",
+     BoardGridLayout},
+};
+
+constexpr TFormDescription Form1Description{
+    "7. Stravo  v1.0", 200,          126, 961, 600, {"MS Sans Serif", -11},
+    10716276,  // $00A38474
+    "FormCreate",      Form1Controls};
+
+// Writes GridCellText of every board cell of Values into Grid, then repaints it at once.
+void ShowGrid(const BoardArray& Values, TStringGrid* Grid) {
+  for (int32_t Row = 1; Row <= BoardRows; ++Row) {
+    for (int32_t Col = 1; Col <= BoardColumns; ++Col) {
+      Grid->SetCells(Col - 1, Row - 1, GridCellText(Values[Row][Col]));
+    }
+  }
+  Grid->Refresh();
+}
+
+// Paints one cell of a pip or jump grid over the grid's own drawing: the background, or
+// red where Fault marks the cell, the trimmed text, and the domino outline.
+void DrawBoardCell(TStringGrid* Grid, const BoardArray& Fault, int32_t ACol, int32_t ARow,
+                   const TRect& Rect) {
+  const int32_t Row = ARow + 1;
+  const int32_t Col = ACol + 1;
+  TCanvas& Canvas = Grid->Canvas;
+  Canvas.Font.Color = clBlack;
+  Canvas.Brush.Color = BoardBackground;
+  const std::string Text = Trim(Grid->Cells(ACol, ARow)) + " ";
+  if (Fault[Row][Col] == 1) Canvas.Brush.Color = clRed;
+  Canvas.FillRect(Rect);
+  Canvas.TextRect(Rect, Rect.Left + 2, Rect.Top + 2, Text);
+  for (const TOutlineStroke& Stroke : DominoOutline(Row, Col)) {
+    Canvas.Pen.Width = 2;
+    Canvas.Pen.Color = clBlack;
+    Canvas.MoveTo(Rect.Left + Stroke.Start.X, Rect.Top + Stroke.Start.Y);
+    for (const TPoint& Point : Stroke.To) Canvas.LineTo(Rect.Left + Point.X, Rect.Top + Point.Y);
+  }
+}
+
+}  // namespace
+
+std::string GridCellText(int32_t Value) {
+  return Value > 0 ? "  " + IntToStr(Value) : "  ";
+}
+
+std::vector<TOutlineStroke> DominoOutline(int32_t Row, int32_t Col) {
+  // The closed sides lie 2 pixels in from the left and top edges but on the last pixel
+  // column and row (35); a side toward the matching neighbour stays open.
+  struct Neighbour {
+    bool OnBoard;
+    int32_t Row, Col;
+    TOutlineStroke Stroke;
+  };
+  const Neighbour Neighbours[] = {
+      {Col < BoardColumns, Row, Col + 1, {{35, 2}, {{{2, 2}, {2, 35}, {35, 35}}}}},  // right
+      {Col > 1, Row, Col - 1, {{0, 2}, {{{35, 2}, {35, 35}, {0, 35}}}}},             // left
+      {Row < BoardRows, Row + 1, Col, {{2, 35}, {{{2, 2}, {35, 2}, {35, 35}}}}},     // below
+      {Row > 1, Row - 1, Col, {{2, 2}, {{{2, 35}, {35, 35}, {35, 2}}}}},             // above
+  };
+  std::vector<TOutlineStroke> Strokes;
+  for (const Neighbour& N : Neighbours) {
+    if (N.OnBoard && DominoNo[N.Row][N.Col] == DominoNo[Row][Col]) Strokes.push_back(N.Stroke);
+  }
+  return Strokes;
+}
+
+TForm1::TForm1() : TForm(Form1Description) {
+  Memo1 = Find<TMemo>("Memo1");
+  Button1 = Find<TButton>("Button1");
+  Edit1 = Find<TEdit>("Edit1");
+  StringGrid1 = Find<TStringGrid>("StringGrid1");
+  Label1 = Find<TLabel>("Label1");
+  Label2 = Find<TLabel>("Label2");
+  StringGrid2 = Find<TStringGrid>("StringGrid2");
+  Label3 = Find<TLabel>("Label3");
+  StringGrid3 = Find<TStringGrid>("StringGrid3");
+  Connect("FormCreate", [this](TObject* Sender) { FormCreate(Sender); });
+  Connect("Button1Click", [this](TObject* Sender) { Button1Click(Sender); });
+  Connect("StringGrid1DrawCell",
+          [this](TObject* Sender, int32_t ACol, int32_t ARow, const TRect& Rect,
+                 TGridDrawState State) { StringGrid1DrawCell(Sender, ACol, ARow, Rect, State); });
+  Connect("StringGrid2DrawCell",
+          [this](TObject* Sender, int32_t ACol, int32_t ARow, const TRect& Rect,
+                 TGridDrawState State) { StringGrid2DrawCell(Sender, ACol, ARow, Rect, State); });
+}
+
+void TForm1::FormCreate(TObject* /*Sender*/) {
+  Memo1->Clear();
+  for (std::string_view Line : ExamplePuzzle) Memo1->Lines().Add(std::string(Line));
+}
+
+void TForm1::Button1Click(TObject* /*Sender*/) {
+  LayoutOk = true;
+  PathOk = true;
+  ClearBoard();
+  CheckDominoLayout(Memo1->Lines());
+  ShowPipGrid();
+  ReadOrderRows(Memo1->Lines());
+  ShowOrderGrid();
+  WalkJumpPath();
+  ShowOrderGrid();  // the same numbers, now with the walk's fault marks
+  ShowValueOrderGrid();
+  if (!(LayoutOk && PathOk)) PathScore = 0;
+  Edit1->SetText(IntToStr(PathScore));
+  Edit1->Refresh();
+}
+
+void TForm1::ShowPipGrid() {
+  ShowGrid(PipGrid, StringGrid1);
+}
+void TForm1::ShowOrderGrid() {
+  ShowGrid(OrderGrid, StringGrid2);
+}
+void TForm1::ShowValueOrderGrid() {
+  ShowGrid(ValueOrder, StringGrid3);
+}
+
+void TForm1::StringGrid1DrawCell(TObject* /*Sender*/, int32_t ACol, int32_t ARow, const TRect& Rect,
+                                 TGridDrawState /*State*/) {
+  DrawBoardCell(StringGrid1, LayoutFault, ACol, ARow, Rect);
+}
+
+void TForm1::StringGrid2DrawCell(TObject* /*Sender*/, int32_t ACol, int32_t ARow, const TRect& Rect,
+                                 TGridDrawState /*State*/) {
+  DrawBoardCell(StringGrid2, PathFault, ACol, ARow, Rect);
+}

@@ -1,0 +1,62 @@
+// The window of the domino board checker: the puzzle text in a memo, the Calc command,
+// three board grids and the score box, and the owner drawing of the first two grids.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BoardState.h"
+#include "Forms.h"
+
+// The grids' colour and the background of a cell without fault.
+inline constexpr TColor BoardBackground = 10668757;  // $00A2CAD5
+
+class TForm1 : public TForm {
+ public:
+  TForm1();
+
+  TMemo* Memo1;
+  TButton* Button1;
+  TEdit* Edit1;
+  TStringGrid* StringGrid1;
+  TLabel* Label1;
+  TLabel* Label2;
+  TStringGrid* StringGrid2;
+  TLabel* Label3;
+  TStringGrid* StringGrid3;
+
+  // Loads the example puzzle into the memo.
+  void FormCreate(TObject* Sender);
+  // Calc: checks the memo's text and shows the grids and the score.
+  void Button1Click(TObject* Sender);
+  void StringGrid1DrawCell(TObject* Sender, int32_t ACol, int32_t ARow, const TRect& Rect,
+                           TGridDrawState State);
+  void StringGrid2DrawCell(TObject* Sender, int32_t ACol, int32_t ARow, const TRect& Rect,
+                           TGridDrawState State);
+
+ private:
+  // Each writes all 42 cells of its grid from its array, then repaints the grid at once.
+  void ShowPipGrid();
+  void ShowOrderGrid();
+  void ShowValueOrderGrid();
+};
+
+extern TForm1* Form1;
+
+// The text a grid cell shows for a board value: two blanks, then the value's digits when
+// it is above 0.
+std::string GridCellText(int32_t Value);
+
+// One black stroke of a domino outline: from Start through the three points of To, each
+// an offset from the cell rectangle's top-left corner.
+struct TOutlineStroke {
+  TPoint Start;
+  std::array<TPoint, 3> To;
+};
+
+// The strokes of board cell (Row, Col): three sides of a box for every neighbour on the
+// board (tested right, left, below, above) whose DominoNo equals the cell's, leaving the
+// side toward that neighbour open.
+std::vector<TOutlineStroke> DominoOutline(int32_t Row, int32_t Col);

@@ -1,0 +1,51 @@
+# Shared set-up for scripts/run and scripts/test: installs the Debian packages that are
+# missing (quietly, once), then configures and builds incrementally. Sourced, not run.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+
+# Build tools, Qt 6, GoogleTest, the stand-in fonts, and what the end-to-end tests use to
+# run the real programs on a virtual display.
+PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev libgtest-dev
+  fonts-liberation2
+  xvfb xauth xdotool imagemagick
+)
+
+install_missing_packages() {
+  local missing=()
+  local package
+  for package in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || {
+      echo "Missing packages (${missing[*]}) and no sudo to install them: run as root." >&2
+      return 1
+    }
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq >/dev/null
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+}
+
+configure_and_build() {
+  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  fi
+  # Quiet when all is well; the whole log when the build fails, its warnings otherwise.
+  local log="$BUILD_DIR/build.log"
+  if ! cmake --build "$BUILD_DIR" -j"$(nproc)" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "Build failed." >&2
+    return 1
+  fi
+  grep -i "warning:" "$log" >&2 || true
+}

@@ -1,0 +1,287 @@
+// The domino window driven as a user would, on the offscreen platform: its layout, Calc,
+// and what the grids show, read back from the screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "PuzzleText.h"
+#include "Unit1.h"
+
+namespace {
+
+class Window : public testing::Test {
+ protected:
+  void SetUp() override {
+    Application->CreateForm(Form1);
+    Form1->Show();
+    Application->ProcessMessages();
+  }
+  void TearDown() override { Application->ReleaseForms(); }
+
+  void Calc() { QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton); }
+
+  void TypePuzzle(const std::vector<std::string>& Lines) {
+    auto* Editor = static_cast<QPlainTextEdit*>(Form1->Memo1->Handle());
+    Editor->selectAll();
+    for (const std::string& Line : Lines) {
+      QTest::keyClicks(Editor, QString::fromStdString(Line));
+      QTest::keyClick(Editor, Qt::Key_Return);
+    }
+  }
+
+  static std::vector<std::string> Example() { return {ExamplePuzzle.begin(), ExamplePuzzle.end()}; }
+
+  // The grid as the screen shows it; (X, Y) are in the grid's client area.
+  struct Screen {
+    QImage Shot;
+    TColor operator()(int32_t X, int32_t Y) const { return FromQRgb(Shot.pixel(X + 2, Y + 2)); }
+  };
+  static Screen Grab(TStringGrid* Grid) { return {Grid->Handle()->grab().toImage()}; }
+
+  // One letter a cell: 'X' where the cell's plain area is red, '.' otherwise.
+  static std::string RedCells(TStringGrid* Grid) {
+    const Screen S = Grab(Grid);
+    std::string Picture;
+    for (int32_t Row = 0; Row < 6; ++Row) {
+      for (int32_t Col = 0; Col < 7; ++Col) {
+        const TRect R = Grid->CellRect(Col, Row);
+        Picture += S(R.Left + 28, R.Top + 28) == clRed ? 'X' : '.';
+      }
+      Picture += '\n';
+    }
+    return Picture;
+  }
+};
+
+TEST_F(Window, OpensAsTabledWithTheExampleLoaded) {
+  EXPECT_EQ(Form1->Caption(), "7. Stravo  v1.0");
+  EXPECT_EQ(Form1->ClientWidth(), 961 - 8);
+  EXPECT_EQ(Form1->ClientHeight(), 600 - 31);
+  struct Place {
+    TControl* Control;
+    int32_t Left, Top, Width, Height;
+  };
+  const Place Places[] = {
+      {Form1->Label2, 24, 24, 72, 20},         {Form1->StringGrid1, 24, 48, 265, 225},
+      {Form1->Label1, 24, 296, 39, 20},        {Form1->StringGrid2, 24, 320, 265, 225},
+      {Form1->Memo1, 344, 48, 273, 497},       {Form1->Label3, 648, 48, 82, 20},
+      {Form1->StringGrid3, 648, 72, 265, 225}, {Form1->Button1, 648, 320, 89, 89},
+      {Form1->Edit1, 648, 424, 145, 32},
+  };
+  for (const Place& P : Places) {
+    EXPECT_EQ(P.Control->Left(), P.Left);
+    EXPECT_EQ(P.Control->Top(), P.Top);
+    EXPECT_EQ(P.Control->Width(), P.Width);
+    EXPECT_EQ(P.Control->Height(), P.Height);
+  }
+  EXPECT_EQ(Form1->Button1->Caption(), "Calc");
+  EXPECT_EQ(Form1->Label2->Caption(), "Dominoes");
+  EXPECT_EQ(Form1->Label1->Caption(), "Jump");
+  EXPECT_EQ(Form1->Label3->Caption(), "Value order");
+  EXPECT_EQ(Form1->Edit1->Text(), "0");
+  const TStrings& Lines = Form1->Memo1->Lines();
+  ASSERT_EQ(Lines.Count(), 12);
+  for (int32_t I = 0; I < 12; ++I) EXPECT_EQ(Lines[I], ExamplePuzzle[static_cast<size_t>(I)]);
+  for (TStringGrid* Grid : {Form1->StringGrid1, Form1->StringGrid2, Form1->StringGrid3}) {
+    for (int32_t Row = 0; Row < 6; ++Row) {
+      for (int32_t Col = 0; Col < 7; ++Col) EXPECT_EQ(Grid->Cells(Col, Row), "");
+    }
+  }
+}
+
+TEST_F(Window, TabMovesFromCalcToTheMemoToTheScoreBox) {
+  EXPECT_EQ(Form1->ActiveControl(), Form1->Button1);
+  std::vector<TControl*> Visited;
+  for (int I = 0; I < 3; ++I) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Visited.push_back(Form1->ActiveControl());
+  }
+  EXPECT_EQ(Visited, (std::vector<TControl*>{Form1->Memo1, Form1->Edit1, Form1->Button1}));
+}
+
+TEST_F(Window, BeforeTheFirstCalcEveryCellIsPlainAndClosedOnAllSides) {
+  Form1->StringGrid1->Refresh();
+  const Screen S = Grab(Form1->StringGrid1);
+  for (int32_t Row = 0; Row < 6; ++Row) {
+    for (int32_t Col = 0; Col < 7; ++Col) {
+      const TRect R = Form1->StringGrid1->CellRect(Col, Row);
+      EXPECT_EQ(S(R.Left + 18, R.Top + 18), BoardBackground);
+      EXPECT_EQ(S(R.Left + 18, R.Top + 2), clBlack) << "top";
+      EXPECT_EQ(S(R.Left + 18, R.Top + 35), clBlack) << "bottom";
+      EXPECT_EQ(S(R.Left + 2, R.Top + 18), clBlack) << "left";
+      EXPECT_EQ(S(R.Left + 35, R.Top + 18), clBlack) << "right";
+    }
+  }
+}
+
+TEST_F(Window, CalcOnTheExampleScores800WithNoRedCellAndDominoesOutlinedDownEachColumn) {
+  Calc();
+  EXPECT_EQ(Form1->Edit1->Text(), "800");
+  const std::string NoRed = ".......\n.......\n.......\n.......\n.......\n.......\n";
+  EXPECT_EQ(RedCells(Form1->StringGrid1), NoRed);
+  EXPECT_EQ(RedCells(Form1->StringGrid2), NoRed);
+  for (TStringGrid* Grid : {Form1->StringGrid1, Form1->StringGrid2}) {
+    const Screen S = Grab(Grid);
+    for (int32_t Row = 0; Row < 6; ++Row) {
+      for (int32_t Col = 0; Col < 7; ++Col) {
+        const TRect R = Grid->CellRect(Col, Row);
+        const bool Upper = Row % 2 == 0;
+        EXPECT_EQ(S(R.Left + 2, R.Top + 18), clBlack) << "left side closed";
+        EXPECT_EQ(S(R.Left + 35, R.Top + 18), clBlack) << "right side closed";
+        EXPECT_EQ(S(R.Left + 28, R.Top + 2) == clBlack, Upper) << "lower half open at the top";
+        EXPECT_EQ(S(R.Left + 28, R.Top + 35) == clBlack, !Upper) << "upper half open at the bottom";
+      }
+    }
+  }
+  EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "  1");
+  EXPECT_EQ(Form1->StringGrid2->Cells(4, 0), "  13");
+}
+
+TEST_F(Window, ValueOrderGridKeepsItsTextsWithTheirTwoLeadingBlanks) {
+  Calc();
+  const std::vector<std::string> FirstRow = {"  4", "  6", "  5", "  3", "  4", "  1", "  2"};
+  for (int32_t Col = 0; Col < 7; ++Col) EXPECT_EQ(Form1->StringGrid3->Cells(Col, 0), FirstRow[Col]);
+  EXPECT_EQ(Form1->StringGrid3->Cells(0, 3), "  ");
+  // Drawn by the grid itself: the digit starts after two blanks, not at L + 2.
+  const Screen S = Grab(Form1->StringGrid3);
+  const TRect R = Form1->StringGrid3->CellRect(1, 1);
+  int32_t FirstDark = -1;
+  for (int32_t X = R.Left; X < R.Right && FirstDark < 0; ++X) {
+    for (int32_t Y = R.Top; Y < R.Bottom; ++Y) {
+      if (S(X, Y) != BoardBackground) {
+        FirstDark = X - R.Left;
+        break;
+      }
+    }
+  }
+  EXPECT_GE(FirstDark, 2 + 6);
+}
+
+struct FaultCase {
+  const char* Name;
+  int32_t Line;  // 1-based line of the example to replace
+  const char* Text;
+  const char* PipRed;
+  const char* JumpRed;
+};
+
+void PrintTo(const FaultCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class FaultyText : public Window, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultyText, PaintsExactlyTheFaultyCellsRedAndShowsZero) {
+  std::vector<std::string> Lines = Example();
+  Lines[static_cast<size_t>(GetParam().Line - 1)] = GetParam().Text;
+  TypePuzzle(Lines);
+  Calc();
+  EXPECT_EQ(Form1->Edit1->Text(), "0");
+  EXPECT_EQ(RedCells(Form1->StringGrid1), GetParam().PipRed);
+  EXPECT_EQ(RedCells(Form1->StringGrid2), GetParam().JumpRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultyText,
+    testing::Values(FaultCase{"repeated_pip_pair_marks_the_later_domino", 2, "1u 1u 3u 4u 5u 6u 2u",
+                              ".X.....\n.X.....\n.......\n.......\n.......\n.......\n",
+                              ".......\n.......\n.......\n.......\n.......\n.......\n"},
+                    FaultCase{"row_with_six_tokens_is_marked_at_column_7", 3, "2u 2u 2u 2u 3u 3u",
+                              ".......\n.......\n......X\n.......\n.......\n.......\n",
+                              ".......\n.......\n.......\n.......\n.......\n.......\n"},
+                    FaultCase{"step_that_is_no_knights_move_is_marked", 11, "0,0,0,0,2,18,0",
+                              ".......\n.......\n.......\n.......\n.......\n.......\n",
+                              ".......\n.......\n.......\n.......\n....X..\n.......\n"},
+                    FaultCase{"three_digit_number_is_marked", 7, "0,6,0,0,13,16,210",
+                              ".......\n.......\n.......\n.......\n.......\n.......\n",
+                              "......X\n.......\n.......\n.......\n.......\n.......\n"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(Window, ASecondCalcGivesTheSameGridsAndScore) {
+  std::vector<std::string> Lines = Example();
+  Lines[11] = "0,0,0,0,0,9,3";
+  TypePuzzle(Lines);
+  Calc();
+  const QImage First = Form1->Handle()->grab().toImage();
+  const std::string Score = Form1->Edit1->Text();
+  Calc();
+  EXPECT_EQ(Form1->Edit1->Text(), Score);
+  EXPECT_TRUE(First == Form1->Handle()->grab().toImage());
+}
+
+TEST_F(Window, AScoreTypedByHandIsOverwrittenByTheNextCalc) {
+  Form1->Edit1->SetFocus();
+  QTest::keyClicks(Form1->Edit1->Handle(), "123");
+  Calc();
+  EXPECT_EQ(Form1->Edit1->Text(), "800");
+}
+
+// Outline strokes for a cell, one letter a neighbour whose strokes it gets: R, L, B, A.
+struct OutlineCase {
+  const char* Name;
+  int32_t Row, Col;
+  std::vector<std::pair<int32_t, int32_t>> SameNumber;  // neighbours sharing the number 5
+  std::string Strokes;
+};
+
+void PrintTo(const OutlineCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class Outline : public testing::TestWithParam<OutlineCase> {};
+
+TEST_P(Outline, EachMatchingNeighbourAddsItsThreeStrokes) {
+  ClearBoard();
+  for (int32_t Row = 1; Row <= 6; ++Row) {
+    for (int32_t Col = 1; Col <= 7; ++Col) DominoNo[Row][Col] = Row * 10 + Col;
+  }
+  DominoNo[GetParam().Row][GetParam().Col] = 5;
+  for (auto [Row, Col] : GetParam().SameNumber) DominoNo[Row][Col] = 5;
+  std::string Got;
+  for (const TOutlineStroke& S : DominoOutline(GetParam().Row, GetParam().Col)) {
+    if (S.Start.X == 35 && S.Start.Y == 2) Got += 'R';
+    if (S.Start.X == 0 && S.Start.Y == 2) Got += 'L';
+    if (S.Start.X == 2 && S.Start.Y == 35) Got += 'B';
+    if (S.Start.X == 2 && S.Start.Y == 2) Got += 'A';
+  }
+  EXPECT_EQ(Got, GetParam().Strokes);
+  ClearBoard();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, Outline,
+    testing::Values(OutlineCase{"lone_cell_has_no_strokes", 3, 3, {}, ""},
+                    OutlineCase{"right_half_of_a_domino_across", 2, 4, {{2, 3}}, "L"},
+                    OutlineCase{"upper_half_of_a_domino_down", 2, 4, {{3, 4}}, "B"},
+                    OutlineCase{"cell_with_matching_neighbours_all_round",
+                                3,
+                                3,
+                                {{3, 4}, {3, 2}, {4, 3}, {2, 3}},
+                                "RLBA"},
+                    OutlineCase{"column_7_never_compares_right", 1, 7, {{1, 6}}, "L"},
+                    OutlineCase{"row_6_never_compares_below", 6, 1, {{5, 1}}, "A"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(OutlineStrokes, FollowTheirStartPointsAndLineEnds) {
+  ClearBoard();  // every DominoNo is 0, so all four neighbours of (3, 3) match
+  const std::vector<TOutlineStroke> Strokes = DominoOutline(3, 3);
+  ASSERT_EQ(Strokes.size(), 4u);
+  auto Points = [](const TOutlineStroke& S) {
+    std::vector<std::pair<int32_t, int32_t>> P{{S.Start.X, S.Start.Y}};
+    for (const TPoint& T : S.To) P.emplace_back(T.X, T.Y);
+    return P;
+  };
+  using P = std::vector<std::pair<int32_t, int32_t>>;
+  EXPECT_EQ(Points(Strokes[0]), (P{{35, 2}, {2, 2}, {2, 35}, {35, 35}}));
+  EXPECT_EQ(Points(Strokes[1]), (P{{0, 2}, {35, 2}, {35, 35}, {0, 35}}));
+  EXPECT_EQ(Points(Strokes[2]), (P{{2, 35}, {2, 2}, {35, 2}, {35, 35}}));
+  EXPECT_EQ(Points(Strokes[3]), (P{{2, 2}, {2, 35}, {35, 35}, {35, 2}}));
+}
+
+}  // namespace
