@@ -26,7 +26,17 @@ class ImageWidget : public QWidget {
 
 TImage::TImage(QWidget* Parent) : TControl(new ImageWidget(Parent, this)) {}
 
+TImage::~TImage() {
+  SetPicture(nullptr);
+}
+
 void TImage::SetPicture(TBitmap* Picture) {
+  // The bitmap may outlive the control, so the control unhooks itself from it.
+  if (ShownPicture != nullptr) ShownPicture->Canvas.OnChange = nullptr;
   ShownPicture = Picture;
+  if (ShownPicture != nullptr) {
+    QWidget* Shown = Widget;
+    ShownPicture->Canvas.OnChange = [Shown] { Shown->update(); };
+  }
   Widget->update();
 }

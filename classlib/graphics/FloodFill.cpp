@@ -55,5 +55,6 @@ bool TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle /*FillSty
       }
     }
   }
+  Changed();
   return true;
 }

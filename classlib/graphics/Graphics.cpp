@@ -55,8 +55,11 @@ void TCanvas::WithPainter(Draw&& DrawFunction) {
     DrawFunction(*ActivePainter);
     ActivePainter->restore();
   } else if (TargetImage != nullptr) {
-    QPainter Painter(TargetImage);
-    DrawFunction(Painter);
+    {
+      QPainter Painter(TargetImage);
+      DrawFunction(Painter);
+    }
+    Changed();
   }
 }
 
@@ -91,6 +94,7 @@ TPoint TCanvas::TextExtent(std::string_view Text) const {
 void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
   if (IsDotFont(Font.Name) && TargetImage != nullptr && ActivePainter == nullptr) {
     ::DrawDotFontText(*TargetImage, X, Y, Font.Height, Text, Font.Color, Brush.Color);
+    Changed();
     return;
   }
   const TPoint Extent = TextExtent(Text);
@@ -127,6 +131,7 @@ TColor TCanvas::Pixel(int32_t X, int32_t Y) const {
 void TCanvas::SetPixel(int32_t X, int32_t Y, TColor Color) {
   if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return;
   reinterpret_cast<uint32_t*>(TargetImage->scanLine(Y))[X] = ToQRgb(Color);
+  Changed();
 }
 
 TBitmap::TBitmap() : Pixels(std::make_unique<QImage>()) {

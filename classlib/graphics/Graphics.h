@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -124,6 +125,10 @@ class TCanvas {
   // The size of Text in the current font: width and cell height in pixels.
   TPoint TextExtent(std::string_view Text) const;
 
+  // Raised after every drawing operation on a bitmap, so that a control showing the
+  // bitmap knows to paint it again.
+  std::function<void()> OnChange;
+
   // For the class library itself: the surface this canvas draws on. A canvas draws into
   // its Image, or, between BeginPaint and EndPaint, through the given painter.
   void AttachImage(QImage* Image) { TargetImage = Image; }
@@ -134,6 +139,9 @@ class TCanvas {
  private:
   template <class Draw>
   void WithPainter(Draw&& DrawFunction);
+  void Changed() const {
+    if (OnChange && TargetImage != nullptr && ActivePainter == nullptr) OnChange();
+  }
 
   QImage* TargetImage = nullptr;
   QPainter* ActivePainter = nullptr;

@@ -1,0 +1,211 @@
+// The triangle window: its control table, the commands, the reset, and the search.
+#include "Unit1.h"
+
+#include <utility>
+
+#include "BoardPainting.h"
+#include "BoardPicture.h"
+#include "ColourCodes.h"
+#include "Constants.h"
+#include "DropEngine.h"
+#include "ScoreCount.h"
+#include "SysUtils.h"
+
+TForm1* Form1 = nullptr;
+std::string SearchSeq;
+int32_t BestScore = 0;
+
+std::function<void()> SearchProcessMessages = [] { Application->ProcessMessages(); };
+std::function<void(std::string_view)> SearchPlay = PlaySequence;
+std::function<int32_t()> SearchCount = [] { return CountScore(BoardTable); };
+
+namespace {
+
+constexpr TColor ScoreBoxColour = 33023;  // $000080FF
+constexpr int32_t SearchPasses = 100;
+// A candidate that only equals the best is taken when a draw from 0..99 exceeds this.
+constexpr int32_t SidewaysDrawAbove = 55;
+
+// Created in this order, so the score box lies above the picture.
+constexpr TControlDescription Form1Controls[] = {
+    // Class, name, left, top, width, height, text, font, colour, tab order, tab stop, event
+    {TControlClass::Image, "Image1", 40, 224, 473, 473, "", {}, clDefault, NoTabOrder, false, ""},
+    {TControlClass::Edit,
+     "Edit1",
+     40,
+     16,
+     473,
+     28,
+     "Edit1",
+     {"MS Sans Serif", -16},
+     clDefault,
+     0,
+     true,
+     "Edit1Change"},
+    {TControlClass::Button,
+     "Button2",
+     208,
+     120,
+     75,
+     57,
+     ">",
+     {"MS Sans Serif", -24},
+     clDefault,
+     1,
+     true,
+     "Button2Click"},
+    {TControlClass::Edit,
+     "Edit2",
+     392,
+     240,
+     97,
+     32,
+     "0",
+     {"MS Sans Serif", -21},
+     ScoreBoxColour,
+     2,
+     true,
+     ""},
+    {TControlClass::Button,
+     "Button1",
+     400,
+     120,
+     75,
+     57,
+     ">>",
+     {"MS Sans Serif", -24},
+     clDefault,
+     3,
+     true,
+     "Button1Click"},
+    {TControlClass::Button,
+     "Button3",
+     40,
+     120,
+     75,
+     57,
+     "Clear",
+     {"MS Sans Serif", -24},
+     clDefault,
+     4,
+     true,
+     "Button3Click"},
+};
+
+constexpr TFormDescription Form1Description{"9. Quindle", 213,          117,
+                                            562,          747,          {"MS Sans Serif", -11},
+                                            8544354,  // $00826062
+                                            "FormCreate", Form1Controls};
+
+void ClearColours() {
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) BoardTable[Cell].colour = NoColour;
+}
+
+}  // namespace
+
+TForm1::TForm1() : TForm(Form1Description) {
+  Image1 = Find<TImage>("Image1");
+  Edit1 = Find<TEdit>("Edit1");
+  Button2 = Find<TButton>("Button2");
+  Edit2 = Find<TEdit>("Edit2");
+  Button1 = Find<TButton>("Button1");
+  Button3 = Find<TButton>("Button3");
+  // The picture comes with the form.
+  DrawBoardPicture();
+  Image1->SetPicture(&BoardPicture);
+  Connect("FormCreate", [this](TObject* Sender) { FormCreate(Sender); });
+  Connect("Edit1Change", [this](TObject* Sender) { Edit1Change(Sender); });
+  Connect("Button2Click", [this](TObject* Sender) { Button2Click(Sender); });
+  Connect("Button1Click", [this](TObject* Sender) { Button1Click(Sender); });
+  Connect("Button3Click", [this](TObject* Sender) { Button3Click(Sender); });
+}
+
+void TForm1::FormCreate(TObject* /*Sender*/) {
+  Randomize();
+  SearchSeq = std::string(SearchStartSequence);
+  SeqPos = 1;
+  FallingCell = 0;
+  FallingColour = 0;
+  BestScore = 0;
+  BuildBoard();
+  PaintBoard();
+  Edit1->SetText(StartSequence);
+}
+
+void TForm1::ResetBoard() {
+  SeqPos = 1;
+  FallingCell = 0;
+  FallingColour = 0;
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    EraseDot(Cell);
+    PaintCell(Cell, NoColour);
+  }
+  BoardTable = PristineBoard;
+  Edit2->SetText("0");
+  Edit2->Refresh();
+}
+
+void TForm1::ShowScore(int32_t Score) {
+  Edit2->SetText(IntToStr(Score));
+  Edit2->Refresh();
+}
+
+void TForm1::Button2Click(TObject* /*Sender*/) {
+  const DropStep Step = StepDrop(Edit1->Text());
+  if (const PieceMove Move = Step.Move; Move.ToCell > 0) {
+    if (Move.FromCell > 0) PaintCell(Move.FromCell, NoColour);
+    // While a pushed-out piece falls, the whole board shows where the push left colours.
+    if (FallingColour != 0) PaintBoard();
+    PaintCell(Move.ToCell, BoardTable[Move.ToCell].colour);
+  }
+  if (Step.Finished) ShowScore(CountScore(BoardTable));
+}
+
+void TForm1::Button1Click(TObject* /*Sender*/) {
+  PlaySequence(Edit1->Text());
+  ShowScore(CountScore(BoardTable));
+}
+
+void TForm1::Button3Click(TObject* /*Sender*/) {
+  ResetBoard();
+}
+
+void TForm1::Edit1Change(TObject* /*Sender*/) {
+  ResetBoard();
+}
+
+void TForm1::Button4Click(TObject* /*Sender*/) {
+  for (int32_t Pass = 1; Pass <= SearchPasses; ++Pass) {
+    SearchProcessMessages();
+    // The window may have been closed meanwhile; nothing more is drawn for it.
+    if (Application->Terminated()) return;
+    for (size_t I = 0; I + 1 < SearchSeq.size(); ++I) {
+      for (size_t J = I + 1; J < SearchSeq.size(); ++J) {
+        std::string Candidate = SearchSeq;
+        std::swap(Candidate[I], Candidate[J]);
+        ClearColours();
+        SearchPlay(Candidate);
+        const int32_t Score = SearchCount();
+        if (Score > BestScore) {
+          BestScore = Score;
+          SearchSeq = Candidate;
+        }
+        if (Score == BestScore && Random(100) > SidewaysDrawAbove) SearchSeq = Candidate;
+      }
+    }
+  }
+  ShuffleSequence(SearchSeq);
+  ClearColours();
+  BestScore = 0;
+}
+
+void ShuffleSequence(std::string& Text) {
+  std::string Remaining = std::move(Text);
+  Text.clear();
+  const auto Count = static_cast<int32_t>(Remaining.size());
+  for (int32_t N = 1; N <= Count; ++N) {
+    const auto Drawn = static_cast<size_t>(Random(Count + 1 - N));
+    Text += Remaining[Drawn];
+    Remaining.erase(Drawn, 1);
+  }
+}

@@ -1,0 +1,61 @@
+// The window of the triangle drop puzzle: the sequence box, the step, play-all and clear
+// commands, the score box and the board picture; and the search for high-scoring sequences
+// that the window class carries but no control invokes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "BoardTable.h"
+#include "Forms.h"
+
+class TForm1 : public TForm {
+ public:
+  TForm1();
+
+  TImage* Image1;
+  TEdit* Edit1;
+  TButton* Button2;
+  TEdit* Edit2;
+  TButton* Button1;
+  TButton* Button3;
+
+  // Seeds the generator, sets the engine and search state, builds and paints the empty
+  // board and sets the start sequence (whose setting resets the board once).
+  void FormCreate(TObject* Sender);
+  // ">>": plays the whole sequence into the board as it stands and shows the score.
+  void Button1Click(TObject* Sender);
+  // ">": one move of the sequence, painted; shows the score once the sequence is played.
+  void Button2Click(TObject* Sender);
+  // "Clear".
+  void Button3Click(TObject* Sender);
+  // Any change of the sequence text empties the board.
+  void Edit1Change(TObject* Sender);
+  // The sequence search: 100 passes over every exchange of two letters of SearchSeq.
+  void Button4Click(TObject* Sender);
+
+ private:
+  // Empties the board, the picture and the score box and puts the engine back to the
+  // first letter.
+  void ResetBoard();
+  // Writes the score into the score box and repaints it at once.
+  void ShowScore(int32_t Score);
+};
+
+extern TForm1* Form1;
+
+// The sequence the search improves, nine of each letter; and the best count of its run.
+extern std::string SearchSeq;
+extern int32_t BestScore;
+
+// Rearranges the 36 letters of Text into a random order, drawing one letter at a time.
+void ShuffleSequence(std::string& Text);
+
+// Where the search meets the rest of the program, replaceable so that tests can count
+// the calls or replay a run: handling pending messages, playing a candidate into the
+// board, and counting the board.
+extern std::function<void()> SearchProcessMessages;
+extern std::function<void(std::string_view Candidate)> SearchPlay;
+extern std::function<int32_t()> SearchCount;
