@@ -1,0 +1,162 @@
+# shellcheck shell=bash
+# Shared steps of the end-to-end scripts: a private virtual display, the program under test
+# on it, clicks at places of its client area, and screenshots read through screen_probe.
+# Sourced, not run. Every wait is bounded, and every exit path stops what was started here.
+
+# Upper bounds, in seconds. Together they stay well inside the test's own time limit, so a
+# stuck step ends the script with its reason instead of being killed without one.
+readonly DISPLAY_START_SECONDS=10
+readonly WINDOW_MAP_SECONDS=20
+readonly SCREEN_SETTLE_SECONDS=10
+readonly TOOL_SECONDS=10
+# Even if this script is killed outright, the display and the program end on their own.
+readonly LIFETIME_SECONDS=110
+
+SESSION_DIR=""
+DISPLAY_PID=""
+PROGRAM_PID=""
+PROGRAM_LOG=""
+PROBE=""
+WINDOW_ID=""
+WINDOW_X=0
+WINDOW_Y=0
+WINDOW_WIDTH=0
+WINDOW_HEIGHT=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$PROGRAM_LOG" ] && [ -s "$PROGRAM_LOG" ]; then
+    echo "--- program output ($PROGRAM_LOG) ---" >&2
+    tail -n 20 "$PROGRAM_LOG" >&2
+  fi
+  exit 1
+}
+
+stop_session() {
+  local pid
+  for pid in "$PROGRAM_PID" "$DISPLAY_PID"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  PROGRAM_PID=""
+  DISPLAY_PID=""
+}
+
+# begin_session WORK_DIR PROBE: checks the tools, makes WORK_DIR for screenshots and logs,
+# and arranges the clean-up for every way out of the script.
+begin_session() {
+  SESSION_DIR="$1"
+  PROBE="$2"
+  trap stop_session EXIT
+  trap 'exit 1' INT TERM HUP
+  local tool
+  for tool in Xvfb xdotool import timeout; do
+    command -v "$tool" >/dev/null ||
+      fail "'$tool' is not installed; the end-to-end tests need the packages xvfb xauth xdotool imagemagick (scripts/setup.sh installs them)"
+  done
+  [ -x "$PROBE" ] || fail "screen probe '$PROBE' is not an executable"
+  mkdir -p "$SESSION_DIR" || fail "cannot make the work folder $SESSION_DIR"
+  rm -f "$SESSION_DIR"/*.ppm "$SESSION_DIR"/*.log "$SESSION_DIR/display"
+}
+
+# start_display: starts Xvfb on a display number it picks itself, so tests running side by
+# side never collide, and points DISPLAY at it.
+start_display() {
+  local number_file="$SESSION_DIR/display"
+  : >"$number_file"
+  timeout "$LIFETIME_SECONDS" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$number_file" >"$SESSION_DIR/xvfb.log" 2>&1 &
+  DISPLAY_PID=$!
+  local deadline=$((SECONDS + DISPLAY_START_SECONDS))
+  # Xvfb writes the number once it accepts clients.
+  until [ -s "$number_file" ] && grep -q '^[0-9]\+$' "$number_file"; do
+    kill -0 "$DISPLAY_PID" 2>/dev/null ||
+      fail "Xvfb ended before it was ready: $(tail -n 5 "$SESSION_DIR/xvfb.log")"
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "Xvfb did not report a display within $DISPLAY_START_SECONDS s"
+    sleep 0.1
+  done
+  DISPLAY=":$(head -n 1 "$number_file")"
+  export DISPLAY
+}
+
+# start_program BINARY: runs the program on the session's display.
+start_program() {
+  [ -x "$1" ] || fail "program '$1' is not an executable"
+  PROGRAM_LOG="$SESSION_DIR/program.log"
+  local runtime_dir="$SESSION_DIR/runtime"
+  mkdir -p "$runtime_dir" && chmod 700 "$runtime_dir"
+  QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime_dir" \
+    timeout "$LIFETIME_SECONDS" "$1" >"$PROGRAM_LOG" 2>&1 &
+  PROGRAM_PID=$!
+}
+
+program_running() {
+  kill -0 "$PROGRAM_PID" 2>/dev/null
+}
+
+# wait_for_window TITLE_PATTERN: waits until a visible window whose title matches the
+# pattern is mapped, then reads its place and size. There is no window manager, so the
+# window's place is the place of its client area.
+wait_for_window() {
+  local ids
+  ids=$(timeout "$WINDOW_MAP_SECONDS" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null) ||
+    {
+      program_running || fail "the program ended before its window '$1' appeared"
+      fail "no window titled '$1' was mapped within $WINDOW_MAP_SECONDS s"
+    }
+  WINDOW_ID=$(head -n 1 <<<"$ids")
+  local geometry
+  geometry=$(timeout "$TOOL_SECONDS" xdotool getwindowgeometry --shell "$WINDOW_ID") ||
+    fail "cannot read the geometry of window $WINDOW_ID"
+  WINDOW_X=$(sed -n 's/^X=//p' <<<"$geometry")
+  WINDOW_Y=$(sed -n 's/^Y=//p' <<<"$geometry")
+  WINDOW_WIDTH=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+  WINDOW_HEIGHT=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+}
+
+# expect_window_geometry X Y WIDTH HEIGHT
+expect_window_geometry() {
+  [ "$WINDOW_X $WINDOW_Y $WINDOW_WIDTH $WINDOW_HEIGHT" = "$1 $2 $3 $4" ] ||
+    fail "window at ($WINDOW_X, $WINDOW_Y) with client area $WINDOW_WIDTH x $WINDOW_HEIGHT; expected ($1, $2) and $3 x $4"
+}
+
+# click_client X Y: a left click at a place of the window's client area.
+click_client() {
+  program_running || fail "the program ended before the click at client ($1, $2)"
+  timeout "$TOOL_SECONDS" xdotool mousemove --sync $((WINDOW_X + $1)) $((WINDOW_Y + $2)) click 1 ||
+    fail "xdotool could not click at client ($1, $2)"
+}
+
+# take_screenshot NAME: writes the whole screen to WORK_DIR/NAME.ppm and prints that path.
+take_screenshot() {
+  local shot="$SESSION_DIR/$1.ppm"
+  timeout "$TOOL_SECONDS" import -window root -depth 8 "$shot" 2>>"$SESSION_DIR/import.log" ||
+    fail "could not take screenshot $shot: $(tail -n 3 "$SESSION_DIR/import.log")"
+  echo "$shot"
+}
+
+# probe SHOT: answers the screen_probe commands on standard input for SHOT, with places
+# given in the window's client area.
+probe() {
+  { echo "origin $WINDOW_X $WINDOW_Y" && cat; } | "$PROBE" "$1" ||
+    fail "screen_probe could not read $1"
+}
+
+# wait_for_screen NAME WHAT PREDICATE: takes screenshots NAME.ppm until PREDICATE (a shell
+# function given the screenshot's path) succeeds; fails after SCREEN_SETTLE_SECONDS with
+# WHAT as the reason. The program paints after it returns to its event loop, so a single
+# screenshot straight after a click could catch the window half painted.
+wait_for_screen() {
+  local name="$1" what="$2" predicate="$3" shot
+  local deadline=$((SECONDS + SCREEN_SETTLE_SECONDS))
+  while :; do
+    program_running || fail "the program ended while waiting until $what"
+    shot=$(take_screenshot "$name")
+    "$predicate" "$shot" && return 0
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "$what did not happen within $SCREEN_SETTLE_SECONDS s (last screenshot: $shot)"
+    sleep 0.2
+  done
+}
