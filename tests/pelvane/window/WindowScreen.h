@@ -1,0 +1,27 @@
+// Reading the triangle window as a user sees it: the board picture as the picture control
+// shows it, summed up as one colour letter a cell and the cells that carry a dot.
+#pragma once
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "Unit1.h"
+
+// The picture control's pixels as they are on screen.
+QImage ShownPicture();
+
+// The cells' colours on screen as a colour string, row by row from the apex ("Y/RBG/..."),
+// '.' for white, '?' for any colour that is not one of the palette's.
+std::string ShownColours(const QImage& Shot);
+
+// The cells (1 to 36) that show a black dot.
+std::vector<int32_t> ShownDots(const QImage& Shot);
+
+// A window freshly created and shown for each test.
+class PelvaneWindow : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  static void Click(TButton* Button);
+};
