@@ -8,6 +8,7 @@
 #include "BoardPicture.h"
 #include "BoardTable.h"
 #include "CellGeometry.h"
+#include "PictureReadback.h"
 
 namespace {
 
@@ -18,28 +19,6 @@ class BoardPaintingTest : public testing::Test {
     DrawBoardPicture();
   }
 };
-
-std::vector<TColor> Snapshot() {
-  std::vector<TColor> Pixels;
-  for (int32_t Y = 0; Y < BoardPicture.Height(); ++Y) {
-    for (int32_t X = 0; X < BoardPicture.Width(); ++X) {
-      Pixels.push_back(BoardPicture.Canvas.Pixel(X, Y));
-    }
-  }
-  return Pixels;
-}
-
-// The pixels that differ between two snapshots, as (x, y).
-std::vector<TPoint> Changes(const std::vector<TColor>& Before, const std::vector<TColor>& After) {
-  std::vector<TPoint> Changed;
-  for (size_t I = 0; I < Before.size(); ++I) {
-    if (Before[I] != After[I]) {
-      Changed.push_back({static_cast<int32_t>(I % static_cast<size_t>(BoardPicture.Width())),
-                         static_cast<int32_t>(I / static_cast<size_t>(BoardPicture.Width()))});
-    }
-  }
-  return Changed;
-}
 
 // How many open pixels of Cell do not show Colour.
 int32_t PixelsNotIn(int32_t Cell, TColor Colour) {
@@ -68,14 +47,14 @@ TEST_F(BoardPaintingTest, painting_a_cell_changes_that_cell_only) {
     const std::vector<TColor> Before = Snapshot();
     PaintCell(Cell, Code);
     int32_t Outside = 0;
-    for (const TPoint& P : Changes(Before, Snapshot())) Outside += CellOfPixel(P.X, P.Y) != Cell;
+    for (const TPoint& P : ChangedSince(Before)) Outside += CellOfPixel(P.X, P.Y) != Cell;
     EXPECT_EQ(Outside, 0);
     EXPECT_EQ(PixelsNotIn(Cell, ColourPalette[static_cast<size_t>(Code)]), 0);
   }
   // A cell painted again in the colour it shows does not change.
   const std::vector<TColor> Painted = Snapshot();
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) PaintCell(Cell, Cell % 4 + 1);
-  EXPECT_TRUE(Changes(Painted, Snapshot()).empty());
+  EXPECT_TRUE(ChangedSince(Painted).empty());
 }
 
 TEST_F(BoardPaintingTest, colour_codes_paint_their_exact_colours) {
@@ -120,7 +99,7 @@ TEST_F(BoardPaintingTest, drawing_a_dot_twice_gives_the_picture_of_once) {
   DrawDot(20);
   const std::vector<TColor> Once = Snapshot();
   DrawDot(20);
-  EXPECT_TRUE(Changes(Once, Snapshot()).empty());
+  EXPECT_TRUE(ChangedSince(Once).empty());
 }
 
 TEST_F(BoardPaintingTest, erasing_a_dot_leaves_a_white_box_that_a_fill_clears) {

@@ -1,0 +1,26 @@
+// Pixel copies of the board picture, compared pixel by pixel.
+#include "PictureReadback.h"
+
+#include "BoardPicture.h"
+
+std::vector<TColor> Snapshot() {
+  std::vector<TColor> Pixels;
+  for (int32_t Y = 0; Y < BoardPicture.Height(); ++Y) {
+    for (int32_t X = 0; X < BoardPicture.Width(); ++X) {
+      Pixels.push_back(BoardPicture.Canvas.Pixel(X, Y));
+    }
+  }
+  return Pixels;
+}
+
+std::vector<TPoint> ChangedSince(const std::vector<TColor>& Before) {
+  const std::vector<TColor> After = Snapshot();
+  const int32_t Width = BoardPicture.Width();
+  std::vector<TPoint> Changed;
+  for (size_t I = 0; I < Before.size() && I < After.size(); ++I) {
+    if (Before[I] != After[I]) {
+      Changed.push_back({static_cast<int32_t>(I) % Width, static_cast<int32_t>(I) / Width});
+    }
+  }
+  return Changed;
+}

@@ -1,0 +1,12 @@
+// Reading the board picture back in tests: a copy of every pixel, and where two copies differ.
+#pragma once
+
+#include <vector>
+
+#include "Graphics.h"
+
+// Every pixel of BoardPicture, row by row.
+std::vector<TColor> Snapshot();
+
+// The pixels of BoardPicture that differ from Before, a snapshot taken earlier.
+std::vector<TPoint> ChangedSince(const std::vector<TColor>& Before);
