@@ -1,0 +1,173 @@
+// The move rule and its two drivers, the step command and the play-all.
+#include "DropEngine.h"
+
+#include <cassert>
+
+#include "BoardPainting.h"
+#include "ColourCodes.h"
+#include "SysUtils.h"
+
+int32_t SeqPos = 1;
+int32_t FallingCell = 0;
+int32_t FallingColour = 0;
+
+namespace {
+
+// SeqPos once the step command has reported the end of the sequence.
+constexpr int32_t SeqPosAfterEnd = 40;
+
+// How a blocked piece in a down cell goes on, by colour code 1 to 4 (R, Y, G, B): whether the
+// piece it pushes out leaves from the left of the cell below, and whether it slides left
+// first.
+struct ColourRule {
+  bool PushOutLeft;
+  bool SlideLeftFirst;
+};
+constexpr std::array<ColourRule, ColourCount> ColourRules = {{
+    {true, true},    // R
+    {false, false},  // Y
+    {false, true},   // G
+    {true, false},   // B
+}};
+
+// The falling piece stays where it lies, and the next letter is up.
+PieceMove RestPiece() {
+  ++SeqPos;
+  FallingCell = 0;
+  FallingColour = NoColour;
+  return {0, 0, true};
+}
+
+bool IsEmpty(int32_t Cell) {
+  return BoardTable[Cell].colour == NoColour;
+}
+
+// The byte length of the well-formed UTF-8 character at At, or 1 for a byte that does not
+// start one, so that a bad byte counts as one character of its own.
+size_t CharacterLength(std::string_view Text, size_t At) {
+  const auto Byte = [&](size_t I) -> unsigned {
+    return I < Text.size() ? static_cast<unsigned char>(Text[I]) : 0u;
+  };
+  const unsigned Lead = Byte(At);
+  if (Lead < 0x80) return 1;
+  // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+  size_t Length = 0;
+  unsigned Low = 0x80;
+  unsigned High = 0xBF;
+  if (Lead >= 0xC2 && Lead <= 0xDF) {
+    Length = 2;
+  } else if (Lead >= 0xE0 && Lead <= 0xEF) {
+    Length = 3;
+    if (Lead == 0xE0) Low = 0xA0;
+    if (Lead == 0xED) High = 0x9F;
+  } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+    Length = 4;
+    if (Lead == 0xF0) Low = 0x90;
+    if (Lead == 0xF4) High = 0x8F;
+  } else {
+    return 1;
+  }
+  if (Byte(At + 1) < Low || Byte(At + 1) > High) return 1;
+  for (size_t I = 2; I < Length; ++I) {
+    if (Byte(At + I) < 0x80 || Byte(At + I) > 0xBF) return 1;
+  }
+  return Length;
+}
+
+char Capital(char Letter) {
+  return Letter >= 'a' && Letter <= 'z' ? static_cast<char>(Letter - 'a' + 'A') : Letter;
+}
+
+// The colour of the next move: a pushed-out piece keeps its own colour, any other falling or
+// entering piece has the colour of the letter being played.
+int32_t MoveColour(int32_t LetterColour) {
+  return FallingColour != NoColour ? FallingColour : LetterColour;
+}
+
+}  // namespace
+
+std::array<int32_t, CellCount> SequenceColours(std::string_view Text) {
+  std::array<int32_t, CellCount> Colours{};
+  size_t At = 0;
+  for (size_t Position = 0; Position < Colours.size() && At < Text.size(); ++Position) {
+    const size_t Length = CharacterLength(Text, At);
+    // Every character with a colour is a single byte; longer ones keep code 0.
+    if (Length == 1) Colours[Position] = ColourOfLetter(Capital(Text[At]));
+    At += Length;
+  }
+  return Colours;
+}
+
+PieceMove MovePiece(int32_t Colour) {
+  assert(Colour >= 1 && Colour <= ColourCount);
+  int32_t Target = 1;  // a piece enters at the apex, whatever cell 1 holds
+  bool Pushed = false;
+  if (FallingCell != 0) {
+    const TriCell& Here = BoardTable[FallingCell];
+    // A down cell always has both sides, so its links need no test.
+    if (IsCell(Here.below) && IsEmpty(Here.below)) {
+      Target = Here.below;
+    } else if (Here.kind == PointsUp || (!IsEmpty(Here.left) && !IsEmpty(Here.right))) {
+      return RestPiece();
+    } else {
+      const ColourRule Rule = ColourRules[static_cast<size_t>(Colour - 1)];
+      // The cell below a down cell above the bottom row always has both sides.
+      if (IsCell(Here.below) && IsEmpty(BoardTable[Here.below].left) &&
+          IsEmpty(BoardTable[Here.below].right)) {
+        // The falling piece takes the place of the one below, which falls on in its stead.
+        TriCell& Below = BoardTable[Here.below];
+        FallingColour = Below.colour;
+        Below.colour = Colour;
+        Target = Rule.PushOutLeft ? Below.left : Below.right;
+        Pushed = true;
+      } else {
+        // Both sides full would have been a rest, so the other side is empty when the first
+        // is not.
+        const int32_t First = Rule.SlideLeftFirst ? Here.left : Here.right;
+        const int32_t Second = Rule.SlideLeftFirst ? Here.right : Here.left;
+        Target = IsEmpty(First) ? First : Second;
+      }
+    }
+  }
+  const int32_t From = FallingCell;
+  if (From > 0) BoardTable[From].colour = NoColour;
+  FallingCell = Target;
+  BoardTable[Target].colour = Pushed ? FallingColour : Colour;
+  return {From, Target, false};
+}
+
+DropStep StepDrop(std::string_view Text) {
+  assert(SeqPos >= 1);
+  DropStep Step;
+  if (SeqPos <= CellCount) {
+    const std::array<int32_t, CellCount> Colours = SequenceColours(Text);
+    const auto ColourAtSeqPos = [&] {
+      return MoveColour(Colours[static_cast<size_t>(SeqPos - 1)]);
+    };
+    // Passing over positions without a colour, as the play-all does, means a text with blanks
+    // or with fewer than 36 letters still plays to its end.
+    while (SeqPos <= CellCount && ColourAtSeqPos() == NoColour) ++SeqPos;
+    if (SeqPos <= CellCount) Step.Move = MovePiece(ColourAtSeqPos());
+  }
+  if (SeqPos > CellCount) {
+    Step.Finished = true;
+    SeqPos = SeqPosAfterEnd;
+  }
+  return Step;
+}
+
+void PlaySequence(std::string_view Text) {
+  const std::array<int32_t, CellCount> Colours = SequenceColours(Trim(Text));
+  for (int32_t Position = 1; Position <= CellCount; ++Position) {
+    SeqPos = Position;
+    while (SeqPos == Position) {
+      const int32_t Colour = MoveColour(Colours[static_cast<size_t>(Position - 1)]);
+      if (Colour == NoColour) {
+        ++SeqPos;
+      } else {
+        MovePiece(Colour);
+      }
+    }
+  }
+  PaintBoard();
+}

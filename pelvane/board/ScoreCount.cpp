@@ -1,0 +1,36 @@
+// Counts the cells whose group shows every colour, and marks them on the board picture.
+#include "ScoreCount.h"
+
+#include <cassert>
+
+#include "BoardPainting.h"
+#include "ColourCodes.h"
+
+namespace {
+
+constexpr uint32_t AllColours = 0b11110;  // one bit per colour code 1 to 4
+
+uint32_t ColourBit(const TriTable& Board, int32_t Cell) {
+  if (!IsCell(Cell)) return 0;
+  const int32_t Colour = Board[Cell].colour;
+  assert(Colour >= NoColour && Colour <= ColourCount);
+  return Colour == NoColour ? 0 : 1u << Colour;
+}
+
+}  // namespace
+
+int32_t CountScore(TriTable Board) {
+  int32_t Count = 0;
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    const TriCell& C = Board[Cell];
+    // An up cell shares its third edge with the cell below, a down cell with the cell above.
+    const int32_t Third = C.kind == PointsUp ? C.below : C.above;
+    const uint32_t Colours = ColourBit(Board, Cell) | ColourBit(Board, C.left) |
+                             ColourBit(Board, C.right) | ColourBit(Board, Third);
+    if (Colours == AllColours) {
+      ++Count;
+      DrawDot(Cell);
+    }
+  }
+  return Count;
+}

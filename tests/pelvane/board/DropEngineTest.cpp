@@ -1,0 +1,321 @@
+// The drop engine on the start sequence's worked results, on the cases a user can type, and on
+// many generated sequences where stepping and playing must agree and every letter must settle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BoardPainting.h"
+#include "BoardPicture.h"
+#include "BoardText.h"
+#include "Constants.h"
+#include "DropEngine.h"
+#include "SysUtils.h"
+
+namespace {
+
+class DropEngineTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { DrawBoardPicture(); }
+  void SetUp() override { StartEmptyBoard(); }
+};
+
+// What stepping a sequence to its end took.
+struct SteppingRun {
+  int32_t Clicks = 0;
+  int32_t Moves = 0;
+  int32_t Pushes = 0;
+  int32_t Rests = 0;
+  int32_t MostMovesOfOneLetter = 0;
+  int32_t LastRestCell = 0;
+  bool Finished = false;  // reported at the last click and at no earlier one
+};
+
+// A push is the one move that neither falls to the cell below nor slides to a side.
+bool IsPush(const PieceMove& Move) {
+  if (Move.FromCell == 0) return false;
+  const TriCell& From = BoardTable[Move.FromCell];
+  return Move.ToCell != From.below && Move.ToCell != From.left && Move.ToCell != From.right;
+}
+
+// Clicks the step command until it reports the end; a letter makes at most 12 clicks, so a run
+// that needs more than 13 per position has looped.
+SteppingRun StepToEnd(std::string_view Text) {
+  SteppingRun Run;
+  int32_t MovesOfLetter = 0;
+  while (Run.Clicks < 13 * CellCount && !Run.Finished) {
+    const int32_t Falling = FallingCell;
+    const DropStep Step = StepDrop(Text);
+    ++Run.Clicks;
+    Run.Finished = Step.Finished;
+    if (Step.Move.Rested) {
+      ++Run.Rests;
+      Run.LastRestCell = Falling;
+      MovesOfLetter = 0;
+    } else if (Step.Move.ToCell != 0) {
+      ++Run.Moves;
+      Run.Pushes += IsPush(Step.Move);
+      Run.MostMovesOfOneLetter = std::max(Run.MostMovesOfOneLetter, ++MovesOfLetter);
+    }
+  }
+  return Run;
+}
+
+std::string ColourString(const std::array<int32_t, CellCount>& Colours) {
+  std::string Text;
+  for (const int32_t Code : Colours) Text += LetterOfColour(Code);
+  return Text;
+}
+
+TEST_F(DropEngineTest, start_sequence_plays_into_the_worked_board_and_paints_it) {
+  PlaySequence(StartSequence);
+  EXPECT_EQ(BoardColours(), StartBoard);
+  EXPECT_EQ(SeqPos, 37);
+  EXPECT_EQ(FallingCell, 0);
+  EXPECT_EQ(FallingColour, 0);
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    EXPECT_EQ(BoardPicture.Canvas.Pixel(BoardTable[Cell].x, BoardTable[Cell].y),
+              ColourPalette[static_cast<size_t>(BoardTable[Cell].colour)])
+        << "cell " << Cell;
+  }
+}
+
+TEST_F(DropEngineTest, first_five_letters_fall_slide_push_and_rest_as_worked_out) {
+  std::vector<std::string> Letters(1);
+  while (SeqPos <= 5) {
+    const PieceMove Move = StepDrop(StartSequence).Move;
+    if (Move.Rested) {
+      Letters.back() += "rest";
+      Letters.emplace_back();
+    } else {
+      Letters.back() += std::to_string(Move.FromCell) + ">" + std::to_string(Move.ToCell) + " ";
+    }
+  }
+  Letters.pop_back();
+  const std::vector<std::string> Expected = {
+      "0>1 1>3 3>7 7>13 13>21 21>31 31>30 rest",  // R slides left off the bottom
+      "0>1 1>3 3>7 7>13 13>21 21>31 31>32 rest",  // G finds 30 taken and slides right
+      "0>1 1>3 3>7 7>13 13>21 21>31 rest",        // B: both sides of 31 taken
+      "0>1 1>3 3>7 7>13 13>21 rest",              // Y: 21 is an up cell over a full 31
+      // R pushes the Y out of 21; the Y leaves from 20 and settles in 28.
+      "0>1 1>3 3>7 7>13 13>20 20>19 19>29 29>28 rest",
+  };
+  EXPECT_EQ(Letters, Expected);
+  EXPECT_EQ(BoardColours(), "./.../...../......./....R..../..Y.RBG....");
+  EXPECT_EQ(SeqPos, 6);
+}
+
+TEST_F(DropEngineTest, stepping_the_start_sequence_takes_245_clicks_and_ends_on_the_same_board) {
+  const SteppingRun Run = StepToEnd(StartSequence);
+  EXPECT_TRUE(Run.Finished);
+  EXPECT_EQ(Run.Clicks, 245);
+  EXPECT_EQ(Run.Moves, 209);
+  EXPECT_EQ(Run.Pushes, 22);
+  EXPECT_EQ(Run.Rests, 36);
+  EXPECT_EQ(SeqPos, 40);
+  EXPECT_EQ(BoardColours(), StartBoard);
+}
+
+TEST_F(DropEngineTest, generated_sequences_step_and_play_alike_and_fill_the_board) {
+  const uint32_t Seed = 20240615;
+  std::mt19937 Generator(Seed);
+  const std::string_view Letters = "RYGBrygb";
+  for (int32_t Case = 0; Case < 400; ++Case) {
+    std::string Text;
+    for (int32_t I = 0; I < CellCount; ++I) Text += Letters[Generator() % Letters.size()];
+    SCOPED_TRACE(testing::Message() << "seed " << Seed << ", case " << Case << ": " << Text);
+
+    StartEmptyBoard();
+    const SteppingRun Run = StepToEnd(Text);
+    const std::string Stepped = BoardColours();
+    StartEmptyBoard();
+    PlaySequence(Text);
+
+    ASSERT_TRUE(Run.Finished);
+    EXPECT_EQ(Run.Rests, 36);
+    EXPECT_LE(Run.MostMovesOfOneLetter, 11);
+    EXPECT_EQ(Run.LastRestCell, 1);
+    EXPECT_EQ(Stepped, BoardColours());
+    EXPECT_EQ(Stepped.find('.'), std::string::npos);
+  }
+}
+
+TEST_F(DropEngineTest, generated_texts_with_noise_step_to_their_end_and_play_alike) {
+  // Characters without a colour: blanks, other letters, code points of several bytes and bytes
+  // that are not UTF-8. The step command does not trim, so it is given the trimmed text.
+  const std::vector<std::string> Pieces = {
+      "R",    "Y",       "G", "B", "r", "g", " ", "\t", "x", "\xC3\xA9", "\xF0\x9F\x98\x80",
+      "\xFF", "\xE2\x82"};
+  const uint32_t Seed = 77031;
+  std::mt19937 Generator(Seed);
+  for (int32_t Case = 0; Case < 300; ++Case) {
+    std::string Text;
+    const uint32_t Length = Generator() % 48;
+    for (uint32_t I = 0; I < Length; ++I) Text += Pieces[Generator() % Pieces.size()];
+    SCOPED_TRACE(testing::Message()
+                 << "seed " << Seed << ", case " << Case << ": \"" << Text << "\"");
+    StartEmptyBoard();
+    const SteppingRun Run = StepToEnd(Trim(Text));
+    const std::string Stepped = BoardColours();
+    StartEmptyBoard();
+    PlaySequence(Text);
+
+    ASSERT_TRUE(Run.Finished);
+    EXPECT_LE(Run.MostMovesOfOneLetter, 11);
+    EXPECT_EQ(Stepped, BoardColours());
+  }
+}
+
+TEST(SequenceColoursTest, positions_count_characters_not_bytes) {
+  const std::string Dots35(35, '.');
+  std::string Accents;
+  for (int32_t I = 0; I < 35; ++I) Accents += "\xC3\xA9";  // é, two bytes
+  const struct {
+    const char* Name;
+    std::string Text;
+    std::string Expected;
+  } Cases[] = {
+      {"lower_case_reads_as_capitals", "RyGbx", "RYGB" + std::string(32, '.')},
+      {"blanks_and_other_letters_have_no_colour", " R\tA", ".R" + std::string(34, '.')},
+      {"empty_text_has_no_colour", "", std::string(36, '.')},
+      {"two_byte_character_is_one_position", Accents + "R", Dots35 + "R"},
+      {"four_byte_character_is_one_position", "\xF0\x9F\x98\x80Y", ".Y" + std::string(34, '.')},
+      {"bad_byte_is_one_position", std::string(35, '\xFF') + "G", Dots35 + "G"},
+      {"cut_off_character_is_a_position_a_byte",
+       "\xE2\x82"
+       "B",
+       "..B" + std::string(33, '.')},
+      {"stray_continuation_byte_is_one_position", "\x80R", ".R" + std::string(34, '.')},
+      {"overlong_form_is_bad_bytes", "\xC0\xAFR", "..R" + std::string(33, '.')},
+      {"surrogate_is_bad_bytes", "\xED\xA0\x80Y", "...Y" + std::string(32, '.')},
+      {"cut_off_character_at_the_end_reads_no_further", "R\xF0\x9F", "R" + Dots35},
+      {"only_the_first_36_positions_are_read", std::string(36, 'B') + "RRR", std::string(36, 'B')},
+  };
+  for (const auto& Case : Cases) {
+    EXPECT_EQ(ColourString(SequenceColours(Case.Text)), Case.Expected) << Case.Name;
+  }
+}
+
+TEST_F(DropEngineTest, step_passes_positions_without_colour_within_the_same_click) {
+  const DropStep Step = StepDrop(" \tr");
+  EXPECT_EQ(Step.Move, (PieceMove{0, 1, false}));
+  EXPECT_FALSE(Step.Finished);
+  EXPECT_EQ(SeqPos, 3);
+  EXPECT_EQ(BoardColours(), "R/.../...../......./........./...........");
+}
+
+TEST_F(DropEngineTest, step_on_a_text_without_colour_finishes_at_once) {
+  const DropStep Step = StepDrop("  x?\xC3\xA9");
+  EXPECT_EQ(Step.Move, PieceMove{});
+  EXPECT_TRUE(Step.Finished);
+  EXPECT_EQ(SeqPos, 40);
+}
+
+TEST_F(DropEngineTest, short_text_steps_to_its_end_in_one_more_click) {
+  // R and G take 8 clicks each (entry, five falls, a slide, the rest); the next click finds no
+  // letter up to position 36 and finishes.
+  const SteppingRun Run = StepToEnd("RG");
+  EXPECT_TRUE(Run.Finished);
+  EXPECT_EQ(Run.Clicks, 17);
+  EXPECT_EQ(BoardColours(), "./.../...../......./........./....R.G....");
+  EXPECT_EQ(SeqPos, 40);
+}
+
+TEST_F(DropEngineTest, letters_past_the_36th_are_never_dropped) {
+  const std::string Text = std::string(StartSequence) + "RRRR";
+  EXPECT_TRUE(StepToEnd(Text).Finished);
+  for (int32_t Click = 0; Click < 3; ++Click) {
+    const DropStep Step = StepDrop(Text);
+    EXPECT_EQ(Step.Move, PieceMove{});
+    EXPECT_TRUE(Step.Finished);
+    EXPECT_EQ(SeqPos, 40);
+  }
+  EXPECT_EQ(BoardColours(), StartBoard);
+
+  // After the play-all the step only repeats the end as well.
+  StartEmptyBoard();
+  PlaySequence(Text);
+  const DropStep Step = StepDrop(Text);
+  EXPECT_EQ(Step.Move, PieceMove{});
+  EXPECT_TRUE(Step.Finished);
+  EXPECT_EQ(BoardColours(), StartBoard);
+}
+
+TEST_F(DropEngineTest, step_counts_a_leading_blank_as_a_position) {
+  const SteppingRun Run = StepToEnd(" " + std::string(StartSequence));
+  EXPECT_TRUE(Run.Finished);
+  EXPECT_EQ(Run.Rests, 35);
+}
+
+TEST_F(DropEngineTest, play_ignores_case_and_surrounding_blanks) {
+  const struct {
+    const char* Name;
+    std::string Text;
+    std::string SameAs;
+  } Cases[] = {
+      {"lower_case_plays_as_capitals", "rgbyrgbyrgbyrgbyrgbyrgbyrgbyrgbyrgby",
+       std::string(StartSequence)},
+      {"leading_and_trailing_blanks_are_trimmed", " \t\nrGbY  \r\n", "RGBY"},
+      {"blank_inside_is_passed_over", "RG  BY", "RGBY"},
+  };
+  for (const auto& Case : Cases) {
+    StartEmptyBoard();
+    PlaySequence(Case.SameAs);
+    const std::string Expected = BoardColours();
+    StartEmptyBoard();
+    PlaySequence(Case.Text);
+    EXPECT_EQ(BoardColours(), Expected) << Case.Name;
+    EXPECT_EQ(SeqPos, 37) << Case.Name;
+  }
+}
+
+TEST_F(DropEngineTest, play_of_a_text_without_colour_changes_no_cell_but_still_paints) {
+  for (const std::string Text : {"", "   ", "xqz!?", "\t\r\n", "\xC3\xA9\xE2\x82\xAC"}) {
+    SCOPED_TRACE(testing::Message() << "text \"" << Text << "\"");
+    StartEmptyBoard();
+    PlaySequence("RGBYR");
+    const std::string Before = BoardColours();
+    DrawBoardPicture();
+    PlaySequence(Text);
+    EXPECT_EQ(BoardColours(), Before);
+    EXPECT_EQ(SeqPos, 37);
+    EXPECT_EQ(BoardPicture.Canvas.Pixel(BoardTable[21].x, BoardTable[21].y), ColourPalette[1]);
+  }
+}
+
+TEST_F(DropEngineTest, play_on_a_full_board_only_recolours_the_apex) {
+  PlaySequence(StartSequence);
+  PlaySequence(" b?G x y\n");
+  std::string Expected(StartBoard);
+  Expected[0] = 'Y';  // the last letter with a colour
+  EXPECT_EQ(BoardColours(), Expected);
+  EXPECT_EQ(SeqPos, 37);
+  EXPECT_EQ(FallingCell, 0);
+}
+
+TEST_F(DropEngineTest, play_continues_a_falling_piece_as_the_piece_of_position_1) {
+  StepDrop("R");
+  StepDrop("R");
+  ASSERT_EQ(FallingCell, 3);
+  PlaySequence("G");
+  // The piece now falls as G, which slides left first at the bottom.
+  EXPECT_EQ(BoardColours(), "./.../...../......./........./....G......");
+  EXPECT_EQ(FallingCell, 0);
+  EXPECT_EQ(SeqPos, 37);
+}
+
+TEST_F(DropEngineTest, play_continues_a_pushed_out_piece_in_its_own_colour) {
+  // Click 34 of the start sequence is its first push: the Y pushed out of 21 is falling.
+  for (int32_t Click = 0; Click < 34; ++Click) StepDrop(StartSequence);
+  ASSERT_EQ(FallingColour, ColourOfLetter('Y'));
+  PlaySequence("G");
+  const std::string Continued = BoardColours();
+  StartEmptyBoard();
+  PlaySequence("RGBYR");
+  EXPECT_EQ(Continued, BoardColours());
+}
+
+}  // namespace
