@@ -7,6 +7,7 @@
 
 bool TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle /*FillStyle*/) {
   if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return false;
+  Access();
   QImage& Image = *TargetImage;
   const int32_t Width = Image.width();
   const int32_t Height = Image.height();

@@ -55,6 +55,7 @@ void TCanvas::WithPainter(Draw&& DrawFunction) {
     DrawFunction(*ActivePainter);
     ActivePainter->restore();
   } else if (TargetImage != nullptr) {
+    Access();
     {
       QPainter Painter(TargetImage);
       DrawFunction(Painter);
@@ -93,6 +94,7 @@ TPoint TCanvas::TextExtent(std::string_view Text) const {
 
 void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
   if (IsDotFont(Font.Name) && TargetImage != nullptr && ActivePainter == nullptr) {
+    Access();
     ::DrawDotFontText(*TargetImage, X, Y, Font.Height, Text, Font.Color, Brush.Color);
     Changed();
     return;
@@ -125,11 +127,13 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
 
 TColor TCanvas::Pixel(int32_t X, int32_t Y) const {
   if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return clBlack;
+  Access();
   return FromQRgb(TargetImage->pixel(X, Y));
 }
 
 void TCanvas::SetPixel(int32_t X, int32_t Y, TColor Color) {
   if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return;
+  Access();
   reinterpret_cast<uint32_t*>(TargetImage->scanLine(Y))[X] = ToQRgb(Color);
   Changed();
 }
@@ -144,7 +148,14 @@ TBitmap::TBitmap(int32_t Width, int32_t Height) : TBitmap() {
 
 TBitmap::~TBitmap() = default;
 
+void TBitmap::Assign(const TBitmap& Source) {
+  Canvas.Access();
+  *Pixels = Source.Image().copy();
+  Canvas.Changed();
+}
+
 void TBitmap::SetSize(int32_t Width, int32_t Height) {
+  Canvas.Access();
   *Pixels = QImage(Width, Height, QImage::Format_RGB32);
   Pixels->fill(ToQRgb(clWhite));
 }

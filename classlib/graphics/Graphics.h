@@ -128,6 +128,9 @@ class TCanvas {
   // Raised after every drawing operation on a bitmap, so that a control showing the
   // bitmap knows to paint it again.
   std::function<void()> OnChange;
+  // Raised before the bitmap's pixels are read or drawn on, so that drawing held back by
+  // its owner can be carried out first. Not raised again while it runs.
+  std::function<void()> OnAccess;
 
   // For the class library itself: the surface this canvas draws on. A canvas draws into
   // its Image, or, between BeginPaint and EndPaint, through the given painter.
@@ -135,14 +138,22 @@ class TCanvas {
   QImage* Image() const { return TargetImage; }
   void BeginPaint(QPainter* Painter) { ActivePainter = Painter; }
   void EndPaint() { ActivePainter = nullptr; }
-
- private:
-  template <class Draw>
-  void WithPainter(Draw&& DrawFunction);
+  // For the class library itself: raise OnAccess and OnChange (see there).
+  void Access() const {
+    if (!OnAccess || InAccess) return;
+    InAccess = true;
+    OnAccess();
+    InAccess = false;
+  }
   void Changed() const {
     if (OnChange && TargetImage != nullptr && ActivePainter == nullptr) OnChange();
   }
 
+ private:
+  template <class Draw>
+  void WithPainter(Draw&& DrawFunction);
+
+  mutable bool InAccess = false;
   QImage* TargetImage = nullptr;
   QPainter* ActivePainter = nullptr;
   TPoint PenPos;
@@ -163,13 +174,18 @@ class TBitmap {
 
   // Resizes to Width x Height; every pixel becomes white.
   void SetSize(int32_t Width, int32_t Height);
+  // Makes this bitmap a copy of Source's pixels (the canvas settings stay).
+  void Assign(const TBitmap& Source);
   int32_t Width() const;
   int32_t Height() const;
 
   TCanvas Canvas;
 
   // For the class library itself (the picture control shows it) and for tests.
-  const QImage& Image() const { return *Pixels; }
+  const QImage& Image() const {
+    Canvas.Access();
+    return *Pixels;
+  }
 
  private:
   std::unique_ptr<QImage> Pixels;

@@ -158,3 +158,36 @@ TEST_F(DotFont, WritingTheDotTwiceGivesTheSamePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Bitmap, OnAccessRunsBeforeEveryReadAndDrawingButNotWithinItself) {
+  TBitmap Bitmap(8, 8);
+  int Accesses = 0;
+  Bitmap.Canvas.OnAccess = [&] {
+    ++Accesses;
+    // Drawing held back is carried out here; that drawing does not raise OnAccess again.
+    Bitmap.Canvas.SetPixel(1, 1, clRed);
+  };
+  EXPECT_EQ(Bitmap.Canvas.Pixel(1, 1), clRed);
+  EXPECT_EQ(Accesses, 1);
+  Bitmap.Canvas.FloodFill(0, 0, clBlack, fsBorder);
+  Bitmap.Canvas.FillRect({0, 0, 2, 2});
+  Bitmap.Canvas.TextOut(0, 0, "l");
+  (void)Bitmap.Image();
+  EXPECT_EQ(Accesses, 5);
+}
+
+TEST(Bitmap, AssignCopiesThePixels) {
+  TBitmap Source(5, 4);
+  Source.Canvas.SetPixel(4, 3, clRed);
+  TBitmap Copy;
+  Copy.Assign(Source);
+  EXPECT_EQ(Copy.Width(), 5);
+  EXPECT_EQ(Copy.Height(), 4);
+  EXPECT_EQ(Copy.Canvas.Pixel(4, 3), clRed);
+  Copy.Canvas.SetPixel(4, 3, clBlack);
+  EXPECT_EQ(Source.Canvas.Pixel(4, 3), clRed);
+}
+
+}  // namespace
