@@ -1,0 +1,109 @@
+// Reading the path numbers and walking the path by knight's moves.
+#include "JumpPath.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "BoardState.h"
+#include "PuzzleText.h"
+
+namespace {
+
+// The last number the walk seeks: one for every cell of the board.
+constexpr int32_t LastPathNumber = BoardRows * BoardColumns;
+
+// Numbers have at most two digits, so a longer run is a fault and is never converted.
+constexpr size_t MaxNumberDigits = 2;
+
+void MarkPathFault(int32_t Row, int32_t Column) {
+  PathFault[Row][Column] = 1;
+  PathOk = false;
+}
+
+// Reads one row's numbers from its working text. A bad token ends the row: its cell is
+// marked and nothing after it is read.
+void ReadOrderRow(int32_t Row, std::string_view Text) {
+  size_t Pos = 0;
+  for (int32_t Column = 1; LayoutOk && Column <= BoardColumns && Pos < Text.size(); ++Column) {
+    const size_t End = std::min(Text.find(',', Pos), Text.size());
+    const std::string_view Token = Text.substr(Pos, End - Pos);
+    if (Token.empty() || Token.size() > MaxNumberDigits) {
+      MarkPathFault(Row, Column);
+      return;
+    }
+    int32_t Value = 0;
+    for (char Digit : Token) Value = Value * 10 + (Digit - '0');
+    OrderGrid[Row][Column] = Value;
+    // A run of commas is one separator, and commas at the end of the line are ignored.
+    Pos = Text.find_first_not_of(',', End);
+    if (Pos == std::string_view::npos) Pos = Text.size();
+  }
+}
+
+struct Cell {
+  int32_t Row = 0;
+  int32_t Column = 0;
+};
+
+bool IsKnightsMove(Cell From, Cell To) {
+  const int32_t RowStep = std::abs(To.Row - From.Row);
+  const int32_t ColumnStep = std::abs(To.Column - From.Column);
+  return (RowStep == 2 && ColumnStep == 1) || (RowStep == 1 && ColumnStep == 2);
+}
+
+}  // namespace
+
+void ReadOrderRows(const TStrings& Lines) {
+  for (int32_t Row = 1; Row <= BoardRows; ++Row) {
+    const int32_t LineNumber = FirstOrderLine + Row - 1;
+    ReadOrderRow(Row, WorkingText(Lines.Get(LineNumber - 1), OrderCharacters));
+  }
+}
+
+void WalkJumpPath() {
+  PathScore = 0;
+  Cell Current;
+  bool HasStart = false;
+  for (int32_t Row = 1; Row <= BoardRows; ++Row) {
+    for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
+      if (OrderGrid[Row][Column] != 1) continue;
+      // A later cell holding 1 replaces an earlier one as the start.
+      Current = {Row, Column};
+      HasStart = true;
+      PathScore = PipGrid[Row][Column];
+      ValueOrder[1][1] = PipGrid[Row][Column];
+    }
+  }
+  if (!HasStart) return;
+
+  Cell NextValueSlot{1, 2};
+  bool PreviousFound = true;
+  for (int32_t Number = 2; Number <= LastPathNumber && PathOk && PreviousFound; ++Number) {
+    PreviousFound = false;
+    for (int32_t Row = 1; Row <= BoardRows; ++Row) {
+      for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
+        if (OrderGrid[Row][Column] != Number) continue;
+        PreviousFound = true;
+        if (!IsKnightsMove(Current, {Row, Column})) {
+          MarkPathFault(Row, Column);
+          continue;
+        }
+        Current = {Row, Column};
+        PathScore += Number * PipGrid[Row][Column];
+        // Each cell is accepted at most once and the start is never accepted again, so
+        // the 42 places of ValueOrder always suffice.
+        assert(NextValueSlot.Row <= BoardRows);
+        ValueOrder[NextValueSlot.Row][NextValueSlot.Column] = PipGrid[Row][Column];
+        if (++NextValueSlot.Column > BoardColumns) NextValueSlot = {NextValueSlot.Row + 1, 1};
+      }
+    }
+  }
+}
+
+void CheckJumpPath(const TStrings& Lines) {
+  ReadOrderRows(Lines);
+  WalkJumpPath();
+}
