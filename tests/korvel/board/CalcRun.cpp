@@ -1,0 +1,59 @@
+// The Calc steps without the window, and the board pictures the tests compare.
+#include "CalcRun.h"
+
+#include "DominoLayout.h"
+#include "JumpPath.h"
+#include "PuzzleText.h"
+
+CalcResult RunCalc(const TStrings& Lines) {
+  LayoutOk = true;
+  PathOk = true;
+  ClearBoard();
+  CheckDominoLayout(Lines);
+  ReadOrderRows(Lines);
+  WalkJumpPath();
+  const int32_t Shown = LayoutOk && PathOk ? PathScore : 0;
+  return {PipGrid,    LinkGrid,  DominoNo, LayoutFault, OrderGrid, PathFault,
+          ValueOrder, UsedPairs, LayoutOk, PathOk,      Shown};
+}
+
+CalcResult RunCalc(const std::vector<std::string>& Lines) {
+  return RunCalc(TStringList(Lines));
+}
+
+std::vector<std::string> ExampleLines() {
+  return {ExamplePuzzle.begin(), ExamplePuzzle.end()};
+}
+
+std::vector<std::string> WithLine(std::vector<std::string> Lines, int32_t LineNumber,
+                                  std::string Text) {
+  Lines.at(static_cast<size_t>(LineNumber - 1)) = std::move(Text);
+  return Lines;
+}
+
+namespace {
+
+template <typename CellText>
+std::string Picture(const BoardArray& Array, CellText Text) {
+  std::string Result;
+  for (int32_t Row = 1; Row <= BoardRows; ++Row) {
+    for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
+      if (Column > 1) Result += ' ';
+      Result += Text(Array[Row][Column]);
+    }
+    Result += '\n';
+  }
+  return Result;
+}
+
+}  // namespace
+
+std::string MarkPicture(const BoardArray& Array) {
+  return Picture(Array, [](int32_t Value) {
+    return std::string(1, Value == 0 ? '.' : Value == 1 ? 'X' : '?');
+  });
+}
+
+std::string NumberPicture(const BoardArray& Array) {
+  return Picture(Array, [](int32_t Value) { return std::to_string(Value); });
+}

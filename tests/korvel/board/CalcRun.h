@@ -1,0 +1,46 @@
+// Runs the whole check over a puzzle text the way the window's Calc does, minus the showing,
+// and draws board arrays as small pictures so that a failing test prints two boards.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BoardState.h"
+#include "Classes.h"
+
+// Everything one Calc leaves behind, and the score the window would show.
+struct CalcResult {
+  BoardArray PipGrid;
+  BoardArray LinkGrid;
+  BoardArray DominoNo;
+  BoardArray LayoutFault;
+  BoardArray OrderGrid;
+  BoardArray PathFault;
+  BoardArray ValueOrder;
+  PairTable UsedPairs;
+  bool LayoutOk;
+  bool PathOk;
+  int32_t ShownScore;  // PathScore when both verdicts hold, 0 otherwise
+
+  bool operator==(const CalcResult&) const = default;
+};
+
+CalcResult RunCalc(const TStrings& Lines);
+CalcResult RunCalc(const std::vector<std::string>& Lines);
+
+// The twelve lines of ExamplePuzzle, to be edited by a test.
+std::vector<std::string> ExampleLines();
+
+// Lines with puzzle line LineNumber (counted from 1) replaced by Text.
+std::vector<std::string> WithLine(std::vector<std::string> Lines, int32_t LineNumber,
+                                  std::string Text);
+
+// Board cells as six rows of seven, e.g. ". . X . . . .\n": '.' for 0, 'X' for 1, '?' else.
+std::string MarkPicture(const BoardArray& Array);
+
+// Board cells as six rows of seven numbers separated by one blank, e.g. "1 2 10 0 0 0 0\n".
+std::string NumberPicture(const BoardArray& Array);
+
+// The mark picture of a board without a fault.
+inline const std::string NoMarks = MarkPicture(BoardArray{});
