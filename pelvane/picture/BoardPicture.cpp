@@ -80,7 +80,8 @@ void DrawBoardPicture() {
       Canvas.SetPixel(X, Y, InsideLargeTriangle(PixelCentre(X, Y)) ? clWhite : BoardBackground);
     }
   }
-  // Each line only darkens the pixels of its own bounding box, widened by the line's half width.
+  // Only pixels near a line can turn black, so each line measures just its bounding box,
+  // widened by its half width, rather than the whole picture.
   for (const Segment& Line : BoardLines()) {
     const auto First = [](double A, double B) {
       return std::max(0, static_cast<int32_t>(std::floor(std::min(A, B) - HalfLineWidth)));
