@@ -1,4 +1,5 @@
-// Fills and dots on the board picture, placed at the fill points of BoardTable.
+// Fills and dots on the board picture, placed at the fill points of BoardTable, and the
+// bookkeeping that lets them be drawn only when the picture is looked at.
 #include "BoardPainting.h"
 
 #include <cassert>
@@ -8,9 +9,34 @@
 
 namespace {
 
+// What a cell shows, as far as the four operations can change it.
+struct CellLook {
+  int32_t Code = 0;         // colour code of the cell's last fill
+  bool DotBlack = false;    // the dot's pixels are black
+  bool BoxWritten = false;  // a dot or its erasure was written after the last fill
+  bool operator==(const CellLook&) const = default;
+};
+
+struct PaintingState {
+  bool Deferred = true;
+  uint32_t Generation = 0;
+  // Wanted: what the calls so far have asked for; Shown: what the pixels hold.
+  std::array<CellLook, CellCount + 1> Wanted{};
+  std::array<CellLook, CellCount + 1> Shown{};
+  bool AnyPending = false;
+};
+
+PaintingState Painting;
+
+void FillNow(int32_t Cell, int32_t Code) {
+  TCanvas& Canvas = BoardPicture.Canvas;
+  Canvas.Brush.Color = ColourPalette[static_cast<size_t>(Code)];
+  Canvas.FloodFill(BoardTable[Cell].x, BoardTable[Cell].y, clBlack, fsBorder);
+}
+
 // The font size and brush style are left as the canvas has them: the standard size gives the
 // 9 by 12 box that every cell has room for.
-void WriteDot(int32_t Cell, TColor DotColour) {
+void WriteDotNow(int32_t Cell, TColor DotColour) {
   TCanvas& Canvas = BoardPicture.Canvas;
   Canvas.Font.Name = "Wingdings";
   Canvas.Brush.Color = clWhite;
@@ -18,13 +44,72 @@ void WriteDot(int32_t Cell, TColor DotColour) {
   Canvas.TextOut(BoardTable[Cell].x, BoardTable[Cell].y, "l");
 }
 
+// Brings a cell from whatever it shows to Look: its dot's place first made white, so the
+// fill reaches the whole cell, then the dot as Look has it.
+void Render(int32_t Cell, const CellLook& Look) {
+  WriteDotNow(Cell, clWhite);
+  FillNow(Cell, Look.Code);
+  if (Look.DotBlack) {
+    WriteDotNow(Cell, clBlack);
+    if (!Look.BoxWritten) FillNow(Cell, Look.Code);
+  } else if (Look.BoxWritten) {
+    WriteDotNow(Cell, clWhite);
+  }
+}
+
+void BringPictureUpToDate() {
+  if (!Painting.AnyPending) return;
+  Painting.AnyPending = false;
+  TCanvas& Canvas = BoardPicture.Canvas;
+  // The canvas keeps the settings the calls left it with, and the control that shows the
+  // picture already knows it changed.
+  const TBrush Brush = Canvas.Brush;
+  const TFont Font = Canvas.Font;
+  std::function<void()> OnChange = std::move(Canvas.OnChange);
+  Canvas.OnChange = nullptr;
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    if (Painting.Wanted[Cell] == Painting.Shown[Cell]) continue;
+    Render(Cell, Painting.Wanted[Cell]);
+    Painting.Shown[Cell] = Painting.Wanted[Cell];
+  }
+  Canvas.OnChange = std::move(OnChange);
+  Canvas.Brush = Brush;
+  Canvas.Font = Font;
+}
+
+// A freshly drawn picture shows every cell white without a dot.
+void FollowPicture() {
+  if (Painting.Generation == BoardPictureGeneration) return;
+  Painting.Generation = BoardPictureGeneration;
+  Painting.Wanted.fill({});
+  Painting.Shown.fill({});
+  Painting.AnyPending = false;
+  BoardPicture.Canvas.OnAccess = BringPictureUpToDate;
+}
+
+// Records that Cell is to show Look (the caller has followed the picture first); draws it at once unless drawing is held back. Draw
+// carries out the call itself, the straightforward way.
+template <class DrawCall>
+void Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw) {
+  if (!Painting.Deferred) {
+    Draw();
+    Painting.Wanted[Cell] = Painting.Shown[Cell] = Look;
+    return;
+  }
+  Painting.Wanted[Cell] = Look;
+  if (!Painting.AnyPending && Look != Painting.Shown[Cell]) {
+    Painting.AnyPending = true;
+    BoardPicture.Canvas.Changed();
+  }
+}
+
 }  // namespace
 
 void PaintCell(int32_t Cell, int32_t Code) {
   assert(Code >= 0 && Code < static_cast<int32_t>(ColourPalette.size()));
-  TCanvas& Canvas = BoardPicture.Canvas;
-  Canvas.Brush.Color = ColourPalette[static_cast<size_t>(Code)];
-  Canvas.FloodFill(BoardTable[Cell].x, BoardTable[Cell].y, clBlack, fsBorder);
+  FollowPicture();
+  BoardPicture.Canvas.Brush.Color = ColourPalette[static_cast<size_t>(Code)];
+  Ask(Cell, {Code, Painting.Wanted[Cell].DotBlack, false}, [&] { FillNow(Cell, Code); });
 }
 
 void PaintBoard() {
@@ -32,9 +117,25 @@ void PaintBoard() {
 }
 
 void DrawDot(int32_t Cell) {
-  WriteDot(Cell, clBlack);
+  FollowPicture();
+  TCanvas& Canvas = BoardPicture.Canvas;
+  Canvas.Font.Name = "Wingdings";
+  Canvas.Brush.Color = clWhite;
+  Canvas.Font.Color = clBlack;
+  Ask(Cell, {Painting.Wanted[Cell].Code, true, true}, [&] { WriteDotNow(Cell, clBlack); });
 }
 
 void EraseDot(int32_t Cell) {
-  WriteDot(Cell, clWhite);
+  FollowPicture();
+  TCanvas& Canvas = BoardPicture.Canvas;
+  Canvas.Font.Name = "Wingdings";
+  Canvas.Brush.Color = clWhite;
+  Canvas.Font.Color = clWhite;
+  Ask(Cell, {Painting.Wanted[Cell].Code, false, true}, [&] { WriteDotNow(Cell, clWhite); });
+}
+
+void SetPaintingDeferred(bool Deferred) {
+  FollowPicture();
+  BringPictureUpToDate();
+  Painting.Deferred = Deferred;
 }

@@ -1,5 +1,13 @@
 // The colours of the colour codes and the four operations that draw the board's state into
 // BoardPicture. Every drawing on the board goes through these four.
+//
+// The operations may hold their drawing back until the picture is next read or drawn on by
+// anyone else (the window paints it, a test reads a pixel): only then is each cell brought
+// to the state the operations so far have left it in. What anyone can see is exactly what
+// drawing every call at once gives, because a cell's pixels depend only on the colour of its
+// last fill and on what became of its dot since: fills never write black, so a fill covers
+// the same pixels whatever was filled before, and a dot leaves the rest of its cell
+// reachable (the picture's tests check this for every cell).
 #pragma once
 
 #include <array>
@@ -27,3 +35,7 @@ void DrawDot(int32_t Cell);
 
 // Covers the place of Cell's dot with the same box and dot in white.
 void EraseDot(int32_t Cell);
+
+// Whether the operations hold their drawing back (the default) or draw at every call, the
+// straightforward way that tests compare against. Switching brings the picture up to date.
+void SetPaintingDeferred(bool Deferred);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 TBitmap BoardPicture;
+uint32_t BoardPictureGeneration = 0;
 
 namespace {
 
@@ -74,6 +75,7 @@ Point PixelCentre(int32_t X, int32_t Y) {
 
 void DrawBoardPicture() {
   BoardPicture.SetSize(BoardPictureWidth, BoardPictureHeight);
+  ++BoardPictureGeneration;
   TCanvas& Canvas = BoardPicture.Canvas;
   for (int32_t Y = 0; Y < BoardPictureHeight; ++Y) {
     for (int32_t X = 0; X < BoardPictureWidth; ++X) {

@@ -12,6 +12,9 @@ inline constexpr TColor BoardBackground = RGB(96, 96, 128);
 
 // The one picture of the board, shown by the window and painted by BoardPainting.h.
 extern TBitmap BoardPicture;
+// How many times the empty board has been drawn into BoardPicture, so that the painting can
+// tell a fresh picture from the one it last drew on.
+extern uint32_t BoardPictureGeneration;
 
 // Draws the empty board into BoardPicture, replacing whatever it held: background outside the
 // large triangle, white cells, pure black lines about 3 pixels thick. The lines close every
