@@ -31,8 +31,8 @@ struct Picture {
   const unsigned char* At(int32_t X, int32_t Y) const {
     return &Rgb[(static_cast<size_t>(Y) * Width + X) * 3];
   }
-  // Text is drawn in black; its anti-aliased rim counts as dark while it is nearer black
-  // than the box colour behind it.
+  // Text is drawn in black; a pixel of its anti-aliased rim counts while every channel is
+  // below half, which keeps the digits' loops closed on a light box.
   bool Dark(int32_t X, int32_t Y) const {
     const unsigned char* P = At(X, Y);
     return P[0] < 128 && P[1] < 128 && P[2] < 128;
@@ -80,7 +80,7 @@ bool ColumnMarked(const Picture& Shot, int32_t X, int32_t Top, int32_t Height) {
 // Counts the holes of the dark marks in columns [First, Last] of the box: the regions of
 // light pixels that do not reach the box's edge. Light pixels join only side by side, so an
 // outline whose dark pixels touch only at corners still closes its hole. Holes tell digits
-// apart whatever their anti-aliasing: 8 has two, 0, 4, 6 and 9 have one, the rest none.
+// apart whatever their anti-aliasing: 8 has two; 0, 6 and 9 one; 1, 2, 3, 5 and 7 none.
 int32_t HoleCount(const Picture& Shot, int32_t First, int32_t Last, int32_t Top, int32_t Height) {
   const int32_t Width = Last - First + 1;
   std::vector<char> Seen(static_cast<size_t>(Width) * Height, 0);

@@ -96,6 +96,13 @@ program_running() {
   kill -0 "$PROGRAM_PID" 2>/dev/null
 }
 
+# end_session NAME: a program that has died since its last screenshot fails the test too.
+end_session() {
+  program_running || fail "the program ended on its own before the end of the test"
+  stop_session
+  echo "$1: passed (screenshots in $SESSION_DIR)"
+}
+
 # wait_for_window TITLE_PATTERN: waits until a visible window whose title matches the
 # pattern is mapped, then reads its place and size. There is no window manager, so the
 # window's place is the place of its client area.
@@ -125,7 +132,9 @@ expect_window_geometry() {
 # click_client X Y: a left click at a place of the window's client area.
 click_client() {
   program_running || fail "the program ended before the click at client ($1, $2)"
-  timeout "$TOOL_SECONDS" xdotool mousemove --sync $((WINDOW_X + $1)) $((WINDOW_Y + $2)) click 1 ||
+  # No --sync: it waits for a pointer motion that never comes when the pointer is already
+  # there. The server handles the warp before the click, since both come on one connection.
+  timeout "$TOOL_SECONDS" xdotool mousemove $((WINDOW_X + $1)) $((WINDOW_Y + $2)) click 1 ||
     fail "xdotool could not click at client ($1, $2)"
 }
 
@@ -144,19 +153,66 @@ probe() {
     fail "screen_probe could not read $1"
 }
 
-# wait_for_screen NAME WHAT PREDICATE: takes screenshots NAME.ppm until PREDICATE (a shell
-# function given the screenshot's path) succeeds; fails after SCREEN_SETTLE_SECONDS with
-# WHAT as the reason. The program paints after it returns to its event loop, so a single
-# screenshot straight after a click could catch the window half painted.
+# What the next screen must show: for each screen_probe command, its answer and a label
+# that names the place in the failure message.
+EXPECT_QUERIES=()
+EXPECT_ANSWERS=()
+EXPECT_LABELS=()
+SCREEN_FAULTS=()
+
+clear_expectations() {
+  EXPECT_QUERIES=()
+  EXPECT_ANSWERS=()
+  EXPECT_LABELS=()
+}
+
+# expect COMMAND ANSWER LABEL
+expect() {
+  EXPECT_QUERIES+=("$1")
+  EXPECT_ANSWERS+=("$2")
+  EXPECT_LABELS+=("$3")
+}
+
+# expect_edit_box NAME LEFT TOP WIDTH HEIGHT COLOUR GLYPHS: the box's colour, read near its
+# right end, and its text as screen_probe's glyphs reads it inside the box's frame.
+expect_edit_box() {
+  local name="$1" left="$2" top="$3" width="$4" height="$5"
+  expect "pixel $((left + width - 8)) $((top + height / 2))" "$6" "$name colour"
+  expect "glyphs $((left + 3)) $((top + 3)) $((width - 6)) $((height - 6))" "$7" \
+    "$name text as glyph count and holes per glyph"
+}
+
+# screen_matches SHOT: true when SHOT shows every expectation; the ones it misses are left
+# in SCREEN_FAULTS.
+screen_matches() {
+  local answer_text answers i
+  answer_text=$(printf '%s\n' "${EXPECT_QUERIES[@]}" | probe "$1") || exit 1
+  mapfile -t answers <<<"$answer_text"
+  [ "${#answers[@]}" -eq "${#EXPECT_QUERIES[@]}" ] ||
+    fail "screen_probe gave ${#answers[@]} answers for ${#EXPECT_QUERIES[@]} questions on $1"
+  SCREEN_FAULTS=()
+  for i in "${!EXPECT_QUERIES[@]}"; do
+    [ "${answers[i]}" = "${EXPECT_ANSWERS[i]}" ] ||
+      SCREEN_FAULTS+=("${EXPECT_LABELS[i]}: '${answers[i]}', expected '${EXPECT_ANSWERS[i]}'")
+  done
+  [ ${#SCREEN_FAULTS[@]} -eq 0 ]
+}
+
+# wait_for_screen NAME WHAT: takes screenshots NAME.ppm until one shows every expectation;
+# after SCREEN_SETTLE_SECONDS fails with WHAT and what the last screenshot got wrong. The
+# program paints once its handler has returned, so the first screenshot after a click can
+# still show the window half painted.
 wait_for_screen() {
-  local name="$1" what="$2" predicate="$3" shot
+  local name="$1" what="$2" shot
   local deadline=$((SECONDS + SCREEN_SETTLE_SECONDS))
   while :; do
-    program_running || fail "the program ended while waiting until $what"
-    shot=$(take_screenshot "$name")
-    "$predicate" "$shot" && return 0
-    [ "$SECONDS" -lt "$deadline" ] ||
-      fail "$what did not happen within $SCREEN_SETTLE_SECONDS s (last screenshot: $shot)"
+    program_running || fail "the program ended while waiting for: $what"
+    shot=$(take_screenshot "$name") || exit 1
+    screen_matches "$shot" && return 0
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      printf '  %s\n' "${SCREEN_FAULTS[@]:0:25}" >&2
+      fail "$what: ${#SCREEN_FAULTS[@]} of ${#EXPECT_QUERIES[@]} checks differ after $SCREEN_SETTLE_SECONDS s (screenshot $shot)"
+    fi
     sleep 0.2
   done
 }
