@@ -34,14 +34,18 @@ void FillNow(int32_t Cell, int32_t Code) {
   Canvas.FloodFill(BoardTable[Cell].x, BoardTable[Cell].y, clBlack, fsBorder);
 }
 
-// The font size and brush style are left as the canvas has them: the standard size gives the
-// 9 by 12 box that every cell has room for.
-void WriteDotNow(int32_t Cell, TColor DotColour) {
+// The canvas settings of a dot. The font size and brush style are left as the canvas has
+// them: the standard size gives the 9 by 12 box that every cell has room for.
+void SetDotFont(TColor DotColour) {
   TCanvas& Canvas = BoardPicture.Canvas;
   Canvas.Font.Name = "Wingdings";
   Canvas.Brush.Color = clWhite;
   Canvas.Font.Color = DotColour;
-  Canvas.TextOut(BoardTable[Cell].x, BoardTable[Cell].y, "l");
+}
+
+void WriteDotNow(int32_t Cell, TColor DotColour) {
+  SetDotFont(DotColour);
+  BoardPicture.Canvas.TextOut(BoardTable[Cell].x, BoardTable[Cell].y, "l");
 }
 
 // Brings a cell from whatever it shows to Look: its dot's place first made white, so the
@@ -87,8 +91,8 @@ void FollowPicture() {
   BoardPicture.Canvas.OnAccess = BringPictureUpToDate;
 }
 
-// Records that Cell is to show Look (the caller has followed the picture first); draws it at once unless drawing is held back. Draw
-// carries out the call itself, the straightforward way.
+// Records that Cell is to show Look (the caller has followed the picture first); draws it at once
+// unless drawing is held back. Draw carries out the call itself, the straightforward way.
 template <class DrawCall>
 void Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw) {
   if (!Painting.Deferred) {
@@ -101,6 +105,14 @@ void Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw) {
     Painting.AnyPending = true;
     BoardPicture.Canvas.Changed();
   }
+}
+
+// A dot written in black, or in white to erase it.
+void AskDot(int32_t Cell, TColor DotColour) {
+  FollowPicture();
+  SetDotFont(DotColour);
+  Ask(Cell, {Painting.Wanted[Cell].Code, DotColour == clBlack, true},
+      [&] { WriteDotNow(Cell, DotColour); });
 }
 
 }  // namespace
@@ -117,21 +129,11 @@ void PaintBoard() {
 }
 
 void DrawDot(int32_t Cell) {
-  FollowPicture();
-  TCanvas& Canvas = BoardPicture.Canvas;
-  Canvas.Font.Name = "Wingdings";
-  Canvas.Brush.Color = clWhite;
-  Canvas.Font.Color = clBlack;
-  Ask(Cell, {Painting.Wanted[Cell].Code, true, true}, [&] { WriteDotNow(Cell, clBlack); });
+  AskDot(Cell, clBlack);
 }
 
 void EraseDot(int32_t Cell) {
-  FollowPicture();
-  TCanvas& Canvas = BoardPicture.Canvas;
-  Canvas.Font.Name = "Wingdings";
-  Canvas.Brush.Color = clWhite;
-  Canvas.Font.Color = clWhite;
-  Ask(Cell, {Painting.Wanted[Cell].Code, false, true}, [&] { WriteDotNow(Cell, clWhite); });
+  AskDot(Cell, clWhite);
 }
 
 void SetPaintingDeferred(bool Deferred) {
