@@ -4,14 +4,9 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
-# Build tools, Qt 6, GoogleTest, the stand-in fonts, and what the end-to-end tests use to
-# run the real programs on a virtual display.
-PACKAGES=(
-  g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libgtest-dev
-  fonts-liberation2
-  xvfb xauth xdotool imagemagick
-)
+# The Debian packages the project needs, one list a concern in scripts/packages/ (build
+# tools and libraries, the fonts, what the end-to-end tests drive the programs with, ...).
+mapfile -t PACKAGES < <(sed 's/#.*//' "$ROOT"/scripts/packages/*.txt | tr -s ' \t' '\n' | sed '/^$/d')
 
 install_missing_packages() {
   local missing=()

@@ -197,7 +197,10 @@ TApplication* const Application = &TheApplication;
 TApplication::TApplication() = default;
 
 TApplication::~TApplication() {
-  Finalize();
+  // Reached without Finalize only when the program is ended from inside the platform (its
+  // display went away): Qt is half torn down by then, so the objects are left to the exit.
+  for (auto& Form : Forms) (void)Form.release();
+  (void)Platform.release();
 }
 
 void TApplication::Finalize() {

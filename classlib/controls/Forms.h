@@ -137,7 +137,8 @@ class TApplication {
   // Shows the main form and handles messages until it is closed; then finalizes.
   void Run();
   // Frees the forms and then the platform's application object. It must run before the
-  // program's static data is torn down, so Run ends with it and test mains call it.
+  // program's static data is torn down, so Run ends with it and test mains call it;
+  // whatever is left at exit is not freed.
   void Finalize();
   // Handles the messages that are pending now, once, and returns.
   void ProcessMessages();
