@@ -1,23 +1,29 @@
-// Border-mode flood fill as a scanline fill: each step fills a whole run of a pixel row
-// and seeds the runs above and below it, so the work grows with the runs, not the pixels.
+// Border-mode flood fill as a scanline fill: each step takes a whole run of a pixel row and
+// seeds the runs above and below it, so the work grows with the runs, not the pixels.
 #include <QImage>
+#include <algorithm>
 #include <vector>
 
 #include "Graphics.h"
 
-bool TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle /*FillStyle*/) {
-  if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return false;
-  Access();
-  QImage& Image = *TargetImage;
+std::vector<TSpan> TCanvas::FindSpans(int32_t X, int32_t Y, TColor Color) {
+  std::vector<TSpan> Spans;
+  if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return Spans;
+  const QImage& Image = *TargetImage;
   const int32_t Width = Image.width();
   const int32_t Height = Image.height();
   const uint32_t Border = ToQRgb(Color) & 0xFFFFFF;
-  const uint32_t Fill = ToQRgb(Brush.Color);
-  auto Row = [&](int32_t PixelY) { return reinterpret_cast<uint32_t*>(Image.scanLine(PixelY)); };
-  if ((Row(Y)[X] & 0xFFFFFF) == Border) return false;
+  // Rows are found from one pointer to the pixels: asking the image for each row costs more
+  // than the fill itself.
+  const uchar* const Bits = Image.constBits();
+  const qsizetype Stride = Image.bytesPerLine();
+  auto Row = [&](int32_t PixelY) {
+    return reinterpret_cast<const uint32_t*>(Bits + PixelY * Stride);
+  };
+  if ((Row(Y)[X] & 0xFFFFFF) == Border) return Spans;
 
-  // A pixel may already hold the fill colour, so filled pixels are told apart by a mark
-  // of their own rather than by their colour.
+  // Pixels taken are marked rather than recoloured, so the runs can be found without
+  // drawing; a new fill starts clean by taking a new mark.
   const size_t PixelCount = static_cast<size_t>(Width) * static_cast<size_t>(Height);
   if (FillMarks.size() != PixelCount || ++FillGeneration == 0) {
     FillMarks.assign(PixelCount, 0);
@@ -41,11 +47,10 @@ bool TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle /*FillSty
     int32_t Right = S.X;
     while (Left > 0 && Open(Left - 1, S.Y)) --Left;
     while (Right + 1 < Width && Open(Right + 1, S.Y)) ++Right;
-    uint32_t* Line = Row(S.Y);
     for (int32_t I = Left; I <= Right; ++I) {
-      Line[I] = Fill;
       FillMarks[static_cast<size_t>(S.Y) * Width + I] = Mark;
     }
+    Spans.push_back({S.Y, Left, Right});
     for (int32_t NextY : {S.Y - 1, S.Y + 1}) {
       if (NextY < 0 || NextY >= Height) continue;
       bool InRun = false;
@@ -56,6 +61,39 @@ bool TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle /*FillSty
       }
     }
   }
+  return Spans;
+}
+
+void TCanvas::PaintSpans(const std::vector<TSpan>& Spans) {
+  if (TargetImage == nullptr || Spans.empty()) return;
+  QImage& Image = *TargetImage;
+  uchar* const Bits = Image.bits();
+  const qsizetype Stride = Image.bytesPerLine();
+  const uint32_t Fill = ToQRgb(Brush.Color);
+  for (const TSpan& Span : Spans) {
+    if (Span.Y < 0 || Span.Y >= Image.height()) continue;
+    auto* Line = reinterpret_cast<uint32_t*>(Bits + Span.Y * Stride);
+    const int32_t Left = std::max(Span.Left, 0);
+    const int32_t Right = std::min(Span.Right, Image.width() - 1);
+    for (int32_t I = Left; I <= Right; ++I) Line[I] = Fill;
+  }
+}
+
+std::vector<TSpan> TCanvas::FloodFillSpans(int32_t X, int32_t Y, TColor Color) {
+  Access();
+  return FindSpans(X, Y, Color);
+}
+
+void TCanvas::FillSpans(const std::vector<TSpan>& Spans) {
+  Access();
+  PaintSpans(Spans);
   Changed();
-  return true;
+}
+
+bool TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle /*FillStyle*/) {
+  Access();
+  const std::vector<TSpan> Spans = FindSpans(X, Y, Color);
+  PaintSpans(Spans);
+  if (!Spans.empty()) Changed();
+  return !Spans.empty();
 }

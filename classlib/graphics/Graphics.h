@@ -94,6 +94,13 @@ TColor FromQRgb(uint32_t Rgb);
 
 enum TFillStyle { fsBorder };
 
+// A run of pixels on row Y, from Left to Right inclusive.
+struct TSpan {
+  int32_t Y = 0;
+  int32_t Left = 0;
+  int32_t Right = 0;
+};
+
 class TCanvas {
  public:
   TBrush Brush;
@@ -118,6 +125,11 @@ class TCanvas {
   // Color keep theirs. A start on a pixel of Color, or outside, fills nothing (returns
   // false). Only a canvas that draws into a bitmap can fill.
   bool FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle FillStyle);
+  // The runs of pixels that FloodFill(X, Y, Color, fsBorder) would take, found without
+  // drawing anything; and the drawing of such runs in the brush colour. A picture that
+  // fills the same area again and again keeps its runs and only redraws them.
+  std::vector<TSpan> FloodFillSpans(int32_t X, int32_t Y, TColor Color);
+  void FillSpans(const std::vector<TSpan>& Spans);
   // The colour of one pixel (bitmap canvases only); outside the bitmap reads clBlack.
   TColor Pixel(int32_t X, int32_t Y) const;
   void SetPixel(int32_t X, int32_t Y, TColor Color);
@@ -152,6 +164,8 @@ class TCanvas {
  private:
   template <class Draw>
   void WithPainter(Draw&& DrawFunction);
+  std::vector<TSpan> FindSpans(int32_t X, int32_t Y, TColor Color);
+  void PaintSpans(const std::vector<TSpan>& Spans);
 
   mutable bool InAccess = false;
   QImage* TargetImage = nullptr;

@@ -3,6 +3,7 @@
 #include "BoardPainting.h"
 
 #include <cassert>
+#include <vector>
 
 #include "BoardPicture.h"
 #include "BoardTable.h"
@@ -18,12 +19,13 @@ struct CellLook {
 };
 
 struct PaintingState {
-  bool Deferred = true;
+  PaintingMode Mode = PaintingMode::Deferred;
   uint32_t Generation = 0;
   // Wanted: what the calls so far have asked for; Shown: what the pixels hold.
   std::array<CellLook, CellCount + 1> Wanted{};
   std::array<CellLook, CellCount + 1> Shown{};
   bool AnyPending = false;
+  std::array<std::vector<TSpan>, CellCount + 1> Areas{};
 };
 
 PaintingState Painting;
@@ -43,19 +45,32 @@ void SetDotFont(TColor DotColour) {
   Canvas.Font.Color = DotColour;
 }
 
-void WriteDotNow(int32_t Cell, TColor DotColour) {
+void WriteDotNow(int32_t Cell, TColor DotColour, TColor BoxColour = clWhite) {
   SetDotFont(DotColour);
+  BoardPicture.Canvas.Brush.Color = BoxColour;
   BoardPicture.Canvas.TextOut(BoardTable[Cell].x, BoardTable[Cell].y, "l");
 }
 
-// Brings a cell from whatever it shows to Look: its dot's place first made white, so the
-// fill reaches the whole cell, then the dot as Look has it.
+// The runs of pixels that a fill of the cell takes while no dot is in it, found once for
+// each picture: bringing a cell up to date then writes these runs instead of filling again.
+const std::vector<TSpan>& CellArea(int32_t Cell) {
+  std::vector<TSpan>& Area = Painting.Areas[Cell];
+  if (Area.empty()) {
+    if (Painting.Shown[Cell].DotBlack) WriteDotNow(Cell, clWhite);
+    Area = BoardPicture.Canvas.FloodFillSpans(BoardTable[Cell].x, BoardTable[Cell].y, clBlack);
+  }
+  return Area;
+}
+
+// Brings a cell from whatever it shows to Look. Writing the cell's area in the fill colour
+// gives what erasing the dot and filling gives; a dot written on a box of the fill colour
+// gives what a dot and then a fill around it give.
 void Render(int32_t Cell, const CellLook& Look) {
-  WriteDotNow(Cell, clWhite);
-  FillNow(Cell, Look.Code);
+  const TColor Colour = ColourPalette[static_cast<size_t>(Look.Code)];
+  BoardPicture.Canvas.Brush.Color = Colour;
+  BoardPicture.Canvas.FillSpans(CellArea(Cell));
   if (Look.DotBlack) {
-    WriteDotNow(Cell, clBlack);
-    if (!Look.BoxWritten) FillNow(Cell, Look.Code);
+    WriteDotNow(Cell, clBlack, Look.BoxWritten ? clWhite : Colour);
   } else if (Look.BoxWritten) {
     WriteDotNow(Cell, clWhite);
   }
@@ -87,6 +102,7 @@ void FollowPicture() {
   Painting.Generation = BoardPictureGeneration;
   Painting.Wanted.fill({});
   Painting.Shown.fill({});
+  for (auto& Area : Painting.Areas) Area.clear();
   Painting.AnyPending = false;
   BoardPicture.Canvas.OnAccess = BringPictureUpToDate;
 }
@@ -95,7 +111,8 @@ void FollowPicture() {
 // unless drawing is held back. Draw carries out the call itself, the straightforward way.
 template <class DrawCall>
 void Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw) {
-  if (!Painting.Deferred) {
+  if (Painting.Mode == PaintingMode::Off) return;
+  if (Painting.Mode == PaintingMode::CallByCall) {
     Draw();
     Painting.Wanted[Cell] = Painting.Shown[Cell] = Look;
     return;
@@ -136,8 +153,8 @@ void EraseDot(int32_t Cell) {
   AskDot(Cell, clWhite);
 }
 
-void SetPaintingDeferred(bool Deferred) {
+void SetPaintingMode(PaintingMode Mode) {
   FollowPicture();
   BringPictureUpToDate();
-  Painting.Deferred = Deferred;
+  Painting.Mode = Mode;
 }

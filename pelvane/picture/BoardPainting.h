@@ -36,6 +36,9 @@ void DrawDot(int32_t Cell);
 // Covers the place of Cell's dot with the same box and dot in white.
 void EraseDot(int32_t Cell);
 
-// Whether the operations hold their drawing back (the default) or draw at every call, the
-// straightforward way that tests compare against. Switching brings the picture up to date.
-void SetPaintingDeferred(bool Deferred);
+// How the four operations draw: held back until the picture is looked at (the program's
+// way), at every call (the straightforward reference that tests compare against), or not at
+// all (the benchmark's measure of the game logic alone; the picture is then left as it is).
+// Switching brings the picture up to date first.
+enum class PaintingMode { Deferred, CallByCall, Off };
+void SetPaintingMode(PaintingMode Mode);

@@ -20,13 +20,13 @@ class DeferredPainting : public testing::Test {
     BuildBoard();
     DrawBoardPicture();
   }
-  void TearDown() override { SetPaintingDeferred(true); }
+  void TearDown() override { SetPaintingMode(PaintingMode::Deferred); }
 };
 
 // What deferring relies on: with its dot drawn, a fill of the cell still reaches every
 // open pixel of the cell but the dot's own, and the dot's box lies in the filled area.
 TEST_F(DeferredPainting, every_cell_stays_reachable_around_its_dot) {
-  SetPaintingDeferred(false);
+  SetPaintingMode(PaintingMode::CallByCall);
   constexpr TColor Marker = 0x00123456;
   TBitmap Fresh;
   Fresh.Assign(BoardPicture);
@@ -59,7 +59,7 @@ TEST_F(DeferredPainting, every_cell_stays_reachable_around_its_dot) {
 std::vector<QImage> PlaySession(uint32_t Seed, bool Deferred) {
   BuildBoard();
   DrawBoardPicture();
-  SetPaintingDeferred(Deferred);
+  SetPaintingMode(Deferred ? PaintingMode::Deferred : PaintingMode::CallByCall);
   std::mt19937 Random(Seed);
   auto Pick = [&](int32_t Low, int32_t High) {
     return std::uniform_int_distribution<int32_t>(Low, High)(Random);
@@ -94,7 +94,7 @@ std::vector<QImage> PlaySession(uint32_t Seed, bool Deferred) {
     }
   }
   Reads.push_back(BoardPicture.Image().copy());
-  SetPaintingDeferred(true);
+  SetPaintingMode(PaintingMode::Deferred);
   return Reads;
 }
 

@@ -1,0 +1,72 @@
+// The benchmark's clock, report lines and first-paint detection.
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMetaObject>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+double MonotonicSeconds() {
+  timespec Now{};
+  clock_gettime(CLOCK_MONOTONIC, &Now);
+  return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
+}
+
+double MedianSeconds(int Repeats, const std::function<void()>& Work,
+                     const std::function<void()>& Prepare) {
+  std::vector<double> Times;
+  for (int I = 0; I < Repeats; ++I) {
+    if (Prepare) Prepare();
+    const double Start = MonotonicSeconds();
+    Work();
+    Times.push_back(MonotonicSeconds() - Start);
+  }
+  std::sort(Times.begin(), Times.end());
+  return Times[Times.size() / 2];
+}
+
+void Report(const std::string& Name, double Seconds) {
+  std::printf("result %s %.9f\n", Name.c_str(), Seconds);
+  std::fflush(stdout);
+}
+
+namespace {
+
+class FirstPaintWatch : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint && !Seen) {
+      Seen = true;
+      // Queued, so it runs once the paint has finished.
+      QMetaObject::invokeMethod(
+          this,
+          [] {
+            std::printf("painted %.9f\n", MonotonicSeconds());
+            std::fflush(stdout);
+            QCoreApplication::quit();
+          },
+          Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+ private:
+  bool Seen = false;
+};
+
+}  // namespace
+
+void ReportFirstPaint(QWidget* Window) {
+  Window->installEventFilter(new FirstPaintWatch(Window));
+}
+
+void UseOffscreenPlatform() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+}

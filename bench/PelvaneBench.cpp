@@ -1,0 +1,96 @@
+// The triangle window's measurements: the search's game logic alone (the floor), a whole
+// search run as the program makes it, the play-all command, and a 1 MB sequence.
+//   bench_pelvane startup   start-up to the first painted frame
+//   bench_pelvane measure   the rest, one "result" line each
+//   bench_pelvane floor | search   one case alone, for a profiler
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "BenchSupport.h"
+#include "BoardPainting.h"
+#include "Constants.h"
+#include "SysUtils.h"
+#include "Unit1.h"
+
+namespace {
+
+constexpr uint32_t Seed = 20261215;
+
+// One search run from the same start, with the same draws, each time.
+double SearchRun(PaintingMode Mode, bool ProcessMessages) {
+  SetPaintingMode(Mode);
+  auto Saved = SearchProcessMessages;
+  if (!ProcessMessages) SearchProcessMessages = [] {};
+  const double Seconds = MedianSeconds(3, [] {
+    std::mt19937 Generator(Seed);
+    SetRandomSource([&](int32_t Range) {
+      return std::uniform_int_distribution<int32_t>(0, Range - 1)(Generator);
+    });
+    SearchSeq = std::string(SearchStartSequence);
+    Form1->Button4Click(Form1);
+    Form1->Image1->Refresh();
+  });
+  SearchProcessMessages = Saved;
+  SetRandomSource(nullptr);
+  SetPaintingMode(PaintingMode::Deferred);
+  return Seconds;
+}
+
+void Measure() {
+  Application->CreateForm(Form1);
+  Form1->Show();
+  Application->ProcessMessages();
+
+  Report("pelvane.search.floor", SearchRun(PaintingMode::Off, false));
+  Report("pelvane.search.run", SearchRun(PaintingMode::Deferred, true));
+
+  auto Clear = [] {
+    Form1->Button3->Click();
+    Form1->Image1->Refresh();
+  };
+  auto PlayAll = [] {
+    Form1->Button1->Click();
+    Form1->Image1->Refresh();
+  };
+  auto Step = [] {
+    Form1->Button2->Click();
+    Form1->Image1->Refresh();
+  };
+  Report("pelvane.playall.click", MedianSeconds(51, PlayAll, Clear));
+  Report("pelvane.step.click", MedianSeconds(51, Step, Clear));
+
+  std::string Long;
+  while (Long.size() < 1'000'000) Long += StartSequence;
+  Form1->Edit1->SetText(Long);
+  Report("pelvane.playall.click.1mb", MedianSeconds(11, PlayAll, Clear));
+  Report("pelvane.step.click.1mb", MedianSeconds(11, Step, Clear));
+  Report("pelvane.sequence.edit.1mb",
+         MedianSeconds(
+             5, [&] { Form1->Edit1->SetText(Long + "r"); }, [&] { Form1->Edit1->SetText(Long); }));
+  Application->Finalize();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  UseOffscreenPlatform();
+  Application->Initialize();
+  if (argc > 1 && std::strcmp(argv[1], "startup") == 0) {
+    Application->CreateForm(Form1);
+    ReportFirstPaint(Form1->Handle());
+    Application->Run();
+    return 0;
+  }
+  if (argc > 1 && (std::strcmp(argv[1], "floor") == 0 || std::strcmp(argv[1], "search") == 0)) {
+    Application->CreateForm(Form1);
+    Form1->Show();
+    Application->ProcessMessages();
+    const bool Floor = std::strcmp(argv[1], "floor") == 0;
+    Report(argv[1], SearchRun(Floor ? PaintingMode::Off : PaintingMode::Deferred, !Floor));
+    Application->Finalize();
+    return 0;
+  }
+  Measure();
+  return 0;
+}
