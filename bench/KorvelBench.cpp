@@ -2,6 +2,7 @@
 // on texts at scale.
 //   bench_korvel startup   start-up to the first painted frame
 //   bench_korvel measure   the rest, one "result" line each
+//   bench_korvel calc      Calc alone, for a profiler
 #include <cstring>
 #include <string>
 
@@ -47,6 +48,14 @@ int main(int argc, char** argv) {
     Application->CreateForm(Form1);
     ReportFirstPaint(Form1->Handle());
     Application->Run();
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "calc") == 0) {  // one case alone, for a profiler
+    Application->CreateForm(Form1);
+    Form1->Show();
+    Application->ProcessMessages();
+    Report("calc", MedianSeconds(51, [] { Form1->Button1->Click(); }));
+    Application->Finalize();
     return 0;
   }
   Measure();

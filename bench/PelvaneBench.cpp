@@ -3,6 +3,7 @@
 //   bench_pelvane startup   start-up to the first painted frame
 //   bench_pelvane measure   the rest, one "result" line each
 //   bench_pelvane floor | search   one case alone, for a profiler
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -22,19 +23,32 @@ double SearchRun(PaintingMode Mode, bool ProcessMessages) {
   SetPaintingMode(Mode);
   auto Saved = SearchProcessMessages;
   if (!ProcessMessages) SearchProcessMessages = [] {};
-  const double Seconds = MedianSeconds(3, [] {
-    std::mt19937 Generator(Seed);
-    SetRandomSource([&](int32_t Range) {
-      return std::uniform_int_distribution<int32_t>(0, Range - 1)(Generator);
-    });
-    SearchSeq = std::string(SearchStartSequence);
-    Form1->Button4Click(Form1);
-    Form1->Image1->Refresh();
+  std::mt19937 Generator(Seed);
+  SetRandomSource([&](int32_t Range) {
+    return std::uniform_int_distribution<int32_t>(0, Range - 1)(Generator);
   });
+  SearchSeq = std::string(SearchStartSequence);
+  const double Start = MonotonicSeconds();
+  Form1->Button4Click(Form1);
+  Form1->Image1->Refresh();
+  const double Seconds = MonotonicSeconds() - Start;
   SearchProcessMessages = Saved;
   SetRandomSource(nullptr);
   SetPaintingMode(PaintingMode::Deferred);
   return Seconds;
+}
+
+// The floor and the real run taken turn about, the best of each: other work on the machine
+// then slows both alike instead of skewing their ratio.
+void CompareSearchRuns() {
+  double Floor = 1e9;
+  double Run = 1e9;
+  for (int Round = 0; Round < 5; ++Round) {
+    Floor = std::min(Floor, SearchRun(PaintingMode::Off, false));
+    Run = std::min(Run, SearchRun(PaintingMode::Deferred, true));
+  }
+  Report("pelvane.search.floor", Floor);
+  Report("pelvane.search.run", Run);
 }
 
 void Measure() {
@@ -42,8 +56,7 @@ void Measure() {
   Form1->Show();
   Application->ProcessMessages();
 
-  Report("pelvane.search.floor", SearchRun(PaintingMode::Off, false));
-  Report("pelvane.search.run", SearchRun(PaintingMode::Deferred, true));
+  CompareSearchRuns();
 
   auto Clear = [] {
     Form1->Button3->Click();

@@ -20,8 +20,7 @@ class GridWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter Painter(this);
     DrawSunkenBorder(Painter);
-    Painter.setClipRect(BorderWidth, BorderWidth, width() - 2 * BorderWidth,
-                        height() - 2 * BorderWidth);
+    // No clip: the cells lie inside the border, and the canvas clips its text itself.
     Painter.translate(BorderWidth, BorderWidth);
     Grid->PaintCells(Painter);
   }
@@ -108,8 +107,15 @@ void TStringGrid::SelectCellAt(int32_t X, int32_t Y) {
 
 void TStringGrid::PaintCells(QPainter& Painter) {
   const TColor Background = Color() == clDefault ? clWindow : Color();
-  Painter.fillRect(QRect(0, 0, Width() - 2 * BorderWidth, Height() - 2 * BorderWidth),
-                   QColor::fromRgb(ToQRgb(Background)));
+  // Only what lies past the last cell and its grid line shows the grid's colour; the cells
+  // and the lines cover the rest.
+  const int32_t ClientWidth = Width() - 2 * BorderWidth;
+  const int32_t ClientHeight = Height() - 2 * BorderWidth;
+  const int32_t CellsWidth = Cols * (ColWidth + GridLineWidth);
+  const int32_t CellsHeight = Rows * (RowHeight + GridLineWidth);
+  const QColor BackgroundColour = QColor::fromRgb(ToQRgb(Background));
+  Painter.fillRect(QRect(CellsWidth, 0, ClientWidth - CellsWidth, ClientHeight), BackgroundColour);
+  Painter.fillRect(QRect(0, CellsHeight, CellsWidth, ClientHeight - CellsHeight), BackgroundColour);
   const bool HasFocus = Widget->hasFocus();
 
   Canvas.BeginPaint(&Painter);
@@ -129,7 +135,7 @@ void TStringGrid::PaintCells(QPainter& Painter) {
         Canvas.Brush.Color = clHighlight;
         Canvas.Font.Color = clHighlightText;
       }
-      Canvas.FillRect(Rect);
+      // TextRect fills the cell with the brush before it writes the text.
       Canvas.TextRect(Rect, Rect.Left + 2, Rect.Top + 2, Cells(ACol, ARow));
 
       if (OnDrawCell) OnDrawCell(this, ACol, ARow, Rect, State);

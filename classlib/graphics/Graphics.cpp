@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QStaticText>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "DotFont.h"
 
@@ -50,10 +52,9 @@ QString ToQString(std::string_view Text) {
 
 template <class Draw>
 void TCanvas::WithPainter(Draw&& DrawFunction) {
+  // Each operation sets every painter setting it draws with, so none is saved and restored.
   if (ActivePainter != nullptr) {
-    ActivePainter->save();
     DrawFunction(*ActivePainter);
-    ActivePainter->restore();
   } else if (TargetImage != nullptr) {
     Access();
     {
@@ -75,12 +76,54 @@ void TCanvas::TextRect(const TRect& Rect, int32_t X, int32_t Y, std::string_view
   WithPainter([&](QPainter& Painter) {
     const QRect Clip(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
     Painter.fillRect(Clip, ToQColor(Brush.Color));
-    Painter.setClipRect(Clip, Qt::IntersectClip);
-    const QFont QtFont = ToQFont(Font);
-    Painter.setFont(QtFont);
-    Painter.setPen(ToQColor(Font.Color));
-    Painter.drawText(QPoint(X, Y + QFontMetrics(QtFont).ascent()), ToQString(Text));
+    // Painters handed to a canvas carry no clip of their own, so the text's clip is simply
+    // switched off again.
+    Painter.setClipRect(Clip);
+    DrawText(Painter, X, Y, Text);
+    Painter.setClipping(false);
   });
+}
+
+// Laying a text out costs far more than drawing it, and the programs write the same few
+// texts (grid numbers, the dot) again and again: the font and each text's layout are kept
+// until the font changes.
+struct TCanvas::TTextCache {
+  TFont Key;
+  bool Valid = false;
+  QFont Font;
+  std::unordered_map<std::string, QStaticText> Texts;
+};
+
+TCanvas::TCanvas() : TextCache(std::make_unique<TTextCache>()) {}
+TCanvas::~TCanvas() = default;
+
+const QFont& TCanvas::CachedFont() const {
+  TTextCache& Cache = *TextCache;
+  if (!Cache.Valid || Cache.Key.Name != Font.Name || Cache.Key.Height != Font.Height ||
+      Cache.Key.Style != Font.Style) {
+    Cache.Key = Font;
+    Cache.Valid = true;
+    Cache.Font = ToQFont(Font);
+    Cache.Texts.clear();
+  }
+  return Cache.Font;
+}
+
+void TCanvas::DrawText(QPainter& Painter, int32_t X, int32_t Y, std::string_view Text) {
+  const QFont& QtFont = CachedFont();
+  auto& Texts = TextCache->Texts;
+  auto Found = Texts.find(std::string(Text));
+  if (Found == Texts.end()) {
+    // A bound on what is kept, for canvases that write ever new texts.
+    if (Texts.size() >= 1024) Texts.clear();
+    QStaticText Laid(ToQString(Text));
+    Laid.setTextFormat(Qt::PlainText);
+    Laid.prepare(QTransform(), QtFont);
+    Found = Texts.emplace(std::string(Text), std::move(Laid)).first;
+  }
+  Painter.setFont(QtFont);
+  Painter.setPen(ToQColor(Font.Color));
+  Painter.drawStaticText(X, Y, Found->second);
 }
 
 TPoint TCanvas::TextExtent(std::string_view Text) const {
@@ -88,7 +131,7 @@ TPoint TCanvas::TextExtent(std::string_view Text) const {
     const TPoint Cell = DotFontCellSize(Font.Height);
     return {Cell.X * static_cast<int32_t>(Text.size()), Cell.Y};
   }
-  const QFontMetrics Metrics(ToQFont(Font));
+  const QFontMetrics Metrics(CachedFont());
   return {Metrics.horizontalAdvance(ToQString(Text)), Metrics.height()};
 }
 
@@ -102,10 +145,7 @@ void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
   const TPoint Extent = TextExtent(Text);
   WithPainter([&](QPainter& Painter) {
     Painter.fillRect(QRect(X, Y, Extent.X, Extent.Y), ToQColor(Brush.Color));
-    const QFont QtFont = ToQFont(Font);
-    Painter.setFont(QtFont);
-    Painter.setPen(ToQColor(Font.Color));
-    Painter.drawText(QPoint(X, Y + QFontMetrics(QtFont).ascent()), ToQString(Text));
+    DrawText(Painter, X, Y, Text);
   });
 }
 
@@ -116,10 +156,7 @@ void TCanvas::MoveTo(int32_t X, int32_t Y) {
 void TCanvas::LineTo(int32_t X, int32_t Y) {
   WithPainter([&](QPainter& Painter) {
     Painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen QtPen(ToQColor(Pen.Color));
-    QtPen.setWidth(Pen.Width);
-    QtPen.setCapStyle(Qt::SquareCap);
-    Painter.setPen(QtPen);
+    Painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::SquareCap));
     Painter.drawLine(PenPos.X, PenPos.Y, X, Y);
   });
   PenPos = {X, Y};

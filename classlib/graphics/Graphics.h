@@ -103,6 +103,11 @@ struct TSpan {
 
 class TCanvas {
  public:
+  TCanvas();
+  ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
   TBrush Brush;
   TFont Font;
   TPen Pen;
@@ -145,7 +150,8 @@ class TCanvas {
   std::function<void()> OnAccess;
 
   // For the class library itself: the surface this canvas draws on. A canvas draws into
-  // its Image, or, between BeginPaint and EndPaint, through the given painter.
+  // its Image, or, between BeginPaint and EndPaint, through the given painter, which must
+  // have no clip set (the canvas clips text itself).
   void AttachImage(QImage* Image) { TargetImage = Image; }
   QImage* Image() const { return TargetImage; }
   void BeginPaint(QPainter* Painter) { ActivePainter = Painter; }
@@ -165,9 +171,13 @@ class TCanvas {
   template <class Draw>
   void WithPainter(Draw&& DrawFunction);
   std::vector<TSpan> FindSpans(int32_t X, int32_t Y, TColor Color);
+  const QFont& CachedFont() const;
+  void DrawText(QPainter& Painter, int32_t X, int32_t Y, std::string_view Text);
   void PaintSpans(const std::vector<TSpan>& Spans);
 
   mutable bool InAccess = false;
+  struct TTextCache;
+  std::unique_ptr<TTextCache> TextCache;
   QImage* TargetImage = nullptr;
   QPainter* ActivePainter = nullptr;
   TPoint PenPos;

@@ -1,0 +1,111 @@
+// The window painted the program's way (drawing held back until the picture is looked at)
+// shows exactly the pixels of painting every call at once, through a search run and
+// through a long random session of commands.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BoardPainting.h"
+#include "BoardPicture.h"
+#include "SysUtils.h"
+#include "WindowScreen.h"
+
+namespace {
+
+class PaintingIdentity : public PelvaneWindow {
+ protected:
+  void TearDown() override {
+    SetPaintingMode(PaintingMode::Deferred);
+    SetRandomSource(nullptr);
+    PelvaneWindow::TearDown();
+  }
+
+  // Starts a fresh window painted in Mode, with the generator on Seed.
+  void Restart(PaintingMode Mode, uint32_t Seed) {
+    Application->ReleaseForms();
+    SetPaintingMode(Mode);
+    Generator.seed(Seed);
+    SetRandomSource([this](int32_t Range) {
+      return std::uniform_int_distribution<int32_t>(0, Range - 1)(Generator);
+    });
+    PelvaneWindow::SetUp();
+  }
+
+  // The first passes of a search run, with what the window shows at each of its message
+  // points and at the end; closing the window ends the run after Passes passes.
+  std::vector<QImage> SearchPictures(PaintingMode Mode, int Passes) {
+    Restart(Mode, 7);
+    std::vector<QImage> Pictures;
+    auto Saved = SearchProcessMessages;
+    int Calls = 0;
+    SearchProcessMessages = [&] {
+      Saved();
+      Pictures.push_back(ShownPicture());
+      if (++Calls > Passes) Form1->Close();
+    };
+    Form1->Button4Click(Form1);
+    SearchProcessMessages = Saved;
+    Pictures.push_back(ShownPicture());
+    return Pictures;
+  }
+
+  // A random session of the window's commands, with the picture after each.
+  std::vector<QImage> SessionPictures(PaintingMode Mode, uint32_t Seed) {
+    Restart(Mode, Seed);
+    std::mt19937 Choice(Seed);
+    auto Pick = [&](int32_t High) {
+      return std::uniform_int_distribution<int32_t>(0, High)(Choice);
+    };
+    const std::string Letters = "RYGBrygb x";
+    std::vector<QImage> Pictures;
+    for (int Command = 0; Command < 400; ++Command) {
+      switch (Pick(9)) {
+        case 0:
+          Click(Form1->Button1);
+          break;
+        case 1:
+          Click(Form1->Button3);
+          break;
+        case 2: {
+          std::string Text;
+          for (int I = Pick(40); I > 0; --I) Text += Letters[static_cast<size_t>(Pick(9))];
+          Form1->Edit1->SetText(Text);
+          break;
+        }
+        default:
+          Click(Form1->Button2);
+          break;
+      }
+      Pictures.push_back(ShownPicture());
+    }
+    return Pictures;
+  }
+
+  std::mt19937 Generator;
+};
+
+TEST_F(PaintingIdentity, SearchRunShowsTheReferencePixelsAtEveryMessagePointAndAtItsEnd) {
+  const auto Held = SearchPictures(PaintingMode::Deferred, 3);
+  const auto Straight = SearchPictures(PaintingMode::CallByCall, 3);
+  ASSERT_EQ(Held.size(), Straight.size());
+  ASSERT_EQ(Held.size(), 5u);
+  for (size_t I = 0; I < Held.size(); ++I) {
+    EXPECT_TRUE(Held[I] == Straight[I]) << "picture " << I << " (seed 7)";
+  }
+}
+
+TEST_F(PaintingIdentity, RandomSessionShowsTheReferencePixelsAfterEveryCommand) {
+  for (uint32_t Seed : {11u, 20261215u}) {
+    const auto Held = SessionPictures(PaintingMode::Deferred, Seed);
+    const auto Straight = SessionPictures(PaintingMode::CallByCall, Seed);
+    ASSERT_EQ(Held.size(), Straight.size());
+    for (size_t I = 0; I < Held.size(); ++I) {
+      ASSERT_TRUE(Held[I] == Straight[I]) << "after command " << I << ", seed " << Seed;
+    }
+  }
+}
+
+}  // namespace
