@@ -86,10 +86,10 @@ struct StartUp {
   double PeakMegabytes = 0;
 };
 
-StartUp MeasureStartUp(const std::string& Path) {
+StartUp MeasureStartUp(const std::string& Path, const std::string& Mode = "startup") {
   std::vector<double> Times, Peaks;
   for (int Run = 0; Run < 7; ++Run) {
-    const ProcessRun P = RunProgram(Path, "startup");
+    const ProcessRun P = RunProgram(Path, Mode);
     const auto Painted = ReadLines(P.Output, "painted");
     if (!P.Ok || Painted.empty()) {
       std::fprintf(stderr, "%s did not report its first paint\n", Path.c_str());
@@ -144,17 +144,29 @@ int main() {
   Line("korvel Calc, a 1 MB line", R["korvel.calc.click.1mbline"] * 1e3);
 
   const StartUp BareWindow = MeasureStartUp(Bare);
+  const StartUp TextWindow = MeasureStartUp(Bare, "startup-text");
   const StartUp KorvelStart = MeasureStartUp(Korvel);
   const StartUp PelvaneStart = MeasureStartUp(Pelvane);
+  auto BothRatios = [&](double Value, double Bare, double Text, double Goal) {
+    return Ratio(Value, Bare, Goal) + " of the bare window; " +
+           Ratio(Value, Text, Goal).substr(0, Ratio(Value, Text, Goal).find(' ')) +
+           " x of the one with a line of text";
+  };
   Line("start-up to first frame: bare Qt window", BareWindow.Seconds * 1e3);
+  Line("start-up to first frame: same, one text line", TextWindow.Seconds * 1e3);
   Line("start-up to first frame: korvel", KorvelStart.Seconds * 1e3,
-       Ratio(KorvelStart.Seconds, BareWindow.Seconds, 1.3) + " of the bare window");
+       BothRatios(KorvelStart.Seconds, BareWindow.Seconds, TextWindow.Seconds, 1.3));
   Line("start-up to first frame: pelvane", PelvaneStart.Seconds * 1e3,
-       Ratio(PelvaneStart.Seconds, BareWindow.Seconds, 1.3) + " of the bare window");
+       BothRatios(PelvaneStart.Seconds, BareWindow.Seconds, TextWindow.Seconds, 1.3));
   std::printf("%-44s %10.1f MB\n", "peak memory: bare Qt window", BareWindow.PeakMegabytes);
-  std::printf("%-44s %10.1f MB  %s\n", "peak memory: korvel", KorvelStart.PeakMegabytes,
-              Ratio(KorvelStart.PeakMegabytes, BareWindow.PeakMegabytes, 1.2).c_str());
+  std::printf("%-44s %10.1f MB\n", "peak memory: same, one text line", TextWindow.PeakMegabytes);
+  std::printf(
+      "%-44s %10.1f MB  %s\n", "peak memory: korvel", KorvelStart.PeakMegabytes,
+      BothRatios(KorvelStart.PeakMegabytes, BareWindow.PeakMegabytes, TextWindow.PeakMegabytes, 1.2)
+          .c_str());
   std::printf("%-44s %10.1f MB  %s\n", "peak memory: pelvane", PelvaneStart.PeakMegabytes,
-              Ratio(PelvaneStart.PeakMegabytes, BareWindow.PeakMegabytes, 1.2).c_str());
+              BothRatios(PelvaneStart.PeakMegabytes, BareWindow.PeakMegabytes,
+                         TextWindow.PeakMegabytes, 1.2)
+                  .c_str());
   return 0;
 }
