@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "Forms.h"
+
 class QWidget;
 
 // Seconds on the monotonic clock, comparable between processes of this machine.
@@ -26,3 +28,19 @@ void ReportFirstPaint(QWidget* Window);
 
 // Puts Qt on its offscreen platform, so that every case runs alike on any machine.
 void UseOffscreenPlatform();
+
+// A program's start-up as its main block does it, reporting the first painted frame.
+template <class TFormClass>
+void RunStartUp(TFormClass*& Form) {
+  Application->CreateForm(Form);
+  ReportFirstPaint(Form->Handle());
+  Application->Run();
+}
+
+// A program's window created and shown, ready to be measured.
+template <class TFormClass>
+void OpenForMeasuring(TFormClass*& Form) {
+  Application->CreateForm(Form);
+  Form->Show();
+  Application->ProcessMessages();
+}

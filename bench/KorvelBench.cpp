@@ -18,9 +18,7 @@ void LoadExample() {
 }
 
 void Measure() {
-  Application->CreateForm(Form1);
-  Form1->Show();
-  Application->ProcessMessages();
+  OpenForMeasuring(Form1);
   // Calc repaints its grids and the score box before it returns.
   auto Calc = [] { Form1->Button1->Click(); };
 
@@ -45,15 +43,11 @@ int main(int argc, char** argv) {
   UseOffscreenPlatform();
   Application->Initialize();
   if (argc > 1 && std::strcmp(argv[1], "startup") == 0) {
-    Application->CreateForm(Form1);
-    ReportFirstPaint(Form1->Handle());
-    Application->Run();
+    RunStartUp(Form1);
     return 0;
   }
   if (argc > 1 && std::strcmp(argv[1], "calc") == 0) {  // one case alone, for a profiler
-    Application->CreateForm(Form1);
-    Form1->Show();
-    Application->ProcessMessages();
+    OpenForMeasuring(Form1);
     Report("calc", MedianSeconds(51, [] { Form1->Button1->Click(); }));
     Application->Finalize();
     return 0;

@@ -52,9 +52,7 @@ void CompareSearchRuns() {
 }
 
 void Measure() {
-  Application->CreateForm(Form1);
-  Form1->Show();
-  Application->ProcessMessages();
+  OpenForMeasuring(Form1);
 
   CompareSearchRuns();
 
@@ -90,15 +88,11 @@ int main(int argc, char** argv) {
   UseOffscreenPlatform();
   Application->Initialize();
   if (argc > 1 && std::strcmp(argv[1], "startup") == 0) {
-    Application->CreateForm(Form1);
-    ReportFirstPaint(Form1->Handle());
-    Application->Run();
+    RunStartUp(Form1);
     return 0;
   }
   if (argc > 1 && (std::strcmp(argv[1], "floor") == 0 || std::strcmp(argv[1], "search") == 0)) {
-    Application->CreateForm(Form1);
-    Form1->Show();
-    Application->ProcessMessages();
+    OpenForMeasuring(Form1);
     const bool Floor = std::strcmp(argv[1], "floor") == 0;
     Report(argv[1], SearchRun(Floor ? PaintingMode::Off : PaintingMode::Deferred, !Floor));
     Application->Finalize();

@@ -26,76 +26,22 @@ constexpr int32_t SearchPasses = 100;
 // A candidate that only equals the best is taken when a draw from 0..99 exceeds this.
 constexpr int32_t SidewaysDrawAbove = 55;
 
+// clang-format off
 // Created in this order, so the score box lies above the picture.
 constexpr TControlDescription Form1Controls[] = {
-    // Class, name, left, top, width, height, text, font, colour, tab order, tab stop, event
-    {TControlClass::Image, "Image1", 40, 224, 473, 473, "", {}, clDefault, NoTabOrder, false, ""},
-    {TControlClass::Edit,
-     "Edit1",
-     40,
-     16,
-     473,
-     28,
-     "Edit1",
-     {"MS Sans Serif", -16},
-     clDefault,
-     0,
-     true,
-     "Edit1Change"},
-    {TControlClass::Button,
-     "Button2",
-     208,
-     120,
-     75,
-     57,
-     ">",
-     {"MS Sans Serif", -24},
-     clDefault,
-     1,
-     true,
-     "Button2Click"},
-    {TControlClass::Edit,
-     "Edit2",
-     392,
-     240,
-     97,
-     32,
-     "0",
-     {"MS Sans Serif", -21},
-     ScoreBoxColour,
-     2,
-     true,
-     ""},
-    {TControlClass::Button,
-     "Button1",
-     400,
-     120,
-     75,
-     57,
-     ">>",
-     {"MS Sans Serif", -24},
-     clDefault,
-     3,
-     true,
-     "Button1Click"},
-    {TControlClass::Button,
-     "Button3",
-     40,
-     120,
-     75,
-     57,
-     "Clear",
-     {"MS Sans Serif", -24},
-     clDefault,
-     4,
-     true,
-     "Button3Click"},
+  // Class                Name         Left Top Width Height Text   Font                   Colour          Tab order   Stop   Event
+  {TControlClass::Image,  "Image1",    40, 224, 473,  473, "",      {},                    clDefault,      NoTabOrder, false, ""},
+  {TControlClass::Edit,   "Edit1",     40,  16, 473,   28, "Edit1", {"MS Sans Serif", -16}, clDefault,      0,          true,  "Edit1Change"},
+  {TControlClass::Button, "Button2",  208, 120,  75,   57, ">",     {"MS Sans Serif", -24}, clDefault,      1,          true,  "Button2Click"},
+  {TControlClass::Edit,   "Edit2",    392, 240,  97,   32, "0",     {"MS Sans Serif", -21}, ScoreBoxColour, 2,          true,  ""},
+  {TControlClass::Button, "Button1",  400, 120,  75,   57, ">>",    {"MS Sans Serif", -24}, clDefault,      3,          true,  "Button1Click"},
+  {TControlClass::Button, "Button3",   40, 120,  75,   57, "Clear", {"MS Sans Serif", -24}, clDefault,      4,          true,  "Button3Click"},
 };
 
-constexpr TFormDescription Form1Description{"9. Quindle", 213,          117,
-                                            562,          747,          {"MS Sans Serif", -11},
-                                            8544354,  // $00826062
-                                            "FormCreate", Form1Controls};
+constexpr TFormDescription Form1Description{
+  // Caption      Left Top  Width Height Font                   Colour                 OnCreate
+  "9. Quindle",   213, 117, 562,  747,   {"MS Sans Serif", -11}, 8544354 /* $00826062 */, "FormCreate", Form1Controls};
+// clang-format on
 
 void ClearColours() {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) BoardTable[Cell].colour = NoColour;

@@ -14,22 +14,12 @@ namespace {
 constexpr TColor GridColour = 0x00A2CAD5;
 constexpr int32_t GridLeft = 20, GridTop = 30;
 
+// clang-format off
 constexpr TControlDescription GridControls[] = {
-    {TControlClass::Button, "Button1", 300, 10, 60, 30, "Go", {}, clDefault, 0, true, ""},
-    {TControlClass::StringGrid,
-     "StringGrid1",
-     GridLeft,
-     GridTop,
-     265,
-     225,
-     "",
-     {"MS Sans Serif", -19},
-     GridColour,
-     1,
-     false,
-     "StringGrid1DrawCell",
-     {7, 6, 36, 36}},
+  {TControlClass::Button,     "Button1",     300,      10,      60,  30, "Go", {},                    clDefault,  0, true,  ""},
+  {TControlClass::StringGrid, "StringGrid1", GridLeft, GridTop, 265, 225, "",  {"MS Sans Serif", -19}, GridColour, 1, false, "StringGrid1DrawCell", {7, 6, 36, 36}},
 };
+// clang-format on
 
 constexpr TFormDescription GridForm{"Grid", 0, 0, 420, 320, {}, 0x00A38474, "", GridControls};
 
