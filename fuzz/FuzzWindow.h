@@ -1,0 +1,17 @@
+// The start of a fuzz target that drives a real window: the class library's application on
+// Qt's offscreen platform and the program's main window, created once per fuzzing process.
+#pragma once
+
+#include <QByteArray>
+#include <cstdlib>
+
+#include "Forms.h"
+
+template <class TFormClass>
+void StartFuzzWindow(TFormClass*& Form) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  Application->Initialize();
+  Application->CreateForm(Form);
+  // The forms and Qt go before the leak check that runs at exit.
+  std::atexit([] { Application->Finalize(); });
+}

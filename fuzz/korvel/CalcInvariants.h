@@ -1,0 +1,44 @@
+// What every Calc of the domino checker must leave behind, whatever text the memo holds:
+// checked by the fuzz target on arbitrary bytes and by the monkey test of the window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "BoardState.h"
+
+// The board state one Calc leaves, and the score its window shows.
+struct CalcSnapshot {
+  BoardArray PipGrid;
+  BoardArray LinkGrid;
+  BoardArray DominoNo;
+  BoardArray LayoutFault;
+  BoardArray OrderGrid;
+  BoardArray PathFault;
+  BoardArray ValueOrder;
+  PairTable UsedPairs;
+  bool LayoutOk;
+  bool PathOk;
+  int32_t ShownScore;
+
+  bool operator==(const CalcSnapshot&) const = default;
+};
+
+// The program-wide board state as it stands now, with ShownScore as the window shows it.
+CalcSnapshot TakeCalcSnapshot(int32_t ShownScore);
+
+// The first rule that the state breaks, in words, or an empty string when all hold:
+// - borders are 0; fault arrays hold only 0 and 1, and a verdict is false exactly when its
+//   array marks a cell;
+// - pips are 0..6 and, after a clean layout, no link letter is left; OrderGrid holds 0..99,
+//   and nothing while the layout is at fault;
+// - DominoNo runs 1..n without a gap in reading order of the dominoes' first cells, and each
+//   number covers exactly two cells side by side or one above the other; UsedPairs flags
+//   exactly the pip pairs of those dominoes;
+// - ValueOrder holds 0..6 with no gap, and the shown score is 0 whenever a fault is marked;
+//   otherwise the path, followed afresh from the numbers, is a chain of knight's moves, its
+//   pips are ValueOrder and its sum of number times pip is the shown score.
+std::string CalcFault(const CalcSnapshot& State);
+
+// The snapshot as text: the arrays as six rows of seven numbers, then verdicts and score.
+std::string DescribeCalc(const CalcSnapshot& State);

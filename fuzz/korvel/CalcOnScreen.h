@@ -1,0 +1,30 @@
+// What the domino window must show once a Calc has run: the score box holds the score that
+// Calc left in PathScore, and every grid cell the text of its array's value. For the fuzz
+// target and the monkey test, which both drive the real window.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "SysUtils.h"
+#include "Unit1.h"
+
+inline std::string CalcOnScreenFault() {
+  if (Form1->Edit1->Text() != IntToStr(PathScore)) {
+    return "the score box shows \"" + Form1->Edit1->Text() + "\", not " + IntToStr(PathScore);
+  }
+  const std::pair<TStringGrid*, const BoardArray*> Grids[] = {{Form1->StringGrid1, &PipGrid},
+                                                              {Form1->StringGrid2, &OrderGrid},
+                                                              {Form1->StringGrid3, &ValueOrder}};
+  for (const auto& [Grid, Values] : Grids) {
+    for (int32_t Row = 1; Row <= BoardRows; ++Row) {
+      for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
+        if (Grid->Cells(Column - 1, Row - 1) != GridCellText((*Values)[Row][Column])) {
+          return "grid cell (" + IntToStr(Column - 1) + "," + IntToStr(Row - 1) +
+                 ") does not show its array's value";
+        }
+      }
+    }
+  }
+  return {};
+}

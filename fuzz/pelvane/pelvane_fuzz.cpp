@@ -1,0 +1,188 @@
+// Fuzz target of the triangle puzzle: the first byte gives the length of a sequence text that
+// follows, and every later byte is a command to the window (">" a number of times, ">>",
+// "Clear", an edit of the text, stepping to the end, a look at the picture, and at most once
+// a pass of the search). After each command the rules of play are checked.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "BoardPicture.h"
+#include "Constants.h"
+#include "DropEngine.h"
+#include "FuzzWindow.h"
+#include "PlayInvariants.h"
+#include "SysUtils.h"
+#include "Unit1.h"
+
+namespace {
+
+// Clicks of ">" after which stepping to the end gives up: 36 letters of at most 12 clicks.
+constexpr int32_t StepsToTheEnd = 36 * 12 + 1;
+// The byte that must follow the search command.
+constexpr uint8_t SearchByte = 0x5A;
+
+struct Input {
+  const uint8_t* Data;
+  size_t Size;
+  size_t At = 0;
+
+  bool Done() const { return At >= Size; }
+  uint8_t Next() { return At < Size ? Data[At++] : 0; }
+};
+
+PlayWatch Watch;
+std::string History;  // the commands of the current input, for a failure message
+
+void Check(const std::string& Fault) {
+  if (Fault.empty()) return;
+  std::fprintf(stderr, "pelvane_fuzz: %s\nafter: %s\nboard: %s\nscore box: %s\n", Fault.c_str(),
+               History.c_str(), DescribePlay(TakePlayState()).c_str(),
+               Form1->Edit2->Text().c_str());
+  std::abort();
+}
+
+// The score box shows a count the board can reach.
+std::string ScoreBoxFault() {
+  const std::string Text = Form1->Edit2->Text();
+  for (int32_t Score = 0; Score <= 21; ++Score) {
+    if (Text == IntToStr(Score)) return {};
+  }
+  return "the score box shows \"" + Text + "\"";
+}
+
+void Step() {
+  Watch.Before();
+  Form1->Button2Click(Form1);
+  Check(Watch.AfterStep());
+  Check(ScoreBoxFault());
+}
+
+void PlayAll() {
+  History += ">> ";
+  Watch.Before();
+  const std::string Text = Form1->Edit1->Text();
+  Form1->Button1Click(Form1);
+  Check(Watch.AfterPlayAll(Text));
+  Check(ScoreBoxFault());
+}
+
+void Clear() {
+  History += "Clear ";
+  Form1->Button3Click(Form1);
+  Check(Watch.AfterReset());
+  if (Form1->Edit2->Text() != "0") Check("the score box does not show 0 after a reset");
+}
+
+// Deletes the character at a position, or inserts a byte there; bytes that do not form a
+// character reach the box as a replacement character, as a paste of them would.
+void Edit(Input& In) {
+  std::string Text = Form1->Edit1->Text();
+  const uint8_t Where = In.Next();
+  const uint8_t What = In.Next();
+  if (What < 0x20 && !Text.empty()) {
+    Text.erase(Where % Text.size(), 1);
+  } else {
+    Text.insert(Where % (Text.size() + 1), 1, static_cast<char>(What));
+  }
+  History += "edit ";
+  const std::string Old = Form1->Edit1->Text();
+  Form1->Edit1->SetText(Text);
+  Check(Form1->Edit1->Text() != Old ? Watch.AfterReset() : Watch.AfterOther());
+}
+
+// One pass of the real search: its second message point ends the run as closing the
+// application would, and a fresh window takes the place of the old one.
+void SearchPass() {
+  History += "search ";
+  int32_t Calls = 0;
+  const std::function<void()> Saved = std::exchange(SearchProcessMessages, [&Calls] {
+    if (++Calls == 2) Application->Terminate();
+  });
+  Form1->Button4Click(Form1);
+  SearchProcessMessages = Saved;
+  Check(Watch.AfterOther());
+  if (Calls != 2) Check("the search went on past its closing");
+  const std::string Text = Form1->Edit1->Text();
+  Application->ReleaseForms();
+  Application->CreateForm(Form1);
+  Form1->Edit1->SetText(Text);
+  Check(Watch.AfterReset());
+}
+
+void Begin(Input& In) {
+  // Each input starts from the same state, whatever the one before it did.
+  uint32_t State = 12345;
+  SetRandomSource([State](int32_t Range) mutable {
+    State = State * 1103515245u + 12345u;
+    return static_cast<int32_t>((State >> 8) % static_cast<uint32_t>(Range));
+  });
+  SearchSeq = std::string(SearchStartSequence);
+  BestScore = 0;
+  History.clear();
+  Clear();
+  const size_t Length = In.Next();
+  const auto* Text = reinterpret_cast<const char*>(In.Data + In.At);
+  const size_t Taken = std::min(Length, In.Size - In.At);
+  In.At += Taken;
+  Form1->Edit1->SetText(std::string_view(Text, Taken));
+  Check(Watch.AfterReset());
+  History.clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  StartFuzzWindow(Form1);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  Input In{Data, Size};
+  Begin(In);
+  bool Searched = false;
+  while (!In.Done()) {
+    const uint8_t Command = In.Next();
+    switch (Command % 8) {
+      case 0:
+      case 1: {
+        const int32_t Clicks = Command / 8 + 1;
+        History += "> x" + std::to_string(Clicks) + " ";
+        for (int32_t Click = 0; Click < Clicks; ++Click) Step();
+        break;
+      }
+      case 2:
+        PlayAll();
+        break;
+      case 3:
+        Clear();
+        break;
+      case 4:
+        Edit(In);
+        break;
+      case 5:
+        History += "> to the end ";
+        for (int32_t Click = 0; Click < StepsToTheEnd && SeqPos <= CellCount; ++Click) Step();
+        if (SeqPos <= CellCount) Check("stepping did not reach the end of the sequence");
+        break;
+      case 6:
+        // Reading the picture brings its held-back painting up to date.
+        History += "look ";
+        (void)BoardPicture.Canvas.Pixel(0, 0);
+        break;
+      case 7:
+        // A pass costs as much as hundreds of other commands, and a fresh window after it more:
+        // it takes a second byte of its own, so that most inputs do without it.
+        if (In.Next() == SearchByte && !Searched) {
+          SearchPass();
+          Searched = true;
+        }
+        break;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,126 @@
+// Thousands of random actions on the domino window, offscreen: typing and editing in the
+// memo and the score box, pastes of whole puzzles, clicks of Calc and of the grids, and
+// repaints. After every Calc the rules of any Calc result are checked, the grids must show
+// the arrays (red exactly where a fault is marked), and the memo must be as it was.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "CalcInvariants.h"
+#include "CalcOnScreen.h"
+#include "Monkey.h"
+#include "PuzzleText.h"
+#include "Unit1.h"
+
+namespace {
+
+constexpr int32_t MonkeyActions = 3000;
+// Mostly what a puzzle is written with, and a few characters the reading drops.
+constexpr std::string_view MemoLetters = "123456123456hHuUuU,,,0789 xX.\xE9";
+
+class KorvelMonkey : public testing::Test {
+ protected:
+  void SetUp() override {
+    Application->CreateForm(Form1);
+    Form1->Show();
+    Application->ProcessMessages();
+  }
+  void TearDown() override { Application->ReleaseForms(); }
+
+  static QPlainTextEdit* Editor() { return static_cast<QPlainTextEdit*>(Form1->Memo1->Handle()); }
+
+  // The example puzzle with a few characters changed, pasted over the memo's text.
+  static void PasteDamagedExample(Monkey& M) {
+    std::string Text;
+    for (std::string_view Line : ExamplePuzzle) Text += std::string(Line) + "\n";
+    for (int32_t N = M.Pick(0, 3); N > 0; --N) {
+      Text[static_cast<size_t>(M.Pick(0, static_cast<int32_t>(Text.size()) - 1))] =
+          M.PickFrom("0123456789,uh \n");
+    }
+    Editor()->setPlainText(QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size())));
+    M.Log("paste example with damage");
+  }
+
+  // 'X' where the grid's screen shows a red cell, '.' elsewhere, one row of seven a line.
+  static std::string RedCells(TStringGrid* Grid) {
+    const QImage Shot = Grid->Handle()->grab().toImage();
+    std::string Picture;
+    for (int32_t Row = 0; Row < BoardRows; ++Row) {
+      for (int32_t Col = 0; Col < BoardColumns; ++Col) {
+        const TRect R = Grid->CellRect(Col, Row);
+        Picture += FromQRgb(Shot.pixel(R.Left + 30, R.Top + 30)) == clRed ? 'X' : '.';
+      }
+      Picture += '\n';
+    }
+    return Picture;
+  }
+
+  static std::string MarkPicture(const BoardArray& Fault) {
+    std::string Picture;
+    for (int32_t Row = 1; Row <= BoardRows; ++Row) {
+      for (int32_t Col = 1; Col <= BoardColumns; ++Col) Picture += Fault[Row][Col] ? 'X' : '.';
+      Picture += '\n';
+    }
+    return Picture;
+  }
+
+  // Clicks Calc and checks what it left; now and then clicks it again and compares.
+  static void CalcAndCheck(Monkey& M) {
+    const QString Memo = Editor()->toPlainText();
+    QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
+    M.Log("Calc");
+    const CalcSnapshot State = TakeCalcSnapshot(PathScore);
+    ASSERT_EQ(CalcFault(State), "") << M.Recent() << "\n" << DescribeCalc(State);
+    ASSERT_EQ(CalcOnScreenFault(), "") << M.Recent();
+    ASSERT_EQ(Editor()->toPlainText(), Memo) << M.Recent() << ": Calc changed the memo";
+    if (M.Chance(20)) {
+      EXPECT_EQ(RedCells(Form1->StringGrid1), MarkPicture(LayoutFault)) << M.Recent();
+      EXPECT_EQ(RedCells(Form1->StringGrid2), MarkPicture(PathFault)) << M.Recent();
+    }
+    if (M.Chance(25)) {
+      QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
+      M.Log("Calc again");
+      ASSERT_EQ(TakeCalcSnapshot(PathScore), State) << M.Recent();
+      ASSERT_EQ(CalcOnScreenFault(), "") << M.Recent();
+    }
+  }
+};
+
+TEST_F(KorvelMonkey, random_actions_never_break_a_calc_result) {
+  Monkey M(20240611);
+  while (M.Actions() < MonkeyActions) {
+    const int32_t Roll = M.Pick(1, 100);
+    if (Roll <= 50) {
+      M.Type(Editor(), MemoLetters);
+    } else if (Roll <= 56) {
+      PasteDamagedExample(M);
+    } else if (Roll <= 80) {
+      CalcAndCheck(M);
+      if (HasFatalFailure()) return;
+    } else if (Roll <= 85) {
+      M.Type(Form1->Edit1->Handle(), "0123456789");
+    } else if (Roll <= 92) {
+      TStringGrid* Grid =
+          std::vector{Form1->StringGrid1, Form1->StringGrid2, Form1->StringGrid3}[M.Pick(0, 2)];
+      QTest::mouseClick(Grid->Handle(), Qt::LeftButton, {},
+                        QPoint(M.Pick(0, Grid->Width() - 1), M.Pick(0, Grid->Height() - 1)));
+      M.Log("click a grid");
+    } else {
+      // A repaint asked for by the window system, and whatever messages are waiting.
+      Form1->Handle()->repaint();
+      Application->ProcessMessages();
+      M.Log("repaint");
+    }
+  }
+  // The example, loaded afresh, still scores 800 after all of it.
+  Editor()->clear();
+  for (std::string_view Line : ExamplePuzzle) Form1->Memo1->Lines().Add(std::string(Line));
+  QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
+  EXPECT_EQ(Form1->Edit1->Text(), "800");
+}
+
+}  // namespace
