@@ -29,7 +29,7 @@ std::vector<TSpan> TCanvas::FindSpans(int32_t X, int32_t Y, TColor Color) {
     FillMarks.assign(PixelCount, 0);
     FillGeneration = 1;
   }
-  const uint32_t Mark = FillGeneration;
+  const uint8_t Mark = FillGeneration;
   auto Open = [&](int32_t PixelX, int32_t PixelY) {
     return FillMarks[static_cast<size_t>(PixelY) * Width + PixelX] != Mark &&
            (Row(PixelY)[PixelX] & 0xFFFFFF) != Border;

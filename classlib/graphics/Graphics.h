@@ -183,8 +183,9 @@ class TCanvas {
   TPoint PenPos;
   // Which pixels the current fill has taken: a pixel is taken when its mark equals
   // FillGeneration, so a new fill starts clean without clearing the whole buffer.
-  std::vector<uint32_t> FillMarks;
-  uint32_t FillGeneration = 0;
+  // One byte a pixel keeps the buffer small; it is cleared once every 255 fills.
+  std::vector<uint8_t> FillMarks;
+  uint8_t FillGeneration = 0;
 };
 
 // A picture held in memory, 32 bits per pixel, drawn on through its Canvas.

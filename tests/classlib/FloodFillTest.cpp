@@ -152,4 +152,18 @@ TEST(FloodFill, SecondFillOfTheSameAreaStartsClean) {
   EXPECT_EQ(Dump(P.Bitmap), Join({"rr#.", "rr#."}));
 }
 
+TEST(FloodFill, ManyFillsInARowStayExact) {
+  // The marks that tell taken pixels apart are reused after a few hundred fills.
+  Picture P;
+  Load(P, {"S.#.", "..#.", "###."});
+  for (int Fill = 0; Fill < 1000; ++Fill) {
+    P.Bitmap.Canvas.Brush.Color = Fill % 2 == 0 ? Green : clRed;
+    ASSERT_TRUE(P.Bitmap.Canvas.FloodFill(0, 0, clBlack, fsBorder));
+    ASSERT_EQ(Dump(P.Bitmap),
+              Join(Fill % 2 == 0 ? std::vector<std::string>{"gg#.", "gg#.", "###."}
+                                 : std::vector<std::string>{"rr#.", "rr#.", "###."}))
+        << "fill " << Fill;
+  }
+}
+
 }  // namespace
