@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QWidget>
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -181,11 +183,23 @@ void TForm::Connect(std::string_view Handler, const TDrawCellEvent& Event) {
   assert(Connected && "no grid of the form names this handler");
 }
 
+namespace {
+
+// The program's own name, which the desktop uses to tie its windows to its menu entry.
+std::string ProgramName() {
+  std::error_code Error;
+  const auto Path = std::filesystem::read_symlink("/proc/self/exe", Error);
+  return Error ? std::string("puzzle") : Path.filename().string();
+}
+
+}  // namespace
+
 struct TApplication::TPlatform {
+  TPlatform() { QGuiApplication::setDesktopFileName(QString::fromStdString(Name)); }
   // QApplication keeps references to these for its whole life.
+  std::string Name = ProgramName();
   int ArgumentCount = 1;
-  char Name[16] = "puzzle";
-  char* Arguments[2] = {Name, nullptr};
+  char* Arguments[2] = {Name.data(), nullptr};
   QApplication App{ArgumentCount, Arguments};
 };
 

@@ -19,10 +19,12 @@ class GridWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter Painter(this);
-    DrawSunkenBorder(Painter);
-    // No clip: the cells lie inside the border, and the canvas clips its text itself.
+    // The canvas takes a painter without a clip (it clips text itself), so the border is
+    // drawn last: it covers whatever a cell's strokes or the last row spill onto it.
     Painter.translate(BorderWidth, BorderWidth);
     Grid->PaintCells(Painter);
+    Painter.resetTransform();
+    DrawSunkenBorder(Painter);
   }
 
   void mousePressEvent(QMouseEvent* Event) override {
