@@ -12,9 +12,7 @@ CalcResult RunCalc(const TStrings& Lines) {
   CheckDominoLayout(Lines);
   ReadOrderRows(Lines);
   WalkJumpPath();
-  const int32_t Shown = LayoutOk && PathOk ? PathScore : 0;
-  return {PipGrid,    LinkGrid,  DominoNo, LayoutFault, OrderGrid, PathFault,
-          ValueOrder, UsedPairs, LayoutOk, PathOk,      Shown};
+  return TakeCalcSnapshot(LayoutOk && PathOk ? PathScore : 0);
 }
 
 CalcResult RunCalc(const std::vector<std::string>& Lines) {

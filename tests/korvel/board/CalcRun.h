@@ -7,24 +7,12 @@
 #include <vector>
 
 #include "BoardState.h"
+#include "CalcInvariants.h"
 #include "Classes.h"
 
-// Everything one Calc leaves behind, and the score the window would show.
-struct CalcResult {
-  BoardArray PipGrid;
-  BoardArray LinkGrid;
-  BoardArray DominoNo;
-  BoardArray LayoutFault;
-  BoardArray OrderGrid;
-  BoardArray PathFault;
-  BoardArray ValueOrder;
-  PairTable UsedPairs;
-  bool LayoutOk;
-  bool PathOk;
-  int32_t ShownScore;  // PathScore when both verdicts hold, 0 otherwise
-
-  bool operator==(const CalcResult&) const = default;
-};
+// Everything one Calc leaves behind, and the score the window would show: the state that
+// the fuzz target and the monkey test check, taken the same way.
+using CalcResult = CalcSnapshot;
 
 CalcResult RunCalc(const TStrings& Lines);
 CalcResult RunCalc(const std::vector<std::string>& Lines);
