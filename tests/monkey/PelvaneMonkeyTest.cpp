@@ -24,19 +24,6 @@ constexpr std::string_view SequenceLetters = "RYGBRYGBrygbrygb x1-\xE9";
 
 class PelvaneMonkey : public PelvaneWindow {
  protected:
-  void SetUp() override {
-    PelvaneWindow::SetUp();
-    SavedMessages = SearchProcessMessages;
-    SavedPlay = SearchPlay;
-    SavedCount = SearchCount;
-  }
-  void TearDown() override {
-    SearchProcessMessages = SavedMessages;
-    SearchPlay = SavedPlay;
-    SearchCount = SavedCount;
-    PelvaneWindow::TearDown();
-  }
-
   void Expect(const std::string& Fault) {
     ASSERT_EQ(Fault, "") << M.Recent() << "\nboard " << DescribePlay(TakePlayState());
   }
@@ -161,9 +148,6 @@ class PelvaneMonkey : public PelvaneWindow {
   PlayWatch Watch;
   // The search leaves its last candidate on the picture and clears the table.
   bool PictureMayDiffer = false;
-  std::function<void()> SavedMessages;
-  std::function<void(std::string_view)> SavedPlay;
-  std::function<int32_t()> SavedCount;
 };
 
 TEST_F(PelvaneMonkey, random_actions_and_searches_never_break_the_rules_of_play) {

@@ -19,9 +19,6 @@ class Search : public PelvaneWindow {
  protected:
   void SetUp() override {
     PelvaneWindow::SetUp();
-    SavedMessages = SearchProcessMessages;
-    SavedPlay = SearchPlay;
-    SavedCount = SearchCount;
     SearchProcessMessages = [this] {
       ++MessageCalls;
       Events.push_back(-1);
@@ -40,9 +37,6 @@ class Search : public PelvaneWindow {
     };
   }
   void TearDown() override {
-    SearchProcessMessages = SavedMessages;
-    SearchPlay = SavedPlay;
-    SearchCount = SavedCount;
     SetRandomSource(nullptr);
     PelvaneWindow::TearDown();
   }
@@ -73,9 +67,6 @@ class Search : public PelvaneWindow {
     FinalModel = Model;
   }
 
-  std::function<void()> SavedMessages;
-  std::function<void(std::string_view)> SavedPlay;
-  std::function<int32_t()> SavedCount;
   std::function<void(int)> AtMessages;
   int MessageCalls = 0;
   std::vector<std::string> Candidates;

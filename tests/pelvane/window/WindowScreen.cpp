@@ -80,6 +80,9 @@ void PelvaneWindow::SetUp() {
 }
 
 void PelvaneWindow::TearDown() {
+  SearchProcessMessages = SavedMessages;
+  SearchPlay = SavedPlay;
+  SearchCount = SavedCount;
   Application->ReleaseForms();
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Unit1.h"
@@ -18,10 +20,16 @@ std::string ShownColours(const QImage& Shot);
 // The cells (1 to 36) that show a black dot.
 std::vector<int32_t> ShownDots(const QImage& Shot);
 
-// A window freshly created and shown for each test.
+// A window freshly created and shown for each test. The search's contact points are saved
+// when the test begins and put back when it ends, so a test may wrap or replace them (and
+// may start a new window midway without losing the originals).
 class PelvaneWindow : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
   static void Click(TButton* Button);
+
+  std::function<void()> SavedMessages = SearchProcessMessages;
+  std::function<void(std::string_view)> SavedPlay = SearchPlay;
+  std::function<int32_t()> SavedCount = SearchCount;
 };
