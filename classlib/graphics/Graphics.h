@@ -23,7 +23,6 @@ inline constexpr TColor clRed = 0x000000FF;
 // The system colours are fixed here, since there is no system scheme to follow.
 inline constexpr TColor clWindow = 0x00FFFFFF;
 inline constexpr TColor clWindowText = 0x00000000;
-inline constexpr TColor clBtnFace = 0x00F0F0F0;
 inline constexpr TColor clHighlight = 0x00D77800;
 inline constexpr TColor clHighlightText = 0x00FFFFFF;
 // "No colour given": a control keeps its class's own colour.
@@ -153,7 +152,6 @@ class TCanvas {
   // its Image, or, between BeginPaint and EndPaint, through the given painter, which must
   // have no clip set (the canvas clips text itself).
   void AttachImage(QImage* Image) { TargetImage = Image; }
-  QImage* Image() const { return TargetImage; }
   void BeginPaint(QPainter* Painter) { ActivePainter = Painter; }
   void EndPaint() { ActivePainter = nullptr; }
   // For the class library itself: raise OnAccess and OnChange (see there).
