@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 TBitmap BoardPicture;
 uint32_t BoardPictureGeneration = 0;
@@ -52,12 +53,22 @@ std::array<Segment, 48> BoardLines() {
   return Lines;
 }
 
-double DistanceToSegment(Point P, const Segment& S) {
+// Whether the pixel centre P lies within HalfLineWidth of S. The squared distance decides
+// all but the pixels within rounding of the edge; those get the exact hypot, so the line
+// keeps exactly the pixels that measuring every distance with hypot gives it.
+bool NearSegment(Point P, const Segment& S) {
   const double Dx = S.B.X - S.A.X;
   const double Dy = S.B.Y - S.A.Y;
   const double T =
       std::clamp(((P.X - S.A.X) * Dx + (P.Y - S.A.Y) * Dy) / (Dx * Dx + Dy * Dy), 0.0, 1.0);
-  return std::hypot(P.X - (S.A.X + T * Dx), P.Y - (S.A.Y + T * Dy));
+  const double Ex = P.X - (S.A.X + T * Dx);
+  const double Ey = P.Y - (S.A.Y + T * Dy);
+  constexpr double Limit = HalfLineWidth * HalfLineWidth;
+  constexpr double Margin = 1e-9;
+  const double Squared = Ex * Ex + Ey * Ey;
+  if (Squared < Limit * (1 - Margin)) return true;
+  if (Squared > Limit * (1 + Margin)) return false;
+  return std::hypot(Ex, Ey) <= HalfLineWidth;
 }
 
 bool InsideLargeTriangle(Point P) {
@@ -71,19 +82,52 @@ Point PixelCentre(int32_t X, int32_t Y) {
   return {X + 0.5, Y + 0.5};
 }
 
+// Adds to Spans the run of row Y, within First to Last, whose pixel centres satisfy Inside.
+// The shapes drawn here are convex, so a row holds at most one run: it is grown outward from
+// Seed, a column on the shape's centre line, and the row is only searched end to end when
+// Seed misses the shape (the tips of the shapes).
+template <class Predicate>
+void AddRun(std::vector<TSpan>& Spans, int32_t Y, int32_t Seed, int32_t First, int32_t Last,
+            Predicate&& Inside) {
+  const auto In = [&](int32_t X) { return Inside(PixelCentre(X, Y)); };
+  if (Seed < First || Seed > Last || !In(Seed)) {
+    Seed = First;
+    while (Seed <= Last && !In(Seed)) ++Seed;
+    if (Seed > Last) return;
+  }
+  int32_t Left = Seed;
+  while (Left > First && In(Left - 1)) --Left;
+  int32_t Right = Seed;
+  while (Right < Last && In(Right + 1)) ++Right;
+  Spans.push_back({Y, Left, Right});
+}
+
+// The column where Line crosses the middle of row Y, or its nearer end beyond them.
+int32_t CentreColumn(const Segment& Line, int32_t Y) {
+  const double Dy = Line.B.Y - Line.A.Y;
+  const double T = Dy == 0 ? 0 : std::clamp((Y + 0.5 - Line.A.Y) / Dy, 0.0, 1.0);
+  return static_cast<int32_t>(std::floor(Line.A.X + T * (Line.B.X - Line.A.X)));
+}
+
 }  // namespace
 
 void DrawBoardPicture() {
   BoardPicture.SetSize(BoardPictureWidth, BoardPictureHeight);
   ++BoardPictureGeneration;
   TCanvas& Canvas = BoardPicture.Canvas;
+  // Drawn as runs of pixels rather than pixel by pixel: the picture is drawn at every start.
+  Canvas.Brush.Color = BoardBackground;
+  Canvas.FillRect({0, 0, BoardPictureWidth, BoardPictureHeight});
+  std::vector<TSpan> White;
   for (int32_t Y = 0; Y < BoardPictureHeight; ++Y) {
-    for (int32_t X = 0; X < BoardPictureWidth; ++X) {
-      Canvas.SetPixel(X, Y, InsideLargeTriangle(PixelCentre(X, Y)) ? clWhite : BoardBackground);
-    }
+    AddRun(White, Y, static_cast<int32_t>(ApexX), 0, BoardPictureWidth - 1, InsideLargeTriangle);
   }
+  Canvas.Brush.Color = clWhite;
+  Canvas.FillSpans(White);
+
   // Only pixels near a line can turn black, so each line measures just its bounding box,
   // widened by its half width, rather than the whole picture.
+  std::vector<TSpan> Black;
   for (const Segment& Line : BoardLines()) {
     const auto First = [](double A, double B) {
       return std::max(0, static_cast<int32_t>(std::floor(std::min(A, B) - HalfLineWidth)));
@@ -93,12 +137,11 @@ void DrawBoardPicture() {
     };
     for (int32_t Y = First(Line.A.Y, Line.B.Y); Y <= Last(Line.A.Y, Line.B.Y, BoardPictureHeight);
          ++Y) {
-      for (int32_t X = First(Line.A.X, Line.B.X); X <= Last(Line.A.X, Line.B.X, BoardPictureWidth);
-           ++X) {
-        if (DistanceToSegment(PixelCentre(X, Y), Line) <= HalfLineWidth) {
-          Canvas.SetPixel(X, Y, clBlack);
-        }
-      }
+      AddRun(Black, Y, CentreColumn(Line, Y), First(Line.A.X, Line.B.X),
+             Last(Line.A.X, Line.B.X, BoardPictureWidth),
+             [&Line](Point P) { return NearSegment(P, Line); });
     }
   }
+  Canvas.Brush.Color = clBlack;
+  Canvas.FillSpans(Black);
 }
