@@ -20,7 +20,11 @@ constexpr int32_t LastPathNumber = BoardRows * BoardColumns;
 constexpr int32_t MaxOrderNumber = 99;
 
 std::string At(Cell C) {
-  return "(" + std::to_string(C.Row) + "," + std::to_string(C.Column) + ")";
+  std::string Text = "(";
+  Text += std::to_string(C.Row);
+  Text += ',';
+  Text += std::to_string(C.Column);
+  return Text + ')';
 }
 
 // Every board cell in reading order.
@@ -193,7 +197,8 @@ std::string Rows(const BoardArray& Array) {
   std::string Text;
   for (int32_t Row = 1; Row <= BoardRows; ++Row) {
     for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
-      Text += (Column > 1 ? " " : "") + std::to_string(Array[Row][Column]);
+      if (Column > 1) Text += ' ';
+      Text += std::to_string(Array[Row][Column]);
     }
     Text += '\n';
   }
