@@ -1,10 +1,11 @@
-// Bare Qt windows of the triangle window's size, started the same way as the programs:
-// what their start-up time and memory are compared with. "startup" shows nothing at all;
-// "startup-text" shows one line of text, and so also loads the font system, as every
-// window that shows text must.
+// Bare Qt windows, started the same way as the programs: what their start-up time and memory
+// are compared with. "startup <width> <height>" shows an empty window of that size, the size
+// of the program it stands beside; "startup-text <width> <height>" shows one line of text in
+// it, and so also loads the font system, as every window that shows text must.
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
+#include <cstdlib>
 #include <cstring>
 
 #include "BenchSupport.h"
@@ -12,9 +13,11 @@
 int main(int argc, char** argv) {
   UseOffscreenPlatform();
   const bool WithText = argc > 1 && std::strcmp(argv[1], "startup-text") == 0;
+  const int Width = argc > 2 ? std::atoi(argv[2]) : 0;
+  const int Height = argc > 3 ? std::atoi(argv[3]) : 0;
   QApplication App(argc, argv);
   QWidget Window;
-  Window.resize(554, 716);
+  if (Width > 0 && Height > 0) Window.resize(Width, Height);
   if (WithText) (new QLabel("Calc", &Window))->move(20, 20);
   ReportFirstPaint(&Window);
   Window.show();

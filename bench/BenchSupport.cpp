@@ -47,8 +47,9 @@ class FirstPaintWatch : public QObject {
       // Queued, so it runs once the paint has finished.
       QMetaObject::invokeMethod(
           this,
-          [] {
-            std::printf("painted %.9f\n", MonotonicSeconds());
+          [Window = static_cast<QWidget*>(Watched)] {
+            std::printf("painted %.9f\nwindow %d %d\n", MonotonicSeconds(), Window->width(),
+                        Window->height());
             std::fflush(stdout);
             QCoreApplication::quit();
           },

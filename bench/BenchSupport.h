@@ -22,8 +22,9 @@ double MedianSeconds(int Repeats, const std::function<void()>& Work,
 // Prints one result line that the driver reads: "result <name> <seconds>".
 void Report(const std::string& Name, double Seconds);
 
-// Prints the moment Window has finished its first paint ("painted <seconds>") and ends the
-// event loop; the caller then runs the loop as the program does.
+// Prints the moment Window has finished its first paint ("painted <seconds>") and its size
+// ("window <width> <height>"), and ends the event loop; the caller then runs the loop as the
+// program does.
 void ReportFirstPaint(QWidget* Window);
 
 // Puts Qt on its offscreen platform, so that every case runs alike on any machine.

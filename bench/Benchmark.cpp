@@ -30,7 +30,7 @@ struct ProcessRun {
   bool Ok = false;
 };
 
-ProcessRun RunProgram(const std::string& Path, const std::string& Argument) {
+ProcessRun RunProgram(const std::string& Path, const std::vector<std::string>& Arguments) {
   ProcessRun Run;
   int Pipe[2];
   if (pipe(Pipe) != 0) return Run;
@@ -40,7 +40,11 @@ ProcessRun RunProgram(const std::string& Path, const std::string& Argument) {
     dup2(Pipe[1], STDOUT_FILENO);
     close(Pipe[0]);
     close(Pipe[1]);
-    execl(Path.c_str(), Path.c_str(), Argument.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> Argv{const_cast<char*>(Path.c_str())};
+    for (const std::string& Argument : Arguments)
+      Argv.push_back(const_cast<char*>(Argument.c_str()));
+    Argv.push_back(nullptr);
+    execv(Path.c_str(), Argv.data());
     _exit(127);
   }
   close(Pipe[1]);
@@ -84,12 +88,14 @@ double Median(std::vector<double> Values) {
 struct StartUp {
   double Seconds = 0;
   double PeakMegabytes = 0;
+  std::string Width, Height;  // of the window, as the program reported it
 };
 
-StartUp MeasureStartUp(const std::string& Path, const std::string& Mode = "startup") {
+StartUp MeasureStartUp(const std::string& Path, const std::vector<std::string>& Arguments) {
   std::vector<double> Times, Peaks;
+  StartUp Result;
   for (int Run = 0; Run < 7; ++Run) {
-    const ProcessRun P = RunProgram(Path, Mode);
+    const ProcessRun P = RunProgram(Path, Arguments);
     const auto Painted = ReadLines(P.Output, "painted");
     if (!P.Ok || Painted.empty()) {
       std::fprintf(stderr, "%s did not report its first paint\n", Path.c_str());
@@ -97,8 +103,13 @@ StartUp MeasureStartUp(const std::string& Path, const std::string& Mode = "start
     }
     Times.push_back(Painted.at("") - P.Started);
     Peaks.push_back(static_cast<double>(P.PeakKilobytes) / 1024.0);
+    std::istringstream Window(P.Output.substr(P.Output.find("window ")));
+    std::string Key;
+    Window >> Key >> Result.Width >> Result.Height;
   }
-  return {Median(Times), Median(Peaks)};
+  Result.Seconds = Median(Times);
+  Result.PeakMegabytes = Median(Peaks);
+  return Result;
 }
 
 void Line(const char* Case, double Milliseconds, const std::string& Note = "") {
@@ -120,8 +131,8 @@ int main() {
   const std::string Pelvane = Here / "bench_pelvane";
   const std::string Bare = Here / "bench_bare";
 
-  const ProcessRun PelvaneRun = RunProgram(Pelvane, "measure");
-  const ProcessRun KorvelRun = RunProgram(Korvel, "measure");
+  const ProcessRun PelvaneRun = RunProgram(Pelvane, {"measure"});
+  const ProcessRun KorvelRun = RunProgram(Korvel, {"measure"});
   if (!PelvaneRun.Ok || !KorvelRun.Ok) {
     std::fprintf(stderr, "a measuring program failed\n");
     return 1;
@@ -143,30 +154,31 @@ int main() {
   Line("korvel Calc, memo of 10,000 lines", R["korvel.calc.click.10000lines"] * 1e3);
   Line("korvel Calc, a 1 MB line", R["korvel.calc.click.1mbline"] * 1e3);
 
-  const StartUp BareWindow = MeasureStartUp(Bare);
-  const StartUp TextWindow = MeasureStartUp(Bare, "startup-text");
-  const StartUp KorvelStart = MeasureStartUp(Korvel);
-  const StartUp PelvaneStart = MeasureStartUp(Pelvane);
-  auto BothRatios = [&](double Value, double Bare, double Text, double Goal) {
-    return Ratio(Value, Bare, Goal) + " of the bare window; " +
-           Ratio(Value, Text, Goal).substr(0, Ratio(Value, Text, Goal).find(' ')) +
-           " x of the one with a line of text";
+  // Each program beside a bare window of its own size, since the size alone sets the
+  // memory its window's pixels take.
+  const auto Beside = [&](const std::string& Name, const std::string& Program) {
+    const StartUp Own = MeasureStartUp(Program, {"startup"});
+    const StartUp BareWindow = MeasureStartUp(Bare, {"startup", Own.Width, Own.Height});
+    const StartUp TextWindow = MeasureStartUp(Bare, {"startup-text", Own.Width, Own.Height});
+    const auto BothRatios = [](double Value, double Bare, double Text, double Goal) {
+      char Second[64];
+      std::snprintf(Second, sizeof Second, "; %.2f x of the one with a line of text", Value / Text);
+      return Ratio(Value, Bare, Goal) + " of the bare window" + Second;
+    };
+    const std::string Size = Own.Width + " x " + Own.Height;
+    Line(("start-up: bare Qt window, " + Size).c_str(), BareWindow.Seconds * 1e3);
+    Line("start-up: same, one text line", TextWindow.Seconds * 1e3);
+    Line(("start-up: " + Name).c_str(), Own.Seconds * 1e3,
+         BothRatios(Own.Seconds, BareWindow.Seconds, TextWindow.Seconds, 1.3));
+    std::printf("%-44s %10.1f MB\n", ("peak memory: bare Qt window, " + Size).c_str(),
+                BareWindow.PeakMegabytes);
+    std::printf("%-44s %10.1f MB\n", "peak memory: same, one text line", TextWindow.PeakMegabytes);
+    std::printf(
+        "%-44s %10.1f MB  %s\n", ("peak memory: " + Name).c_str(), Own.PeakMegabytes,
+        BothRatios(Own.PeakMegabytes, BareWindow.PeakMegabytes, TextWindow.PeakMegabytes, 1.2)
+            .c_str());
   };
-  Line("start-up to first frame: bare Qt window", BareWindow.Seconds * 1e3);
-  Line("start-up to first frame: same, one text line", TextWindow.Seconds * 1e3);
-  Line("start-up to first frame: korvel", KorvelStart.Seconds * 1e3,
-       BothRatios(KorvelStart.Seconds, BareWindow.Seconds, TextWindow.Seconds, 1.3));
-  Line("start-up to first frame: pelvane", PelvaneStart.Seconds * 1e3,
-       BothRatios(PelvaneStart.Seconds, BareWindow.Seconds, TextWindow.Seconds, 1.3));
-  std::printf("%-44s %10.1f MB\n", "peak memory: bare Qt window", BareWindow.PeakMegabytes);
-  std::printf("%-44s %10.1f MB\n", "peak memory: same, one text line", TextWindow.PeakMegabytes);
-  std::printf(
-      "%-44s %10.1f MB  %s\n", "peak memory: korvel", KorvelStart.PeakMegabytes,
-      BothRatios(KorvelStart.PeakMegabytes, BareWindow.PeakMegabytes, TextWindow.PeakMegabytes, 1.2)
-          .c_str());
-  std::printf("%-44s %10.1f MB  %s\n", "peak memory: pelvane", PelvaneStart.PeakMegabytes,
-              BothRatios(PelvaneStart.PeakMegabytes, BareWindow.PeakMegabytes,
-                         TextWindow.PeakMegabytes, 1.2)
-                  .c_str());
+  Beside("korvel", Korvel);
+  Beside("pelvane", Pelvane);
   return 0;
 }
