@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QStaticText>
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -155,6 +156,18 @@ void TCanvas::MoveTo(int32_t X, int32_t Y) {
 
 void TCanvas::LineTo(int32_t X, int32_t Y) {
   WithPainter([&](QPainter& Painter) {
+    if ((X == PenPos.X || Y == PenPos.Y) && Pen.Width >= 1) {
+      // A level or upright line with square ends covers exactly this rectangle: half the pen
+      // width before the points (the odd pixel after them). Filling it is far quicker than
+      // stroking and gives the same pixels.
+      const int32_t Before = Pen.Width / 2;
+      const int32_t Left = std::min(X, PenPos.X) - Before;
+      const int32_t Top = std::min(Y, PenPos.Y) - Before;
+      Painter.fillRect(
+          QRect(Left, Top, std::abs(X - PenPos.X) + Pen.Width, std::abs(Y - PenPos.Y) + Pen.Width),
+          ToQColor(Pen.Color));
+      return;
+    }
     Painter.setRenderHint(QPainter::Antialiasing, false);
     Painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::SquareCap));
     Painter.drawLine(PenPos.X, PenPos.Y, X, Y);

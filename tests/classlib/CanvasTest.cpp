@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include "Graphics.h"
 
@@ -89,6 +90,33 @@ TEST(Canvas, LineToDrawsFromThePenPositionInThePenColourAndWidth) {
   }
   EXPECT_EQ(CountPixels(Bitmap, {29, 12, 32, 29}, clBlack), 2 * 17) << "the second stroke";
   EXPECT_EQ(CountPixels(Bitmap, {0, 0, 40, 8}, clBlack), 0);
+}
+
+// Level and upright lines are filled rather than stroked; they must cover exactly the pixels
+// that Qt's own square-ended stroke covers, at every width, length and direction.
+TEST(Canvas, LevelAndUprightLinesMatchTheSquareEndedStroke) {
+  for (int32_t Width = 0; Width <= 8; ++Width) {
+    for (int32_t Length = -6; Length <= 6; ++Length) {
+      for (const bool Level : {true, false}) {
+        const TPoint From{17, 20};
+        const TPoint To{Level ? From.X + Length : From.X, Level ? From.Y : From.Y + Length};
+        TBitmap Bitmap(40, 40);
+        Bitmap.Canvas.Pen.Width = Width;
+        Bitmap.Canvas.Pen.Color = clRed;
+        Bitmap.Canvas.MoveTo(From.X, From.Y);
+        Bitmap.Canvas.LineTo(To.X, To.Y);
+
+        QImage Stroked(40, 40, Bitmap.Image().format());
+        Stroked.fill(Qt::white);
+        QPainter Painter(&Stroked);
+        Painter.setPen(QPen(Qt::red, Width, Qt::SolidLine, Qt::SquareCap));
+        Painter.drawLine(From.X, From.Y, To.X, To.Y);
+        Painter.end();
+        EXPECT_EQ(Bitmap.Image(), Stroked)
+            << "width " << Width << ", length " << Length << (Level ? " across" : " down");
+      }
+    }
+  }
 }
 
 // The dot of the dot font ("Wingdings" "l") at the standard height.
