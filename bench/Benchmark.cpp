@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,25 +92,47 @@ struct StartUp {
   std::string Width, Height;  // of the window, as the program reported it
 };
 
-StartUp MeasureStartUp(const std::string& Path, const std::vector<std::string>& Arguments) {
-  std::vector<double> Times, Peaks;
-  StartUp Result;
-  for (int Run = 0; Run < 7; ++Run) {
-    const ProcessRun P = RunProgram(Path, Arguments);
-    const auto Painted = ReadLines(P.Output, "painted");
-    if (!P.Ok || Painted.empty()) {
-      std::fprintf(stderr, "%s did not report its first paint\n", Path.c_str());
-      continue;
-    }
-    Times.push_back(Painted.at("") - P.Started);
-    Peaks.push_back(static_cast<double>(P.PeakKilobytes) / 1024.0);
-    std::istringstream Window(P.Output.substr(P.Output.find("window ")));
-    std::string Key;
-    Window >> Key >> Result.Width >> Result.Height;
+struct Command {
+  std::string Path;
+  std::vector<std::string> Arguments;
+};
+
+// One start of a program to its first painted frame; nullopt if it did not report one.
+std::optional<StartUp> StartOnce(const Command& Program) {
+  const ProcessRun P = RunProgram(Program.Path, Program.Arguments);
+  const auto Painted = ReadLines(P.Output, "painted");
+  const size_t Window = P.Output.find("window ");
+  if (!P.Ok || Painted.empty() || Window == std::string::npos) {
+    std::fprintf(stderr, "%s did not report its first paint\n", Program.Path.c_str());
+    return std::nullopt;
   }
-  Result.Seconds = Median(Times);
-  Result.PeakMegabytes = Median(Peaks);
+  StartUp Result;
+  Result.Seconds = Painted.at("") - P.Started;
+  Result.PeakMegabytes = static_cast<double>(P.PeakKilobytes) / 1024.0;
+  std::istringstream Size(P.Output.substr(Window + 7));
+  Size >> Result.Width >> Result.Height;
   return Result;
+}
+
+// The median start-up time and peak memory of each program. They are started in turn, round
+// after round, so that a slower spell of a shared machine falls on all of them alike.
+std::vector<StartUp> MeasureStartUps(const std::vector<Command>& Programs) {
+  constexpr int Rounds = 15;
+  std::vector<std::vector<double>> Times(Programs.size()), Peaks(Programs.size());
+  for (int Round = 0; Round < Rounds; ++Round) {
+    for (size_t I = 0; I < Programs.size(); ++I) {
+      if (const std::optional<StartUp> Run = StartOnce(Programs[I])) {
+        Times[I].push_back(Run->Seconds);
+        Peaks[I].push_back(Run->PeakMegabytes);
+      }
+    }
+  }
+  std::vector<StartUp> Results(Programs.size());
+  for (size_t I = 0; I < Programs.size(); ++I) {
+    Results[I].Seconds = Median(Times[I]);
+    Results[I].PeakMegabytes = Median(Peaks[I]);
+  }
+  return Results;
 }
 
 void Line(const char* Case, double Milliseconds, const std::string& Note = "") {
@@ -157,15 +180,21 @@ int main() {
   // Each program beside a bare window of its own size, since the size alone sets the
   // memory its window's pixels take.
   const auto Beside = [&](const std::string& Name, const std::string& Program) {
-    const StartUp Own = MeasureStartUp(Program, {"startup"});
-    const StartUp BareWindow = MeasureStartUp(Bare, {"startup", Own.Width, Own.Height});
-    const StartUp TextWindow = MeasureStartUp(Bare, {"startup-text", Own.Width, Own.Height});
+    const std::optional<StartUp> First = StartOnce({Program, {"startup"}});
+    if (!First) return;
+    const std::vector<StartUp> Starts =
+        MeasureStartUps({{Program, {"startup"}},
+                         {Bare, {"startup", First->Width, First->Height}},
+                         {Bare, {"startup-text", First->Width, First->Height}}});
+    const StartUp& Own = Starts[0];
+    const StartUp& BareWindow = Starts[1];
+    const StartUp& TextWindow = Starts[2];
     const auto BothRatios = [](double Value, double Bare, double Text, double Goal) {
       char Second[64];
       std::snprintf(Second, sizeof Second, "; %.2f x of the one with a line of text", Value / Text);
       return Ratio(Value, Bare, Goal) + " of the bare window" + Second;
     };
-    const std::string Size = Own.Width + " x " + Own.Height;
+    const std::string Size = First->Width + " x " + First->Height;
     Line(("start-up: bare Qt window, " + Size).c_str(), BareWindow.Seconds * 1e3);
     Line("start-up: same, one text line", TextWindow.Seconds * 1e3);
     Line(("start-up: " + Name).c_str(), Own.Seconds * 1e3,
