@@ -102,7 +102,8 @@ void AddRun(std::vector<TSpan>& Spans, int32_t Y, int32_t Seed, int32_t First, i
   Spans.push_back({Y, Left, Right});
 }
 
-// The column where Line crosses the middle of row Y, or its nearer end beyond them.
+// The column where Line crosses the middle of row Y; for a row beyond either end of the line,
+// the column of that end.
 int32_t CentreColumn(const Segment& Line, int32_t Y) {
   const double Dy = Line.B.Y - Line.A.Y;
   const double T = Dy == 0 ? 0 : std::clamp((Y + 0.5 - Line.A.Y) / Dy, 0.0, 1.0);
@@ -116,6 +117,8 @@ void DrawBoardPicture() {
   ++BoardPictureGeneration;
   TCanvas& Canvas = BoardPicture.Canvas;
   // Drawn as runs of pixels rather than pixel by pixel: the picture is drawn at every start.
+  // The canvas settings are the painting's, so the brush is put back afterwards.
+  const TBrush Brush = Canvas.Brush;
   Canvas.Brush.Color = BoardBackground;
   Canvas.FillRect({0, 0, BoardPictureWidth, BoardPictureHeight});
   std::vector<TSpan> White;
@@ -144,4 +147,5 @@ void DrawBoardPicture() {
   }
   Canvas.Brush.Color = clBlack;
   Canvas.FillSpans(Black);
+  Canvas.Brush = Brush;
 }
