@@ -39,12 +39,12 @@ void TControl::SetColor(TColor Color) {
 void TControl::ApplyFontAndColor() {
   Widget->setFont(ToQFont(ControlFont));
   QPalette Palette = Widget->palette();
-  Palette.setColor(QPalette::WindowText, QColor::fromRgb(ToQRgb(ControlFont.Color)));
-  Palette.setColor(QPalette::ButtonText, QColor::fromRgb(ToQRgb(ControlFont.Color)));
-  Palette.setColor(QPalette::Text, QColor::fromRgb(ToQRgb(ControlFont.Color)));
+  const QColor TextColour = ToQColor(ControlFont.Color);
+  Palette.setColor(QPalette::WindowText, TextColour);
+  Palette.setColor(QPalette::ButtonText, TextColour);
+  Palette.setColor(QPalette::Text, TextColour);
   // The colour of an edit box or memo is its text area's; other controls do not use it.
-  Palette.setColor(QPalette::Base,
-                   QColor::fromRgb(ToQRgb(ControlColor == clDefault ? clWindow : ControlColor)));
+  Palette.setColor(QPalette::Base, ToQColor(ControlColor == clDefault ? clWindow : ControlColor));
   Widget->setPalette(Palette);
 }
 

@@ -72,13 +72,12 @@ std::unique_ptr<TControl> MakeControl(const TControlDescription& Row, QWidget* P
 
 TForm::TForm(const TFormDescription& Description)
     : Description(Description), Window(new FormWidget()) {
-  Window->setWindowTitle(QString::fromUtf8(Description.Caption.data(),
-                                           static_cast<qsizetype>(Description.Caption.size())));
+  Window->setWindowTitle(ToQString(Description.Caption));
   Window->move(Description.Left, Description.Top);
   Window->resize(Description.Width - 2 * FormBorderWidth,
                  Description.Height - 2 * FormBorderWidth - FormCaptionHeight);
   QPalette Palette = Window->palette();
-  Palette.setColor(QPalette::Window, QColor::fromRgb(ToQRgb(Description.Color)));
+  Palette.setColor(QPalette::Window, ToQColor(Description.Color));
   Window->setPalette(Palette);
   Window->setAutoFillBackground(true);
 
@@ -195,7 +194,7 @@ std::string ProgramName() {
 }  // namespace
 
 struct TApplication::TPlatform {
-  TPlatform() { QGuiApplication::setDesktopFileName(QString::fromStdString(Name)); }
+  TPlatform() { QGuiApplication::setDesktopFileName(ToQString(Name)); }
   // QApplication keeps references to these for its whole life.
   std::string Name = ProgramName();
   int ArgumentCount = 1;

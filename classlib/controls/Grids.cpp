@@ -115,7 +115,7 @@ void TStringGrid::PaintCells(QPainter& Painter) {
   const int32_t ClientHeight = Height() - 2 * BorderWidth;
   const int32_t CellsWidth = Cols * (ColWidth + GridLineWidth);
   const int32_t CellsHeight = Rows * (RowHeight + GridLineWidth);
-  const QColor BackgroundColour = QColor::fromRgb(ToQRgb(Background));
+  const QColor BackgroundColour = ToQColor(Background);
   Painter.fillRect(QRect(CellsWidth, 0, ClientWidth - CellsWidth, ClientHeight), BackgroundColour);
   Painter.fillRect(QRect(0, CellsHeight, CellsWidth, ClientHeight - CellsHeight), BackgroundColour);
   const bool HasFocus = Widget->hasFocus();
@@ -155,13 +155,13 @@ void TStringGrid::PaintCells(QPainter& Painter) {
   Canvas.EndPaint();
 
   // The 1-pixel grid lines between and after the cells.
-  const QColor LineColor = QColor::fromRgb(ToQRgb(GridLineColor));
+  const QColor LineColor = ToQColor(GridLineColor);
   for (int32_t ACol = 0; ACol < Cols; ++ACol) {
     const int32_t X = CellRect(ACol, 0).Right;
-    Painter.fillRect(QRect(X, 0, GridLineWidth, Rows * (RowHeight + GridLineWidth)), LineColor);
+    Painter.fillRect(QRect(X, 0, GridLineWidth, CellsHeight), LineColor);
   }
   for (int32_t ARow = 0; ARow < Rows; ++ARow) {
     const int32_t Y = CellRect(0, ARow).Bottom;
-    Painter.fillRect(QRect(0, Y, Cols * (ColWidth + GridLineWidth), GridLineWidth), LineColor);
+    Painter.fillRect(QRect(0, Y, CellsWidth, GridLineWidth), LineColor);
   }
 }

@@ -10,14 +10,6 @@
 #include <QTextDocument>
 #include <limits>
 
-namespace {
-
-QString ToQString(std::string_view Text) {
-  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
-}  // namespace
-
 TButton::TButton(QWidget* Parent) : TControl(new QPushButton(Parent)) {
   Button = static_cast<QPushButton*>(Widget);
   QObject::connect(Button, &QPushButton::clicked, [this] { Click(); });

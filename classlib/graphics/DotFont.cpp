@@ -8,8 +8,17 @@ bool IsDotFont(std::string_view FontName) {
   return FontName == "Wingdings";
 }
 
+namespace {
+
+// The character height in pixels of a font Height (0 is the standard height).
+int32_t CharacterHeight(int32_t FontHeight) {
+  return std::abs(FontHeight == 0 ? DefaultFontHeight : FontHeight);
+}
+
+}  // namespace
+
 TPoint DotFontCellSize(int32_t FontHeight) {
-  const int32_t Size = std::abs(FontHeight == 0 ? DefaultFontHeight : FontHeight);
+  const int32_t Size = CharacterHeight(FontHeight);
   // Rounded, so the standard height of 11 gives exactly 9 by 12.
   return {(Size * 9 + 5) / 11, (Size * 12 + 5) / 11};
 }
@@ -17,8 +26,7 @@ TPoint DotFontCellSize(int32_t FontHeight) {
 void DrawDotFontText(QImage& Image, int32_t X, int32_t Y, int32_t FontHeight, std::string_view Text,
                      TColor DotColor, TColor BoxColor) {
   const TPoint Cell = DotFontCellSize(FontHeight);
-  const int32_t Diameter =
-      (std::abs(FontHeight == 0 ? DefaultFontHeight : FontHeight) * 7 + 5) / 11;
+  const int32_t Diameter = (CharacterHeight(FontHeight) * 7 + 5) / 11;
   // Centre of the dot, in doubled pixel units so that it can fall on a pixel edge.
   const int32_t CentreX2 = Cell.X;
   const int32_t CentreY2 = Cell.Y;

@@ -21,7 +21,7 @@ std::string SubstituteFontName(std::string_view Name) {
 }
 
 QFont ToQFont(const TFont& Font) {
-  QFont Result(QString::fromStdString(SubstituteFontName(Font.Name)));
+  QFont Result(ToQString(SubstituteFontName(Font.Name)));
   // A positive height includes the internal leading, about a fifth of the cell.
   const int32_t Pixels = Font.Height < 0 ? -Font.Height : (Font.Height * 4 + 2) / 5;
   Result.setPixelSize(Pixels > 0 ? Pixels : 11);
@@ -39,8 +39,6 @@ TColor FromQRgb(uint32_t Rgb) {
              static_cast<uint8_t>(Rgb));
 }
 
-namespace {
-
 QColor ToQColor(TColor Color) {
   return QColor::fromRgb(ToQRgb(Color));
 }
@@ -48,8 +46,6 @@ QColor ToQColor(TColor Color) {
 QString ToQString(std::string_view Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
-
-}  // namespace
 
 template <class Draw>
 void TCanvas::WithPainter(Draw&& DrawFunction) {

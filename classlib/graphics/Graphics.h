@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+class QColor;
 class QImage;
 class QPainter;
 class QFont;
+class QString;
 
 // A colour laid out as $00BBGGRR.
 using TColor = uint32_t;
@@ -87,9 +89,13 @@ std::string SubstituteFontName(std::string_view Name);
 // The Qt font that draws Font, with the stand-in family and the pixel size of its Height.
 QFont ToQFont(const TFont& Font);
 
-// Converts between TColor and Qt's 0xAARRGGBB pixel layout.
+// Converts between TColor and Qt's 0xAARRGGBB pixel layout, and to Qt's colour.
 uint32_t ToQRgb(TColor Color);
 TColor FromQRgb(uint32_t Rgb);
+QColor ToQColor(TColor Color);
+
+// The programs' texts are UTF-8.
+QString ToQString(std::string_view Text);
 
 enum TFillStyle { fsBorder };
 
