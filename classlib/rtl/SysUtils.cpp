@@ -8,9 +8,7 @@
 
 std::string UpperCase(std::string_view S) {
   std::string Result(S);
-  for (char& Ch : Result) {
-    if (Ch >= 'a' && Ch <= 'z') Ch = static_cast<char>(Ch - 'a' + 'A');
-  }
+  for (char& Ch : Result) Ch = UpCase(Ch);
   return Result;
 }
 

@@ -7,8 +7,12 @@
 #include <string>
 #include <string_view>
 
-// Turns the letters a to z into A to Z and leaves every other byte as it is, so text in
-// any encoding keeps its non-ASCII characters untouched.
+// Turns a letter a to z into A to Z and leaves every other byte as it is.
+constexpr char UpCase(char Ch) {
+  return Ch >= 'a' && Ch <= 'z' ? static_cast<char>(Ch - 'a' + 'A') : Ch;
+}
+
+// UpCase of every byte, so text in any encoding keeps its non-ASCII characters untouched.
 std::string UpperCase(std::string_view S);
 
 // Removes every character with a code from 0 to 32 (blanks and control characters) from

@@ -74,10 +74,6 @@ size_t CharacterLength(std::string_view Text, size_t At) {
   return Length;
 }
 
-char Capital(char Letter) {
-  return Letter >= 'a' && Letter <= 'z' ? static_cast<char>(Letter - 'a' + 'A') : Letter;
-}
-
 // The colour of the next move: a pushed-out piece keeps its own colour, any other falling or
 // entering piece has the colour of the letter being played.
 int32_t MoveColour(int32_t LetterColour) {
@@ -92,7 +88,7 @@ std::array<int32_t, CellCount> SequenceColours(std::string_view Text) {
   for (size_t Position = 0; Position < Colours.size() && At < Text.size(); ++Position) {
     const size_t Length = CharacterLength(Text, At);
     // Every character with a colour is a single byte; longer ones keep code 0.
-    if (Length == 1) Colours[Position] = ColourOfLetter(Capital(Text[At]));
+    if (Length == 1) Colours[Position] = ColourOfLetter(UpCase(Text[At]));
     At += Length;
   }
   return Colours;
