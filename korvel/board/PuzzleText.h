@@ -32,9 +32,8 @@ constexpr std::string_view DominoCharacters = "123456HU";
 constexpr std::string_view PipDigits = "123456";
 constexpr std::string_view LinkLetters = "HU";
 
-// Characters an order line keeps, and the digits of its numbers.
+// Characters an order line keeps.
 constexpr std::string_view OrderCharacters = "1234567890,";
-constexpr std::string_view OrderDigits = "1234567890";
 
 // Turns a to z into capitals and keeps only the characters found in Kept, in their order.
 // Every other byte (blanks, NUL, each byte of a non-ASCII character) is dropped, so a blank

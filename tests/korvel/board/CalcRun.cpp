@@ -10,8 +10,7 @@ CalcResult RunCalc(const TStrings& Lines) {
   PathOk = true;
   ClearBoard();
   CheckDominoLayout(Lines);
-  ReadOrderRows(Lines);
-  WalkJumpPath();
+  CheckJumpPath(Lines);
   return TakeCalcSnapshot(LayoutOk && PathOk ? PathScore : 0);
 }
 
