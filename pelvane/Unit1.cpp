@@ -87,8 +87,7 @@ void TForm1::ResetBoard() {
     PaintCell(Cell, NoColour);
   }
   BoardTable = PristineBoard;
-  Edit2->SetText("0");
-  Edit2->Refresh();
+  ShowScore(0);
 }
 
 void TForm1::ShowScore(int32_t Score) {
@@ -121,13 +120,14 @@ void TForm1::Edit1Change(TObject* /*Sender*/) {
 }
 
 void TForm1::Button4Click(TObject* /*Sender*/) {
+  std::string Candidate;  // one buffer for all 63,000 candidates
   for (int32_t Pass = 1; Pass <= SearchPasses; ++Pass) {
     SearchProcessMessages();
     // The window may have been closed meanwhile; nothing more is drawn for it.
     if (Application->Terminated()) return;
     for (size_t I = 0; I + 1 < SearchSeq.size(); ++I) {
       for (size_t J = I + 1; J < SearchSeq.size(); ++J) {
-        std::string Candidate = SearchSeq;
+        Candidate = SearchSeq;
         std::swap(Candidate[I], Candidate[J]);
         ClearColours();
         SearchPlay(Candidate);
