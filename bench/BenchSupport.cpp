@@ -1,4 +1,4 @@
-// The benchmark's clock, report lines and first-paint detection.
+// The benchmark's medians, report lines and first-paint detection.
 #include "BenchSupport.h"
 
 #include <QCoreApplication>
@@ -7,14 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
-
-double MonotonicSeconds() {
-  timespec Now{};
-  clock_gettime(CLOCK_MONOTONIC, &Now);
-  return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
-}
 
 double MedianSeconds(int Repeats, const std::function<void()>& Work,
                      const std::function<void()>& Prepare) {

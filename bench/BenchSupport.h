@@ -1,5 +1,5 @@
-// What the benchmark's measuring programs share: a clock, the report line, and start-up to
-// the first painted frame of a window.
+// What the benchmark's measuring programs share: the clock, timed medians, the report line,
+// and start-up to the first painted frame of a window.
 #pragma once
 
 #include <chrono>
@@ -8,11 +8,9 @@
 #include <string>
 
 #include "Forms.h"
+#include "MonotonicClock.h"
 
 class QWidget;
-
-// Seconds on the monotonic clock, comparable between processes of this machine.
-double MonotonicSeconds();
 
 // Runs Prepare and then Work, Repeats times, and returns the median time of one Work, in
 // seconds; Prepare is not timed.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -16,13 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "MonotonicClock.h"
 
-double Now() {
-  timespec T{};
-  clock_gettime(CLOCK_MONOTONIC, &T);
-  return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
-}
+namespace {
 
 struct ProcessRun {
   std::string Output;
@@ -35,7 +30,7 @@ ProcessRun RunProgram(const std::string& Path, const std::vector<std::string>& A
   ProcessRun Run;
   int Pipe[2];
   if (pipe(Pipe) != 0) return Run;
-  Run.Started = Now();
+  Run.Started = MonotonicSeconds();
   const pid_t Child = fork();
   if (Child == 0) {
     dup2(Pipe[1], STDOUT_FILENO);
@@ -61,22 +56,25 @@ ProcessRun RunProgram(const std::string& Path, const std::vector<std::string>& A
   return Run;
 }
 
-// The values of the lines "<Key> <name> <value>" (or "<Key> <value>") of Output.
-std::map<std::string, double> ReadLines(const std::string& Output, const std::string& Key) {
-  std::map<std::string, double> Values;
+// The words after Key on each line of Output that starts with Key.
+std::vector<std::string> LinesAfter(const std::string& Output, const std::string& Key) {
+  std::vector<std::string> Found;
   std::istringstream Lines(Output);
   std::string Line;
   while (std::getline(Lines, Line)) {
+    if (Line.starts_with(Key + " ")) Found.push_back(Line.substr(Key.size() + 1));
+  }
+  return Found;
+}
+
+// The values of the lines "result <name> <seconds>" of Output.
+std::map<std::string, double> ReadResults(const std::string& Output) {
+  std::map<std::string, double> Values;
+  for (const std::string& Line : LinesAfter(Output, "result")) {
     std::istringstream Words(Line);
-    std::string First, Name;
+    std::string Name;
     double Value = 0;
-    if (!(Words >> First) || First != Key) continue;
-    if (Key == "painted") {
-      Words >> Value;
-      Values[""] = Value;
-    } else if (Words >> Name >> Value) {
-      Values[Name] = Value;
-    }
+    if (Words >> Name >> Value) Values[Name] = Value;
   }
   return Values;
 }
@@ -100,17 +98,18 @@ struct Command {
 // One start of a program to its first painted frame; nullopt if it did not report one.
 std::optional<StartUp> StartOnce(const Command& Program) {
   const ProcessRun P = RunProgram(Program.Path, Program.Arguments);
-  const auto Painted = ReadLines(P.Output, "painted");
-  const size_t Window = P.Output.find("window ");
-  if (!P.Ok || Painted.empty() || Window == std::string::npos) {
+  const std::vector<std::string> Painted = LinesAfter(P.Output, "painted");
+  const std::vector<std::string> Window = LinesAfter(P.Output, "window");
+  StartUp Result;
+  double PaintedAt = 0;
+  if (!P.Ok || Painted.empty() || Window.empty() ||
+      !(std::istringstream(Painted.front()) >> PaintedAt) ||
+      !(std::istringstream(Window.front()) >> Result.Width >> Result.Height)) {
     std::fprintf(stderr, "%s did not report its first paint\n", Program.Path.c_str());
     return std::nullopt;
   }
-  StartUp Result;
-  Result.Seconds = Painted.at("") - P.Started;
+  Result.Seconds = PaintedAt - P.Started;
   Result.PeakMegabytes = static_cast<double>(P.PeakKilobytes) / 1024.0;
-  std::istringstream Size(P.Output.substr(Window + 7));
-  Size >> Result.Width >> Result.Height;
   return Result;
 }
 
@@ -160,8 +159,8 @@ int main() {
     std::fprintf(stderr, "a measuring program failed\n");
     return 1;
   }
-  auto R = ReadLines(PelvaneRun.Output, "result");
-  for (const auto& [Name, Value] : ReadLines(KorvelRun.Output, "result")) R[Name] = Value;
+  auto R = ReadResults(PelvaneRun.Output);
+  for (const auto& [Name, Value] : ReadResults(KorvelRun.Output)) R[Name] = Value;
 
   std::printf("%-44s %13s\n", "case", "time");
   const double Floor = R["pelvane.search.floor"];
