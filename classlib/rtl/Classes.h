@@ -5,7 +5,15 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Splits Text into lines wherever a reader sees a new line: LF, CR LF, a lone CR, and the
+// line and paragraph separators U+2028 and U+2029 (as UTF-8). No line holds a line-break
+// character. A final line break ends the last line rather than starting an empty one, so
+// "a\n" is one line and an empty text has none, as a memo counts them. Any other byte,
+// invalid UTF-8 included, stays in its line as it is.
+std::vector<std::string> SplitTextLines(std::string_view Text);
 
 class TStrings {
  public:
@@ -27,6 +35,9 @@ class TStringList : public TStrings {
   TStringList() = default;
   TStringList(std::initializer_list<std::string> Lines) : Lines(Lines) {}
   explicit TStringList(std::vector<std::string> Lines) : Lines(std::move(Lines)) {}
+
+  // Replaces the lines with those of Text, split by SplitTextLines.
+  void SetText(std::string_view Text) { Lines = SplitTextLines(Text); }
 
   int32_t Count() const override { return static_cast<int32_t>(Lines.size()); }
   std::string Get(int32_t Index) const override;

@@ -65,3 +65,40 @@ TEST(TStringList, ReadsLinesByIndexAndEmptyPastTheEnd) {
   Lines.Clear();
   EXPECT_EQ(Lines.Count(), 0);
 }
+
+TEST(SplitTextLines, BreaksWhereAReaderSeesANewLine) {
+  struct Case {
+    std::string Text;
+    std::vector<std::string> Lines;
+  };
+  const std::vector<Case> Cases = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\n\n", {"a", ""}},
+      {"\n", {""}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb", {"a", "b"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\xE2\x80\xA8"
+       "b",
+       {"a", "b"}},
+      {"a\xE2\x80\xA9"
+       "b\xE2\x80\xA9",
+       {"a", "b"}},
+      // Other bytes stay, even a broken UTF-8 sequence that begins like a separator.
+      {"a\xE2\x80"
+       "b\t\f\x85",
+       {"a\xE2\x80"
+        "b\t\f\x85"}},
+      {std::string("a\0b", 3), {std::string("a\0b", 3)}},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_EQ(SplitTextLines(C.Text), C.Lines) << "text: " << C.Text;
+    TStringList List;
+    List.SetText(C.Text);
+    ASSERT_EQ(List.Count(), static_cast<int32_t>(C.Lines.size()));
+  }
+}
