@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,30 @@ TEST(PelvaneCommandLine, help_and_version_go_to_standard_output_with_status_0) {
   for (const char* Command : {"\n  play ", "\n  search "}) {
     EXPECT_NE(Overview.find(Command), std::string::npos) << Command;
   }
+}
+
+// The long options named in Text, written "--name" (or "\-\-name" in the manual's roff).
+std::set<std::string> LongOptions(const std::string& Text) {
+  std::set<std::string> Names;
+  const std::regex Option(R"((--|\\-\\-)([a-z]+))");
+  for (auto It = std::sregex_iterator(Text.begin(), Text.end(), Option);
+       It != std::sregex_iterator(); ++It) {
+    Names.insert((*It)[2]);
+  }
+  return Names;
+}
+
+TEST(PelvaneCommandLine, help_names_the_options_that_the_manual_page_names) {
+  std::ifstream Manual(PELVANE_MANUAL);
+  ASSERT_TRUE(Manual) << PELVANE_MANUAL;
+  const std::string Page{std::istreambuf_iterator<char>(Manual), {}};
+  std::string Help;
+  for (const std::vector<std::string>& Arguments :
+       {std::vector<std::string>{"--help"}, {"play", "--help"}, {"search", "--help"}}) {
+    Help += RunPelvane(Arguments).Out;
+  }
+  EXPECT_EQ(LongOptions(Help), LongOptions(Page));
+  EXPECT_TRUE(LongOptions(Help).contains("steps"));
 }
 
 TEST(PelvaneCommandLine, play_prints_the_triangle_the_counted_cells_and_the_score) {
