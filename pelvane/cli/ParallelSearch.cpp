@@ -51,8 +51,16 @@ std::mt19937 RunGenerator(uint64_t Seed, uint64_t Run) {
   return std::mt19937(Seeds);
 }
 
-// One run of the window's search, every candidate offered to Best.
-void SearchRun(const SearchPlan& Plan, uint64_t Run, BestSequences& Best, int32_t& RunBest) {
+void RaiseTo(std::atomic<int32_t>& Value, int32_t Score) {
+  int32_t Seen = Value.load();
+  while (Score > Seen && !Value.compare_exchange_weak(Seen, Score)) {
+  }
+}
+
+// One run of the window's search, every candidate offered to Best; a new best score of the
+// run is passed on to Progress at once.
+void SearchRun(const SearchPlan& Plan, uint64_t Run, BestSequences& Best,
+               SearchProgress* Progress) {
   std::mt19937 Generator = RunGenerator(Plan.Seed, Run);
   const auto Draw = [&Generator](int32_t Range) {
     return std::uniform_int_distribution<int32_t>(0, Range - 1)(Generator);
@@ -60,22 +68,20 @@ void SearchRun(const SearchPlan& Plan, uint64_t Run, BestSequences& Best, int32_
   std::string Sequence = Plan.Start;
   if (Run > 0) ShuffleSequence(Sequence, Draw);
   int32_t BestScore = 0;
+  int32_t RunBest = 0;
   RunSequenceSearch(
       Sequence, BestScore, [] { return true; },
       [&](std::string_view Candidate) {
         PlaySequence(Candidate);
         const int32_t Score = CountScore(BoardTable);
         Best.Offer(Score, Candidate);
-        RunBest = std::max(RunBest, Score);
+        if (Score > RunBest) {
+          RunBest = Score;
+          if (Progress != nullptr) RaiseTo(Progress->BestScore, Score);
+        }
         return Score;
       },
       Draw);
-}
-
-void RaiseTo(std::atomic<int32_t>& Value, int32_t Score) {
-  int32_t Seen = Value.load();
-  while (Score > Seen && !Value.compare_exchange_weak(Seen, Score)) {
-  }
 }
 
 }  // namespace
@@ -95,12 +101,8 @@ std::vector<ScoredSequence> RunSearches(const SearchPlan& Plan, SearchProgress* 
       FallingCell = 0;
       FallingColour = 0;
       for (uint64_t Run; (Run = NextRun++) < Plan.Runs;) {
-        int32_t RunBest = 0;
-        SearchRun(Plan, Run, PerThread[Job], RunBest);
-        if (Progress != nullptr) {
-          RaiseTo(Progress->BestScore, RunBest);
-          ++Progress->RunsDone;
-        }
+        SearchRun(Plan, Run, PerThread[Job], Progress);
+        if (Progress != nullptr) ++Progress->RunsDone;
       }
     });
   }

@@ -52,7 +52,8 @@ bool IsSearchStart(std::string_view Text) {
   return true;
 }
 
-// Redraws one line of standard error every fifth of a second until Done is ready.
+// Redraws one line of standard error every fifth of a second until Done is ready, and clears
+// it at the end.
 void ShowProgress(const SearchPlan& Plan, const SearchProgress& Progress, std::future<void>& Done) {
   const auto Start = std::chrono::steady_clock::now();
   constexpr int BarWidth = 30;
