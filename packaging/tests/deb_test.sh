@@ -113,6 +113,10 @@ main() {
   [ "$field" = "$PACKAGE" ] || fail "package name '$field'; expected '$PACKAGE'"
   field=$(dpkg-deb --field "$deb" Architecture)
   [ "$field" = "$(dpkg --print-architecture)" ] || fail "architecture '$field'"
+  field=$(dpkg-deb --field "$deb" Version)
+  local released
+  released=$(changelog_releases "$source" | head -n 1 | cut -d ' ' -f 1)
+  [ "$field" = "$released" ] || fail "version '$field'; the newest in CHANGELOG.md is '$released'"
   field=$(dpkg-deb --field "$deb" Maintainer)
   [[ "$field" =~ $MAINTAINER ]] || fail "Maintainer '$field' is not 'Name <address>'"
   field=$(dpkg-deb --field "$deb" Description)

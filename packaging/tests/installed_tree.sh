@@ -133,8 +133,15 @@ xml_values() {
   sed -n "s|.*<$2[^>]*>\([^<]*\)</$2>.*|\1|p" "$1"
 }
 
+# changelog_releases SOURCE: "VERSION DATE" for each release in SOURCE/CHANGELOG.md, newest
+# first (its headings read "## VERSION - DATE").
+changelog_releases() {
+  sed -n 's/^## \([0-9][^ ]*\) - \([0-9-]*\)$/\1 \2/p' "$1/CHANGELOG.md"
+}
+
 # check_metainfo PREFIX PROGRAM SOURCE: the program's AppStream metadata is valid, launches the
-# installed menu entry and runs the program, and shows the README's screenshots of the program.
+# installed menu entry and runs the program, shows the README's screenshots of the program, and
+# lists the releases of the changelog.
 check_metainfo() {
   local prefix="$1" program="$2" source="$3"
   local id="$APPSTREAM_ID_PREFIX$program"
@@ -157,6 +164,10 @@ check_metainfo() {
 $shown
 and not the README's
 $expected"
+  local releases
+  releases=$(sed -n 's|.*<release version="\([^"]*\)" date="\([^"]*\)".*|\1 \2|p' "$file")
+  [ "$releases" = "$(changelog_releases "$source")" ] ||
+    fail "$file lists the releases '$releases', not those of CHANGELOG.md"
   # Each picture's size is given as the picture has it.
   local line url width height
   while read -r line; do
