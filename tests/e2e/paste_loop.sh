@@ -1,12 +1,12 @@
 # shellcheck shell=bash
-# The paste loop shared by the paste end-to-end scripts: a large text on the clipboard whose
-# owner (an xclip process) is ended a few milliseconds after the paste key, while the
-# program is still reading it, as when a terminal is closed in the middle of a paste.
+# The paste loop shared by the paste end-to-end scripts: a large text held by a selection
+# owner (an xclip process) that is ended a few milliseconds after the paste, often while
+# the program is still reading it, as when a terminal is closed in the middle of a paste.
 # Sourced after window_session.sh, not run.
 
-# The tries go round the three ways of pasting, and for each way round the owner's ends
-# 0, 10, ..., 90 ms after the paste, twice: 60 tries. A program that reads the clipboard
-# unguarded has crashed within the first 7 to 42 tries of such a loop.
+# The tries go round the three ways of pasting, and for each way the owner ends 0, 10,
+# ..., 90 ms after the paste, twice over: 60 tries. A memo that read the clipboard
+# unguarded crashed within the first 20 tries of this loop in every run.
 readonly PASTE_WAYS=(ctrl+v shift+Insert middle-click)
 readonly OWNER_END_STEPS=10 OWNER_END_STEP_MS=10
 readonly PASTE_TRIES=$((2 * ${#PASTE_WAYS[@]} * OWNER_END_STEPS))
