@@ -182,4 +182,17 @@ TEST_F(Window, ATextWithBlanksStepsToItsEndAndShowsItsScore) {
   EXPECT_LT(Clicks, 100);
 }
 
+TEST_F(Window, TheScoreShowsInTheClickWhereTheLastLetterRests) {
+  // R, G and B settle in 30, 32 and 31, Y above them in 21: cell 31's group holds all four
+  // colours. The 29th click is Y's rest; only blanks follow it.
+  Form1->Edit1->SetText("RGBY      ");
+  for (int Click = 1; Click <= 28; ++Click) Window::Click(Form1->Button2);
+  EXPECT_EQ(Form1->Edit2->Text(), "0");
+  EXPECT_TRUE(ShownDots(ShownPicture()).empty());
+  Click(Form1->Button2);
+  EXPECT_EQ(Form1->Edit2->Text(), "1");
+  EXPECT_EQ(ShownDots(ShownPicture()), std::vector<int32_t>{31});
+  EXPECT_EQ(SeqPos, 40);
+}
+
 }  // namespace
