@@ -129,7 +129,9 @@ void TForm::Show() {
       First = Control.get();
     }
   }
-  if (First != nullptr) First->SetFocus();
+  if (First == nullptr) return;
+  First->SetFocus();
+  if (auto* Edit = dynamic_cast<TEdit*>(First)) Edit->SelectAll();
 }
 
 void TForm::Close() {

@@ -77,7 +77,8 @@ class TForm : public TObject {
   TColor Color() const { return Description.Color; }
 
   // Opens the window at its designed place and size and gives the focus to the tab stop
-  // with the lowest tab order.
+  // with the lowest tab order. An edit box that gets it has its whole text selected, as when
+  // the keyboard moves the focus there, so that the user can type a new text at once.
   void Show();
   // Closes the window; closing the main form ends the application.
   void Close();

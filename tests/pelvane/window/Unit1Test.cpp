@@ -56,6 +56,14 @@ TEST_F(Window, OpensAsTabledWithTheStartSequenceAndFocusInTheSequenceBox) {
                                              Form1->Button3, Form1->Edit1}));
 }
 
+TEST_F(Window, TypingAtStartUpReplacesTheStartSequence) {
+  QTest::keyClicks(QApplication::focusWidget(), "rgby");
+  EXPECT_EQ(Form1->Edit1->Text(), "rgby");
+  // R, G and B settle in 30, 32 and 31, Y above them in 21: cell 31's group holds all four.
+  Click(Form1->Button1);
+  EXPECT_EQ(Form1->Edit2->Text(), "1");
+}
+
 TEST_F(Window, ScoreBoxLiesOverThePictureAndShowsAboveIt) {
   const QImage Shot = Form1->Handle()->grab().toImage();
   EXPECT_EQ(FromQRgb(Shot.pixel(392 + 90, 240 + 28)), 0x000080FFu);
@@ -183,8 +191,7 @@ TEST_F(Window, ATextWithBlanksStepsToItsEndAndShowsItsScore) {
 }
 
 TEST_F(Window, TheScoreShowsInTheClickWhereTheLastLetterRests) {
-  // R, G and B settle in 30, 32 and 31, Y above them in 21: cell 31's group holds all four
-  // colours. The 29th click is Y's rest; only blanks follow it.
+  // The 29th click is Y's rest, and only blanks follow it; the board scores 1, as above.
   Form1->Edit1->SetText("RGBY      ");
   for (int Click = 1; Click <= 28; ++Click) Window::Click(Form1->Button2);
   EXPECT_EQ(Form1->Edit2->Text(), "0");
