@@ -238,6 +238,9 @@ void TApplication::Run() {
 
 void TApplication::ProcessMessages() {
   QApplication::processEvents(QEventLoop::AllEvents);
+  // The messages just handled may have asked for repaints, which one round of processing
+  // leaves in the queue until the next; the window is painted before this returns.
+  QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void TApplication::Terminate() {

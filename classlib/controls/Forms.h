@@ -141,7 +141,8 @@ class TApplication {
   // program's static data is torn down, so Run ends with it and test mains call it;
   // whatever is left at exit is not freed.
   void Finalize();
-  // Handles the messages that are pending now, once, and returns.
+  // Handles the messages that are pending now, once, and returns with the window painted:
+  // what those messages changed is on the screen.
   void ProcessMessages();
   // True once the main form has been closed or Terminate was called: the application is
   // closing, and long work should stop.

@@ -2,6 +2,9 @@
 // generator, and run alongside the window's commands.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -132,6 +135,29 @@ TEST_F(Search, ClosingTheWindowDuringARunEndsIt) {
   EXPECT_EQ(MessageCalls, 3);
   EXPECT_EQ(Scores.size(), 2u * 630u);
   EXPECT_TRUE(Application->Terminated());
+}
+
+// The user's click of ">" waits in the queue while the search starts; the first message
+// point handles it and paints its move before the search goes on.
+TEST_F(Search, AStepQueuedForTheFirstMessagePointIsOnTheScreenThere) {
+  ASSERT_EQ(ShownColours(PaintedPicture()), "./.../...../......./........./...........");
+  QWidget* Button = Form1->Button2->Handle();
+  const QPointF Centre = QRectF(Button->rect()).center();
+  for (const QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QCoreApplication::postEvent(
+        Button, new QMouseEvent(Type, Centre, Button->mapToGlobal(Centre), Qt::LeftButton,
+                                Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+  }
+  std::string AtFirstPoint;
+  SearchProcessMessages = [&] {
+    SavedMessages();
+    AtFirstPoint = ShownColours(PaintedPicture());
+    Form1->Close();  // the run ends here
+  };
+  Form1->Button4Click(Form1);
+  EXPECT_EQ(FallingCell, 1);
+  EXPECT_EQ(AtFirstPoint, "R/.../...../......./........./...........");
 }
 
 TEST(ShuffleSequence, KeepsOrReversesTheTextWithAGeneratorAtEitherEnd) {
