@@ -86,6 +86,10 @@ void TEdit::SetText(std::string_view Text) {
   LineEdit->setText(NewText);
 }
 
+void TEdit::SelectAll() {
+  LineEdit->selectAll();
+}
+
 TLabel::TLabel(QWidget* Parent) : TControl(new QLabel(Parent)) {
   Label = static_cast<QLabel*>(Widget);
   Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -36,6 +36,10 @@ class TEdit : public TControl {
   // Setting a text that differs from the current one raises OnChange, like typing does;
   // setting the same text again raises nothing.
   void SetText(std::string_view Text);
+  // Selects the whole text, so that typing replaces it. The box does this itself when it
+  // takes the focus from the keyboard (Tab, Shift+Tab) and the form when it opens with the
+  // box focused; a click of the mouse places the caret and selects nothing.
+  void SelectAll();
   TNotifyEvent OnChange;
 
  private:

@@ -142,6 +142,43 @@ TEST_F(Controls, EditHasNoLengthLimit) {
   EXPECT_EQ(Form->Edit1->Text().size(), Long.size());
 }
 
+// The form's first tab stop is an edit box here, so that the window opens with its text
+// selected, as the keyboard selects it; a click of the mouse places the caret instead.
+constexpr TControlDescription EditFirstControls[] = {
+    {TControlClass::Edit, "Edit1", 10, 10, 120, 24, "start", {}, clDefault, 0, true, ""},
+    {TControlClass::Button, "Button1", 140, 10, 60, 30, "Go", {}, clDefault, 1, true, ""},
+};
+constexpr TFormDescription EditFirstForm{"Edit first",     200, 126, 400, 300, {}, FormColour, "",
+                                         EditFirstControls};
+
+class TEditFirstForm : public TForm {
+ public:
+  TEditFirstForm() : TForm(EditFirstForm) {}
+};
+
+TEST(EditSelection, OpeningOrTabbingSelectsTheTextAndAClickPlacesTheCaret) {
+  TEditFirstForm* EditForm = nullptr;
+  Application->CreateForm(EditForm);
+  EditForm->Show();
+  auto* Edit = EditForm->Find<TEdit>("Edit1");
+  QWidget* Box = Edit->Handle();
+  QTest::keyClicks(QApplication::focusWidget(), "ab");
+  EXPECT_EQ(Edit->Text(), "ab") << "typing at once replaces the text";
+
+  QTest::keyClick(Box, Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), Box);
+  QTest::keyClicks(Box, "c");
+  EXPECT_EQ(Edit->Text(), "c") << "the keyboard's focus selects the text";
+
+  QTest::keyClick(Box, Qt::Key_Tab);
+  QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(Box->width() - 4, Box->height() / 2));
+  ASSERT_EQ(QApplication::focusWidget(), Box);
+  QTest::keyClicks(Box, "d");
+  EXPECT_EQ(Edit->Text(), "cd") << "a click places the caret, here after the text";
+  Application->ReleaseForms();
+}
+
 struct MemoCase {
   const char* Name;
   const char* Text;
