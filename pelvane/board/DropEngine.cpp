@@ -7,9 +7,9 @@
 #include "ColourCodes.h"
 #include "SysUtils.h"
 
-int32_t SeqPos = 1;
-int32_t FallingCell = 0;
-int32_t FallingColour = 0;
+thread_local int32_t SeqPos = 1;
+thread_local int32_t FallingCell = 0;
+thread_local int32_t FallingColour = 0;
 
 namespace {
 
@@ -152,18 +152,23 @@ DropStep StepDrop(std::string_view Text) {
   return Step;
 }
 
+void PlayPosition(int32_t Colour) {
+  const int32_t Position = SeqPos;
+  while (SeqPos == Position) {
+    const int32_t MovingColour = MoveColour(Colour);
+    if (MovingColour == NoColour) {
+      ++SeqPos;
+    } else {
+      MovePiece(MovingColour);
+    }
+  }
+}
+
 void PlaySequence(std::string_view Text) {
   const std::array<int32_t, CellCount> Colours = SequenceColours(Trim(Text));
   for (int32_t Position = 1; Position <= CellCount; ++Position) {
     SeqPos = Position;
-    while (SeqPos == Position) {
-      const int32_t Colour = MoveColour(Colours[static_cast<size_t>(Position - 1)]);
-      if (Colour == NoColour) {
-        ++SeqPos;
-      } else {
-        MovePiece(Colour);
-      }
-    }
+    PlayPosition(Colours[static_cast<size_t>(Position - 1)]);
   }
   PaintBoard();
 }

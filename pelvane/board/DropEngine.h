@@ -11,12 +11,12 @@
 
 // Position (from 1) in the sequence of the letter now being played. Goes up by one at every
 // rest; above 36 the sequence is finished.
-extern int32_t SeqPos;
+extern thread_local int32_t SeqPos;
 // The cell where the falling piece lies, or 0 when no piece is falling.
-extern int32_t FallingCell;
+extern thread_local int32_t FallingCell;
 // The colour of the falling piece when it was pushed out of a cell; 0 while the falling piece
 // is the one of the letter at SeqPos.
-extern int32_t FallingColour;
+extern thread_local int32_t FallingColour;
 
 // What one move did: the piece went from FromCell (0 when it entered the board) to ToCell,
 // or it came to rest where it lies (Rested, both cells 0).
@@ -51,6 +51,11 @@ PieceMove MovePiece(int32_t Colour);
 // letter up to position 36, as PlaySequence does. Once SeqPos is above 36 the sequence is
 // finished: the step reports it and sets SeqPos to 40, and no letter past the 36th is played.
 DropStep StepDrop(std::string_view Text);
+
+// Plays the position SeqPos, whose letter has colour code Colour (0 for a position without a
+// colour, which is skipped), until SeqPos moves on: the letter's piece, or a piece still
+// falling, and every piece pushed out on the way come to rest. No painting.
+void PlayPosition(int32_t Colour);
 
 // Plays positions 1 to 36 of Text, trimmed of codes 0 to 32 at both ends, into BoardTable as
 // it stands, continuing any piece that is still falling as the piece of position 1; positions

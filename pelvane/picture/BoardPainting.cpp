@@ -126,6 +126,7 @@ void Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw) {
 
 // A dot written in black, or in white to erase it.
 void AskDot(int32_t Cell, TColor DotColour) {
+  if (Painting.Mode == PaintingMode::Off) return;
   FollowPicture();
   SetDotFont(DotColour);
   Ask(Cell, {Painting.Wanted[Cell].Code, DotColour == clBlack, true},
@@ -136,6 +137,7 @@ void AskDot(int32_t Cell, TColor DotColour) {
 
 void PaintCell(int32_t Cell, int32_t Code) {
   assert(Code >= 0 && Code < static_cast<int32_t>(ColourPalette.size()));
+  if (Painting.Mode == PaintingMode::Off) return;
   FollowPicture();
   BoardPicture.Canvas.Brush.Color = ColourPalette[static_cast<size_t>(Code)];
   Ask(Cell, {Code, Painting.Wanted[Cell].DotBlack, false}, [&] { FillNow(Cell, Code); });
@@ -151,6 +153,10 @@ void DrawDot(int32_t Cell) {
 
 void EraseDot(int32_t Cell) {
   AskDot(Cell, clWhite);
+}
+
+PaintingMode CurrentPaintingMode() {
+  return Painting.Mode;
 }
 
 void SetPaintingMode(PaintingMode Mode) {

@@ -39,6 +39,8 @@ void EraseDot(int32_t Cell);
 // How the four operations draw: held back until the picture is looked at (the program's
 // way), at every call (the straightforward reference that tests compare against), or not at
 // all (the benchmark's measure of the game logic alone; the picture is then left as it is).
-// Switching brings the picture up to date first.
+// Switching brings the picture up to date first. While painting is off the four operations
+// return at once without touching the picture, so they may then run on any thread.
 enum class PaintingMode { Deferred, CallByCall, Off };
 void SetPaintingMode(PaintingMode Mode);
+PaintingMode CurrentPaintingMode();
