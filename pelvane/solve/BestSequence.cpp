@@ -656,3 +656,7 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
       Sound && Probe.Sound() && Replayed ? SolveOutcome::ProvenOptimal : SolveOutcome::Unproven;
   return Answer;
 }
+
+int32_t SequencePositions(const std::string& Text) {
+  return ReadPrefix(Text).Positions;
+}

@@ -55,3 +55,7 @@ struct SolveAnswer {
 // the painting mode) before it returns; PristineBoard must have been built. Painting is off
 // while it works, so the picture is left as it was.
 SolveAnswer SolveBest(const SolveQuestion& Question);
+
+// The number of positions of Text that the engine plays, read as SolveQuestion::Prefix is:
+// at most 36.
+int32_t SequencePositions(const std::string& Text);
