@@ -61,6 +61,8 @@ class StateTable {
     return S.Data;
   }
   size_t Size() const { return Count_; }
+  // Changes whenever the table grows, which moves every entry.
+  uint32_t Generation() const { return Generation_; }
 
  private:
   struct Slot {
@@ -77,6 +79,7 @@ class StateTable {
   }
 
   void Grow() {
+    ++Generation_;
     std::vector<Slot> Old(Slots_.size() * 2);
     Old.swap(Slots_);
     for (const Slot& S : Old) {
@@ -86,12 +89,14 @@ class StateTable {
 
   std::vector<Slot> Slots_;
   size_t Count_ = 0;
+  uint32_t Generation_ = 0;
 };
 
 // One state of the search: the engine's state after a rest, what it still allows, and the
 // letters left under a budget.
 struct Node {
   RestState State;
+  CellSet Filled = 0;
   CellSet Final = 0;
   GroupOutlook Outlook;
   LetterCounts Left{};
@@ -211,7 +216,8 @@ Node Search::MakeNode(const RestState& State, const LetterCounts& Left) const {
   N.State = State;
   N.Left = Left;
   const CellSet Filled = FilledCells(State);
-  N.Final = FinalCells(State, State.SeqPos <= CellCount);
+  N.Filled = Filled;
+  N.Final = FinalCells(Filled, State.SeqPos <= CellCount);
   N.Outlook = Outlook(State, N.Final);
   N.Bound = N.Outlook.Open;
   if (!EmptyAtEnd_.empty()) {
@@ -248,7 +254,7 @@ int32_t Search::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>&
       if (M.Score != M.Next.Outlook.Counting) Sound_ = false;
     }
     M.Gain = M.Next.Outlook.Counting - N.Outlook.Counting;
-    if (M.Gain < 0 || M.Bound() > N.Bound || !RestsOnSupports(FilledCells(After))) {
+    if (M.Gain < 0 || M.Bound() > N.Bound || !RestsOnSupports(M.Next.Filled)) {
       Sound_ = false;
     }
   }
@@ -269,6 +275,7 @@ bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
   if (Fresh) *K = {0, static_cast<int8_t>(N.Bound)};
   if (Need <= K->Lower) return true;
   if (Need > K->Upper) return false;
+  const uint32_t Generation = Table.Generation();
   ++States_;
   std::array<Move, ColourCount> Options;
   const int32_t Count = Moves(N, Budget, Options);
@@ -279,8 +286,8 @@ bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
     Upper = std::max(Upper, M.Bound());
     Found = M.Last ? M.Gain >= Need : Reaches(M.Next, Need - M.Gain, Budget);
   }
-  // The table may have grown during the recursion.
-  K = &Table.At(KeyOf(N, Budget), Fresh);
+  // The table may have grown during the recursion, and moved its entries.
+  if (Table.Generation() != Generation) K = &Table.At(KeyOf(N, Budget), Fresh);
   if (Found) {
     K->Lower = static_cast<int8_t>(std::max<int32_t>(K->Lower, Need));
   } else {

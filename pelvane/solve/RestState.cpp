@@ -1,6 +1,7 @@
 // The engine's state between letters and what it still allows.
 #include "RestState.h"
 
+#include <bit>
 #include <string>
 #include <unordered_set>
 
@@ -92,14 +93,18 @@ CellSet FilledCells(const RestState& State) {
 }
 
 CellSet FinalCells(const RestState& State, bool LettersLeft) {
-  const CellSet Filled = FilledCells(State);
+  return FinalCells(FilledCells(State), LettersLeft);
+}
+
+CellSet FinalCells(CellSet Filled, bool LettersLeft) {
   if (!LettersLeft) return Filled;
+  const BoardShape& S = Shape();
   CellSet Final = Filled;
-  CellSet Pushable = Shape().PushableCells & Filled;
+  CellSet Pushable = S.PushableCells & Filled;
   while (Pushable != 0) {
-    const int32_t Cell = __builtin_ctzll(Pushable) + 1;
+    const int32_t Cell = std::countr_zero(Pushable) + 1;
     Pushable &= Pushable - 1;
-    if ((Shape().Sides[Cell] & Filled) == 0) Final &= ~CellBit(Cell);
+    if ((S.Sides[Cell] & Filled) == 0) Final &= ~CellBit(Cell);
   }
   return Final;
 }
@@ -139,8 +144,9 @@ uint32_t GroupsClearOf(CellSet Cells) {
 }
 
 bool RestsOnSupports(CellSet Filled) {
+  const BoardShape& S = Shape();
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    const CellSet Needs = Shape().Supports[Cell];
+    const CellSet Needs = S.Supports[Cell];
     if ((Filled & CellBit(Cell)) != 0 && (Filled & Needs) != Needs) return false;
   }
   return true;

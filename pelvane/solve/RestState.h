@@ -41,6 +41,8 @@ CellSet FilledCells(const RestState& State);
 // colour by a push, and a push only reaches an up cell under a down cell while both sides of
 // that up cell are empty; with no letter left (LettersLeft false) every cell is final.
 CellSet FinalCells(const RestState& State, bool LettersLeft);
+// The same from the filled cells alone, which are all that it depends on.
+CellSet FinalCells(CellSet Filled, bool LettersLeft);
 
 // Where the score can still go from a state whose final cells are Final. A group is the four
 // cells that decide whether its first cell counts; the count needs them filled with four
