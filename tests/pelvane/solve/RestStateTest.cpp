@@ -82,6 +82,33 @@ TEST_F(RestStateTest, SettledColoursChangeNoMove) {
   EXPECT_GT(Compared, 0);
 }
 
+// The symmetry that the search could use: the mirror image of the board, with R and Y, G and
+// B exchanged, plays as the mirror image.
+TEST_F(RestStateTest, MirroredSequencePlaysTheMirroredBoard) {
+  constexpr std::array<int8_t, 5> Swapped = {0, 2, 1, 4, 3};
+  const auto Mirror = [](int32_t Cell) {
+    int32_t Row = 1;
+    while (Row * Row < Cell) ++Row;
+    const int32_t Place = Cell - (Row - 1) * (Row - 1);
+    return (Row - 1) * (Row - 1) + 2 * Row - Place;
+  };
+  std::mt19937 Random(Seed + 2);
+  for (int32_t Run = 0; Run < 100; ++Run) {
+    RestState State;
+    RestState Mirrored;
+    while (State.SeqPos <= CellCount) {
+      const int32_t Letter = static_cast<int32_t>(Random() % ColourCount) + 1;
+      State = PlayLetter(State, Letter);
+      Mirrored = PlayLetter(Mirrored, Swapped[static_cast<size_t>(Letter)]);
+      for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+        ASSERT_EQ(Mirrored.Colour[static_cast<size_t>(Mirror(Cell) - 1)],
+                  Swapped[static_cast<size_t>(State.Colour[static_cast<size_t>(Cell - 1)])])
+            << BoardRows(State.Colour) << " against " << BoardRows(Mirrored.Colour);
+      }
+    }
+  }
+}
+
 TEST_F(RestStateTest, EmptyCellSetsAreClosedUpwards) {
   // One cell short of a full board leaves the apex empty; two short, the apex and the cell
   // under it.
