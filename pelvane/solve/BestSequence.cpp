@@ -460,11 +460,11 @@ class SharedSearch {
   int32_t FirstReaching(int32_t Need, bool Budget) {
     std::atomic<int32_t> First = static_cast<int32_t>(Branches_.size());
     RunWorkers(Jobs_, [&](int32_t W) {
-      for (size_t I = static_cast<size_t>(W); I < Branches_.size();
-           I += static_cast<size_t>(Jobs_)) {
+      for (size_t I = 0; I < Branches_.size(); ++I) {
+        if (WorkerOf(I) != W) continue;
         if (static_cast<int32_t>(I) > First.load()) break;
         const Branch& B = Branches_[I];
-        if (Searches_[I % static_cast<size_t>(Jobs_)]->Reaches(B.Start, Need - B.Gain, Budget)) {
+        if (Searches_[static_cast<size_t>(W)]->Reaches(B.Start, Need - B.Gain, Budget)) {
           int32_t Seen = First.load();
           while (static_cast<int32_t>(I) < Seen &&
                  !First.compare_exchange_weak(Seen, static_cast<int32_t>(I))) {
@@ -479,7 +479,7 @@ class SharedSearch {
   std::string Completion(int32_t Need) {
     const int32_t Index = FirstReaching(Need, Budget_);
     const Branch& B = Branches_[static_cast<size_t>(Index)];
-    Search& S = *Searches_[static_cast<size_t>(Index % Jobs_)];
+    Search& S = *Searches_[static_cast<size_t>(WorkerOf(static_cast<size_t>(Index)))];
     std::string Letters = B.Letters;
     Node N = B.Start;
     Need -= B.Gain;
@@ -503,8 +503,8 @@ class SharedSearch {
   uint64_t CountReaching(int32_t Need) {
     std::vector<uint64_t> Totals(static_cast<size_t>(Jobs_), 0);
     RunWorkers(Jobs_, [&](int32_t W) {
-      for (size_t I = static_cast<size_t>(W); I < Branches_.size();
-           I += static_cast<size_t>(Jobs_)) {
+      for (size_t I = 0; I < Branches_.size(); ++I) {
+        if (WorkerOf(I) != W) continue;
         const Branch& B = Branches_[I];
         Totals[static_cast<size_t>(W)] = SaturatingAdd(
             Totals[static_cast<size_t>(W)],
@@ -523,7 +523,7 @@ class SharedSearch {
     bool Going = true;
     for (size_t I = 0; I < Branches_.size() && Going; ++I) {
       const Branch& B = Branches_[I];
-      Search& S = *Searches_[I % static_cast<size_t>(Jobs_)];
+      Search& S = *Searches_[static_cast<size_t>(WorkerOf(I))];
       std::string Letters = B.Letters;
       Going = Walk(S, B.Start, Need - B.Gain, Letters, Visit);
     }
@@ -540,6 +540,12 @@ class SharedSearch {
   }
 
  private:
+  // Neighbouring branches share their first letters, and so more of their later states: each
+  // worker takes a run of them.
+  int32_t WorkerOf(size_t Index) const {
+    return static_cast<int32_t>(Index * static_cast<size_t>(Jobs_) / Branches_.size());
+  }
+
   template <class Visitor>
   bool Walk(Search& S, const Node& N, int32_t Need, std::string& Letters, Visitor& Visit) {
     if (S.CountReaching(N, Need, Budget_) == 0) return true;
