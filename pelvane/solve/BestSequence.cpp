@@ -100,7 +100,9 @@ struct Node {
   CellSet Final = 0;
   GroupOutlook Outlook;
   LetterCounts Left{};
-  int32_t Bound = 0;  // the most that the counting groups can still grow by
+  int32_t Bound = 0;        // the most that the counting groups can still grow by
+  int32_t BudgetBound = 0;  // the same within the budget
+  int32_t BoundIn(bool Budget) const { return Budget ? BudgetBound : Bound; }
 };
 
 // What one letter does to a node: the node after it, how many groups it settles as counting,
@@ -111,7 +113,7 @@ struct Move {
   int32_t Gain = 0;
   bool Last = false;
   int32_t Score = 0;
-  int32_t Bound() const { return Gain + Next.Bound; }
+  int32_t Bound(bool Budget = false) const { return Gain + Next.BoundIn(Budget); }
 };
 
 // What is known of the most that a state can add to its counting groups: some completion
@@ -156,7 +158,7 @@ class Search {
  public:
   // EmptyAtEnd: how many cells stay empty after the last position (the prefix's positions
   // without a colour play no piece).
-  explicit Search(int32_t EmptyAtEnd);
+  explicit Search(int32_t EmptyAtEnd, bool HasBudget);
 
   Node MakeNode(const RestState& State, const LetterCounts& Left) const;
   // The letters that can be played from N (all four, or those its budget has left), with
@@ -176,6 +178,7 @@ class Search {
 
   // The sets of cells that can be the empty ones at the end, with the groups clear of each.
   std::vector<std::pair<CellSet, uint32_t>> EmptyAtEnd_;
+  bool HasBudget_;
   bool Sound_ = true;
   uint64_t States_ = 0;
   StateTable<Known> Known_;
@@ -203,7 +206,7 @@ StateKey Search::KeyOf(const Node& N, bool Budget) const {
   return Key;
 }
 
-Search::Search(int32_t EmptyAtEnd) {
+Search::Search(int32_t EmptyAtEnd, bool HasBudget) : HasBudget_(HasBudget) {
   if (EmptyAtEnd == 0) return;
   // Beyond a few thousand sets the cut costs more than it saves; the search is sound without.
   for (const CellSet Empty : EmptyCellSets(EmptyAtEnd, 4096)) {
@@ -227,6 +230,21 @@ Node Search::MakeNode(const RestState& State, const LetterCounts& Left) const {
       if ((Empty & Filled) == 0) Most = std::max(Most, std::popcount(N.Outlook.Alive & Clear));
     }
     N.Bound = std::min(N.Bound, Most - N.Outlook.Counting);
+  }
+  N.BudgetBound = N.Bound;
+  if (HasBudget_) {
+    // A colour reaches a cell from a letter still to come or from a piece that can still be
+    // pushed out, and from nowhere else.
+    uint32_t Available = 0;
+    for (size_t L = 0; L < Left.size(); ++L) {
+      if (Left[L] > 0) Available |= 1u << (L + 1);
+    }
+    const CellSet Movable = Filled & ~N.Final;
+    for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+      if ((Movable & CellBit(Cell)) != 0)
+        Available |= 1u << State.Colour[static_cast<size_t>(Cell - 1)];
+    }
+    N.BudgetBound = N.Bound - OpenGroupsLacking(State, N.Final, N.Outlook.Alive, Available);
   }
   return N;
 }
@@ -254,25 +272,26 @@ int32_t Search::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>&
       if (M.Score != M.Next.Outlook.Counting) Sound_ = false;
     }
     M.Gain = M.Next.Outlook.Counting - N.Outlook.Counting;
-    if (M.Gain < 0 || M.Bound() > N.Bound || !RestsOnSupports(M.Next.Filled)) {
+    if (M.Gain < 0 || M.Bound() > N.Bound || (Budget && M.Bound(true) > N.BudgetBound) ||
+        !RestsOnSupports(M.Next.Filled)) {
       Sound_ = false;
     }
   }
   std::stable_sort(Out.begin(), Out.begin() + Count,
-                   [](const Move& A, const Move& B) { return A.Bound() > B.Bound(); });
+                   [&](const Move& A, const Move& B) { return A.Bound(Budget) > B.Bound(Budget); });
   return Count;
 }
 
 bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
   if (Need <= 0) return true;
-  if (Need > N.Bound) return false;
+  if (Need > N.BoundIn(Budget)) return false;
   // Every sequence within the budget is a sequence: what none reaches, none within it does.
   // The search without the budget is the smaller one, since it remembers more.
   if (Budget && !Reaches(N, Need, false)) return false;
   StateTable<Known>& Table = Budget ? KnownInBudget_ : Known_;
   bool Fresh = false;
   Known* K = &Table.At(KeyOf(N, Budget), Fresh);
-  if (Fresh) *K = {0, static_cast<int8_t>(N.Bound)};
+  if (Fresh) *K = {0, static_cast<int8_t>(N.BoundIn(Budget))};
   if (Need <= K->Lower) return true;
   if (Need > K->Upper) return false;
   const uint32_t Generation = Table.Generation();
@@ -283,7 +302,7 @@ bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
   bool Found = false;
   for (int32_t I = 0; I < Count && !Found; ++I) {
     const Move& M = Options[static_cast<size_t>(I)];
-    Upper = std::max(Upper, M.Bound());
+    Upper = std::max(Upper, M.Bound(Budget));
     Found = M.Last ? M.Gain >= Need : Reaches(M.Next, Need - M.Gain, Budget);
   }
   // The table may have grown during the recursion, and moved its entries.
@@ -451,7 +470,8 @@ class SharedSearch {
  public:
   SharedSearch(const Node& Root, bool Budget, int32_t Jobs, int32_t EmptyAtEnd)
       : Budget_(Budget), Jobs_(Jobs) {
-    for (int32_t W = 0; W < Jobs; ++W) Searches_.push_back(std::make_unique<Search>(EmptyAtEnd));
+    for (int32_t W = 0; W < Jobs; ++W)
+      Searches_.push_back(std::make_unique<Search>(EmptyAtEnd, Budget));
     Branches_ = Branches(*Searches_.front(), Root, Budget, Jobs);
   }
 
@@ -613,7 +633,7 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
 
   SolveAnswer Answer;
   const bool Budget = Question.HasBudget;
-  Search Probe(Colourless);
+  Search Probe(Colourless, Question.HasBudget);
   const Node Root = Probe.MakeNode(Start, Left);
   std::string Completion;
   Answer.BestScore = PrefixScore;

@@ -134,6 +134,23 @@ GroupOutlook Outlook(const RestState& State, CellSet Final) {
   return Result;
 }
 
+int32_t OpenGroupsLacking(const RestState& State, CellSet Final, uint32_t Alive,
+                          uint32_t Available) {
+  constexpr uint32_t AllColours = 0b11110;
+  int32_t Lacking = 0;
+  const BoardShape& S = Shape();
+  for (int32_t I = 0; I < S.GroupCount; ++I) {
+    const Group& G = S.Groups[static_cast<size_t>(I)];
+    if ((Alive & (1u << I)) == 0 || (G.Members & Final) == G.Members) continue;
+    uint32_t Held = 0;
+    for (const int32_t Cell : G.Cells) {
+      if ((Final & CellBit(Cell)) != 0) Held |= 1u << State.Colour[static_cast<size_t>(Cell - 1)];
+    }
+    if ((AllColours & ~Held & ~Available) != 0) ++Lacking;
+  }
+  return Lacking;
+}
+
 uint32_t GroupsClearOf(CellSet Cells) {
   uint32_t Clear = 0;
   const BoardShape& S = Shape();

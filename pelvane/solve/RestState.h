@@ -55,6 +55,11 @@ struct GroupOutlook {
 };
 GroupOutlook Outlook(const RestState& State, CellSet Final);
 
+// How many of the open groups among Alive lack a colour that is neither held by one of their
+// final cells nor among Available (one bit per colour code): no piece can still bring it.
+int32_t OpenGroupsLacking(const RestState& State, CellSet Final, uint32_t Alive,
+                          uint32_t Available);
+
 // The groups (one bit each, as in GroupOutlook::Alive) that have no cell in Cells.
 uint32_t GroupsClearOf(CellSet Cells);
 
