@@ -63,7 +63,8 @@ void Line(const char* Case, const Timed& T, double GoalSeconds, const std::strin
 
 std::string Summary(const SolveAnswer& A) {
   char Text[160];
-  std::snprintf(Text, sizeof Text, "best %d, %s", A.BestScore, A.Sequence.c_str());
+  std::snprintf(Text, sizeof Text, "best %d, %s, %llu states", A.BestScore, A.Sequence.c_str(),
+                static_cast<unsigned long long>(A.StatesExamined));
   return Text;
 }
 
