@@ -158,9 +158,11 @@ class Search {
  public:
   // EmptyAtEnd: how many cells stay empty after the last position (the prefix's positions
   // without a colour play no piece).
-  explicit Search(int32_t EmptyAtEnd, bool HasBudget);
+  explicit Search(int32_t EmptyAtEnd);
 
-  Node MakeNode(const RestState& State, const LetterCounts& Left) const;
+  // The node of State with the letters Left; its BudgetBound is worked out only for a search
+  // within the budget (Budget), the only one that reads it.
+  Node MakeNode(const RestState& State, const LetterCounts& Left, bool Budget) const;
   // The letters that can be played from N (all four, or those its budget has left), with
   // their moves, most promising first.
   int32_t Moves(const Node& N, bool Budget, std::array<Move, ColourCount>& Out);
@@ -178,7 +180,6 @@ class Search {
 
   // The sets of cells that can be the empty ones at the end, with the groups clear of each.
   std::vector<std::pair<CellSet, uint32_t>> EmptyAtEnd_;
-  bool HasBudget_;
   bool Sound_ = true;
   uint64_t States_ = 0;
   StateTable<Known> Known_;
@@ -206,7 +207,7 @@ StateKey Search::KeyOf(const Node& N, bool Budget) const {
   return Key;
 }
 
-Search::Search(int32_t EmptyAtEnd, bool HasBudget) : HasBudget_(HasBudget) {
+Search::Search(int32_t EmptyAtEnd) {
   if (EmptyAtEnd == 0) return;
   // Beyond a few thousand sets the cut costs more than it saves; the search is sound without.
   for (const CellSet Empty : EmptyCellSets(EmptyAtEnd, 4096)) {
@@ -214,7 +215,7 @@ Search::Search(int32_t EmptyAtEnd, bool HasBudget) : HasBudget_(HasBudget) {
   }
 }
 
-Node Search::MakeNode(const RestState& State, const LetterCounts& Left) const {
+Node Search::MakeNode(const RestState& State, const LetterCounts& Left, bool Budget) const {
   Node N;
   N.State = State;
   N.Left = Left;
@@ -232,7 +233,7 @@ Node Search::MakeNode(const RestState& State, const LetterCounts& Left) const {
     N.Bound = std::min(N.Bound, Most - N.Outlook.Counting);
   }
   N.BudgetBound = N.Bound;
-  if (HasBudget_) {
+  if (Budget) {
     // A colour reaches a cell from a letter still to come or from a piece that can still be
     // pushed out, and from nowhere else.
     uint32_t Available = 0;
@@ -264,7 +265,7 @@ int32_t Search::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>&
       const size_t I = static_cast<size_t>(Cell - 1);
       if ((N.Final & CellBit(Cell)) != 0 && After.Colour[I] != N.State.Colour[I]) Sound_ = false;
     }
-    M.Next = MakeNode(After, Left);
+    M.Next = MakeNode(After, Left, Budget);
     M.Last = After.SeqPos > CellCount;
     if (M.Last) {
       // The engine's own count of the board that the engine has just played.
@@ -470,8 +471,7 @@ class SharedSearch {
  public:
   SharedSearch(const Node& Root, bool Budget, int32_t Jobs, int32_t EmptyAtEnd)
       : Budget_(Budget), Jobs_(Jobs) {
-    for (int32_t W = 0; W < Jobs; ++W)
-      Searches_.push_back(std::make_unique<Search>(EmptyAtEnd, Budget));
+    for (int32_t W = 0; W < Jobs; ++W) Searches_.push_back(std::make_unique<Search>(EmptyAtEnd));
     Branches_ = Branches(*Searches_.front(), Root, Budget, Jobs);
   }
 
@@ -633,8 +633,8 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
 
   SolveAnswer Answer;
   const bool Budget = Question.HasBudget;
-  Search Probe(Colourless, Question.HasBudget);
-  const Node Root = Probe.MakeNode(Start, Left);
+  Search Probe(Colourless);
+  const Node Root = Probe.MakeNode(Start, Left, Budget);
   std::string Completion;
   Answer.BestScore = PrefixScore;
   bool Sound = true;
