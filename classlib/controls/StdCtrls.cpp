@@ -1,9 +1,11 @@
 // Button, edit box, label and memo on their Qt widgets.
 #include "StdCtrls.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -88,6 +91,28 @@ void TEdit::SetText(std::string_view Text) {
 
 void TEdit::SelectAll() {
   LineEdit->selectAll();
+}
+
+void TEdit::AddMenuItem(std::string Caption, std::function<bool()> Enabled,
+                        std::function<void()> OnClick) {
+  if (MenuEntries.empty()) {
+    // The box's own menu is built afresh each time, so its entries follow the text and the
+    // clipboard; ours go after them.
+    LineEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(LineEdit, &QWidget::customContextMenuRequested, [this](const QPoint& At) {
+      std::unique_ptr<QMenu> Menu(LineEdit->createStandardContextMenu());
+      Menu->addSeparator();
+      for (size_t I = 0; I < MenuEntries.size(); ++I) {
+        QAction* Action = Menu->addAction(ToQString(MenuEntries[I].Caption));
+        Action->setEnabled(!MenuEntries[I].Enabled || MenuEntries[I].Enabled());
+        QObject::connect(Action, &QAction::triggered, [this, I] {
+          if (MenuEntries[I].OnClick) MenuEntries[I].OnClick();
+        });
+      }
+      Menu->exec(LineEdit->mapToGlobal(At));
+    });
+  }
+  MenuEntries.push_back({std::move(Caption), std::move(Enabled), std::move(OnClick)});
 }
 
 TLabel::TLabel(QWidget* Parent) : TControl(new QLabel(Parent)) {

@@ -1,9 +1,11 @@
 // The standard controls: button, one-line edit box, label and multi-line memo.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Classes.h"
 #include "Controls.h"
@@ -41,9 +43,20 @@ class TEdit : public TControl {
   // box focused; a click of the mouse places the caret and selects nothing.
   void SelectAll();
   TNotifyEvent OnChange;
+  // Appends an entry to the box's standard context menu (cut, copy, paste ...), after a
+  // separator that comes before the first added entry. Enabled is asked each time the menu
+  // opens; choosing the entry calls OnClick.
+  void AddMenuItem(std::string Caption, std::function<bool()> Enabled,
+                   std::function<void()> OnClick);
 
  private:
+  struct TMenuEntry {
+    std::string Caption;
+    std::function<bool()> Enabled;
+    std::function<void()> OnClick;
+  };
   QLineEdit* LineEdit;
+  std::vector<TMenuEntry> MenuEntries;
 };
 
 class TLabel : public TControl {

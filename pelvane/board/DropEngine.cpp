@@ -164,18 +164,23 @@ DropStep StepDrop(std::string_view Text) {
   return Step;
 }
 
+void PlayPosition(int32_t Colour) {
+  const int32_t Position = SeqPos;
+  while (SeqPos == Position) {
+    const int32_t MovingColour = MoveColour(Colour);
+    if (MovingColour == NoColour) {
+      ++SeqPos;
+    } else {
+      MovePiece(MovingColour);
+    }
+  }
+}
+
 void PlaySequence(std::string_view Text) {
   const std::array<int32_t, CellCount> Colours = SequenceColours(Trim(Text));
   for (int32_t Position = 1; Position <= CellCount; ++Position) {
     SeqPos = Position;
-    while (SeqPos == Position) {
-      const int32_t Colour = MoveColour(Colours[static_cast<size_t>(Position - 1)]);
-      if (Colour == NoColour) {
-        ++SeqPos;
-      } else {
-        MovePiece(Colour);
-      }
-    }
+    PlayPosition(Colours[static_cast<size_t>(Position - 1)]);
   }
   PaintBoard();
 }

@@ -53,6 +53,11 @@ PieceMove MovePiece(int32_t Colour);
 // letter past the 36th is played. So the click in which the last letter rests reports the end.
 DropStep StepDrop(std::string_view Text);
 
+// Plays the position SeqPos, whose letter has colour code Colour (0 for a position without a
+// colour, which is skipped), until SeqPos moves on: the letter's piece, or a piece still
+// falling, and every piece pushed out on the way come to rest. No painting.
+void PlayPosition(int32_t Colour);
+
 // Plays positions 1 to 36 of Text, trimmed of codes 0 to 32 at both ends, into BoardTable as
 // it stands, continuing any piece that is still falling as the piece of position 1; positions
 // without a colour are skipped. Leaves SeqPos at 37 and paints the whole board at the end.

@@ -159,6 +159,10 @@ void EraseDot(int32_t Cell) {
   AskDot(Cell, clWhite);
 }
 
+PaintingMode CurrentPaintingMode() {
+  return Painting.Mode;
+}
+
 void SetPaintingMode(PaintingMode Mode) {
   FollowPicture();
   BringPictureUpToDate();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "ContextMenu.h"
 #include "Forms.h"
 
 namespace {
@@ -134,6 +135,31 @@ TEST_F(Controls, EditRaisesOnChangeForEveryDifferentTextButNotForTheSameText) {
   Form->Edit1->SetFocus();
   QTest::keyClicks(Form->Edit1->Handle(), "ry");
   EXPECT_EQ(Form->Changes, (std::vector<std::string>{"RYGBr", "RYGBry"}));
+}
+
+TEST_F(Controls, EditMenuEntriesFollowTheStandardOnesAndAskWhetherTheyAreEnabled) {
+  bool Allowed = false;
+  std::vector<std::string> Chosen;
+  Form->Edit1->AddMenuItem(
+      "Fill", [] { return true; }, [&] { Chosen.push_back("Fill"); });
+  Form->Edit1->AddMenuItem(
+      "Only now", [&] { return Allowed; },
+      [&] {
+        Chosen.push_back("Only now");
+        Form->Edit1->SetText("changed");
+      });
+  const std::vector<MenuEntrySeen> Seen = UseContextMenu(Form->Edit1->Handle(), "Only now");
+  ASSERT_GE(Seen.size(), 3u) << "the standard entries come first";
+  EXPECT_EQ(Seen[Seen.size() - 2], (MenuEntrySeen{"Fill", true}));
+  EXPECT_EQ(Seen.back(), (MenuEntrySeen{"Only now", false}));
+  EXPECT_TRUE(Chosen.empty()) << "a disabled entry cannot be chosen";
+
+  Allowed = true;
+  EXPECT_EQ(UseContextMenu(Form->Edit1->Handle(), "Only now").back(),
+            (MenuEntrySeen{"Only now", true}));
+  UseContextMenu(Form->Edit1->Handle(), "Fill");
+  EXPECT_EQ(Chosen, (std::vector<std::string>{"Only now", "Fill"}));
+  EXPECT_EQ(Form->Changes, std::vector<std::string>{"changed"}) << "its text change is a change";
 }
 
 TEST_F(Controls, EditHasNoLengthLimit) {
