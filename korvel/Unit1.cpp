@@ -3,7 +3,9 @@
 #include "Unit1.h"
 
 #include "DominoLayout.h"
+#include "DominoSides.h"
 #include "JumpPath.h"
+#include "PuzzleCheck.h"
 #include "PuzzleText.h"
 #include "SysUtils.h"
 
@@ -72,22 +74,17 @@ std::string GridCellText(int32_t Value) {
 }
 
 std::vector<TOutlineStroke> DominoOutline(int32_t Row, int32_t Col) {
-  // The closed sides lie 2 pixels in from the left and top edges but on the last pixel
-  // column and row (35); a side toward the matching neighbour stays open.
-  struct Neighbour {
-    bool OnBoard;
-    int32_t Row, Col;
-    TOutlineStroke Stroke;
-  };
-  const Neighbour Neighbours[] = {
-      {Col < BoardColumns, Row, Col + 1, {{35, 2}, {{{2, 2}, {2, 35}, {35, 35}}}}},  // right
-      {Col > 1, Row, Col - 1, {{0, 2}, {{{35, 2}, {35, 35}, {0, 35}}}}},             // left
-      {Row < BoardRows, Row + 1, Col, {{2, 35}, {{{2, 2}, {35, 2}, {35, 35}}}}},     // below
-      {Row > 1, Row - 1, Col, {{2, 2}, {{{2, 35}, {35, 35}, {35, 2}}}}},             // above
+  // Indexed by Side. The closed sides lie 2 pixels in from the left and top edges but on the
+  // last pixel column and row (35); the side toward the matching neighbour stays open.
+  static constexpr TOutlineStroke BoxOpenToward[] = {
+      {{35, 2}, {{{2, 2}, {2, 35}, {35, 35}}}},  // right
+      {{0, 2}, {{{35, 2}, {35, 35}, {0, 35}}}},  // left
+      {{2, 35}, {{{2, 2}, {35, 2}, {35, 35}}}},  // below
+      {{2, 2}, {{{2, 35}, {35, 35}, {35, 2}}}},  // above
   };
   std::vector<TOutlineStroke> Strokes;
-  for (const Neighbour& N : Neighbours) {
-    if (N.OnBoard && DominoNo[N.Row][N.Col] == DominoNo[Row][Col]) Strokes.push_back(N.Stroke);
+  for (Side Open : MatchingNeighbours(Row, Col)) {
+    Strokes.push_back(BoxOpenToward[static_cast<size_t>(Open)]);
   }
   return Strokes;
 }
@@ -128,7 +125,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   WalkJumpPath();
   ShowOrderGrid();  // the same numbers, now with the walk's fault marks
   ShowValueOrderGrid();
-  if (!(LayoutOk && PathOk)) PathScore = 0;
+  PathScore = ShownScore();
   Edit1->SetText(IntToStr(PathScore));
   Edit1->Refresh();
 }

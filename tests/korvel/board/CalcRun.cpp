@@ -1,17 +1,11 @@
 // The Calc steps without the window, and the board pictures the tests compare.
 #include "CalcRun.h"
 
-#include "DominoLayout.h"
-#include "JumpPath.h"
+#include "PuzzleCheck.h"
 #include "PuzzleText.h"
 
 CalcResult RunCalc(const TStrings& Lines) {
-  LayoutOk = true;
-  PathOk = true;
-  ClearBoard();
-  CheckDominoLayout(Lines);
-  CheckJumpPath(Lines);
-  return TakeCalcSnapshot(LayoutOk && PathOk ? PathScore : 0);
+  return TakeCalcSnapshot(CheckPuzzle(Lines));
 }
 
 CalcResult RunCalc(const std::vector<std::string>& Lines) {
