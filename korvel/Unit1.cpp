@@ -4,6 +4,7 @@
 
 #include "DominoLayout.h"
 #include "DominoSides.h"
+#include "FaultExplanation.h"
 #include "JumpPath.h"
 #include "PuzzleCheck.h"
 #include "PuzzleText.h"
@@ -67,6 +68,15 @@ void DrawBoardCell(TStringGrid* Grid, const BoardArray& Fault, int32_t ACol, int
   }
 }
 
+// The explanation of the fault recorded for a cell that Fault marks, which is exactly a cell
+// that DrawBoardCell paints red; empty for every other cell.
+std::string BoardCellHint(const BoardArray& Fault, int32_t ACol, int32_t ARow) {
+  const int32_t Row = ARow + 1;
+  const int32_t Col = ACol + 1;
+  if (Fault[Row][Col] != 1) return {};
+  return std::string(FaultExplanation(Row, Col));
+}
+
 }  // namespace
 
 std::string GridCellText(int32_t Value) {
@@ -107,6 +117,13 @@ TForm1::TForm1() : TForm(Form1Description) {
   Connect("StringGrid2DrawCell",
           [this](TObject* Sender, int32_t ACol, int32_t ARow, const TRect& Rect,
                  TGridDrawState State) { StringGrid2DrawCell(Sender, ACol, ARow, Rect, State); });
+  // Tooltips are not part of the form's table: they add to the window without changing it.
+  StringGrid1->OnCellHint = [this](TObject* Sender, int32_t ACol, int32_t ARow) {
+    return StringGrid1CellHint(Sender, ACol, ARow);
+  };
+  StringGrid2->OnCellHint = [this](TObject* Sender, int32_t ACol, int32_t ARow) {
+    return StringGrid2CellHint(Sender, ACol, ARow);
+  };
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
@@ -148,4 +165,12 @@ void TForm1::StringGrid1DrawCell(TObject* /*Sender*/, int32_t ACol, int32_t ARow
 void TForm1::StringGrid2DrawCell(TObject* /*Sender*/, int32_t ACol, int32_t ARow, const TRect& Rect,
                                  TGridDrawState /*State*/) {
   DrawBoardCell(StringGrid2, PathFault, ACol, ARow, Rect);
+}
+
+std::string TForm1::StringGrid1CellHint(TObject* /*Sender*/, int32_t ACol, int32_t ARow) {
+  return BoardCellHint(LayoutFault, ACol, ARow);
+}
+
+std::string TForm1::StringGrid2CellHint(TObject* /*Sender*/, int32_t ACol, int32_t ARow) {
+  return BoardCellHint(PathFault, ACol, ARow);
 }
