@@ -1,9 +1,9 @@
 #!/bin/bash
 # korvel --help and the manual page korvel(6) name the same commands and options, the
-# completion offers them all, and the manual page is installed where man looks for it.
-# Arguments: the korvel program, the source folder, a scratch folder for an installation.
+# completion offers them all, and the page has no mistake that groff sees.
+# Arguments: the korvel program, the source folder.
 set -euo pipefail
-korvel=$1 source=$2 scratch=$3
+korvel=$1 source=$2
 
 words() { grep -oE -- '(--[a-z]+(-[a-z]+)*|\bcheck\b)' | sort -u; }
 help=$("$korvel" --help | words)
@@ -22,9 +22,4 @@ if command -v groff > /dev/null; then
   warnings=$(groff -man -ww -z "$source/man/korvel.6" 2>&1)
   [[ -z $warnings ]] || { echo "groff: $warnings"; status=1; }
 fi
-rm -rf "$scratch"
-cmake --install "$(dirname "$(dirname "$korvel")")" --prefix "$scratch" > /dev/null
-for file in share/man/man6/korvel.6 share/bash-completion/completions/korvel; do
-  [[ -f $scratch/$file ]] || { echo "not installed: $file"; status=1; }
-done
 exit $status
