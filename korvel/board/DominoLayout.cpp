@@ -119,7 +119,6 @@ void PairDominoes() {
   for (int32_t Row = 1; Row <= BoardRows; ++Row) {
     for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
       const int32_t Link = LinkGrid[Row][Column];
-      const std::string Place = Link != 0 ? CellPlace(Row, Column) : std::string();
       if (Link == LinkAcross) {
         // Column 8 is the zero border, so column 7 never finds a partner.
         const int32_t Partner = LinkGrid[Row][Column + 1];
@@ -127,16 +126,17 @@ void PairDominoes() {
           FormDomino(DominoCount, {Row, Column, Row, Column + 1}, FirstWithPair);
         } else if (Column == BoardColumns) {
           MarkFault(Row, Column, FaultKind::AcrossUnpaired,
-                    Place + ": says H, but there is no cell to its right");
+                    CellPlace(Row, Column) + ": says H, but there is no cell to its right");
         } else if (Partner == 0) {
           // Its row was read whole, so a right-hand neighbour without a link has already
           // been taken by the cell above it.
-          MarkFault(
-              Row, Column, FaultKind::AcrossUnpaired,
-              Place + ": says H, but the cell to its right already pairs with the cell above it");
+          MarkFault(Row, Column, FaultKind::AcrossUnpaired,
+                    CellPlace(Row, Column) +
+                        ": says H, but the cell to its right already pairs with the cell above it");
         } else {
           MarkFault(Row, Column, FaultKind::AcrossUnpaired,
-                    Place + ": says H, but the cell to its right says " + PartnerSays(Partner));
+                    CellPlace(Row, Column) + ": says H, but the cell to its right says " +
+                        PartnerSays(Partner));
         }
       } else if (Link == LinkDown) {
         // There is no row below row 6, so its U cells never find a partner.
@@ -145,15 +145,17 @@ void PairDominoes() {
           FormDomino(DominoCount, {Row, Column, Row + 1, Column}, FirstWithPair);
         } else if (Row == BoardRows) {
           MarkFault(Row, Column, FaultKind::DownUnpaired,
-                    Place + ": says U, but there is no cell below it");
+                    CellPlace(Row, Column) + ": says U, but there is no cell below it");
         } else if (Partner == 0) {
           // Cells below are paired later in reading order, so a lower neighbour without a
           // link is one whose line the text does not have.
           MarkFault(Row, Column, FaultKind::DownUnpaired,
-                    Place + ": says U, but the text has no line for row " + IntToStr(Row + 1));
+                    CellPlace(Row, Column) + ": says U, but the text has no line for row " +
+                        IntToStr(Row + 1));
         } else {
           MarkFault(Row, Column, FaultKind::DownUnpaired,
-                    Place + ": says U, but the cell below it says " + PartnerSays(Partner));
+                    CellPlace(Row, Column) + ": says U, but the cell below it says " +
+                        PartnerSays(Partner));
         }
       }
     }
