@@ -13,6 +13,8 @@ class QLineEdit;
 class QLabel;
 class QPlainTextEdit;
 
+// A button is clicked by the mouse, and while it has the focus by Space, Return or the
+// keypad's Enter.
 class TButton : public TControl {
  public:
   explicit TButton(QWidget* Parent);
@@ -50,13 +52,17 @@ class TLabel : public TControl {
   QLabel* Label;
 };
 
-// A memo never wraps words: a long line stays one line and scrolls sideways.
+// A memo never wraps words: a long line stays one line and scrolls sideways. Whatever is
+// pasted or dropped into it goes in as plain text, or not at all when the source has no
+// text to give (its owner gone): it never loses what it holds.
 class TMemo : public TControl {
  public:
   explicit TMemo(QWidget* Parent);
   ~TMemo() override;
-  // The memo's text as a list of lines. Count leaves out a final line that is empty, so
-  // "a\nb\n" holds two lines and an empty memo none; Add appends a line and a line break.
+  // The memo's text as a list of lines, split by SplitTextLines wherever the user sees a
+  // new line (LF, CR LF, lone CR, U+2028 as Shift+Enter types it, U+2029), so no line holds
+  // a line-break character. Count leaves out a final line that is empty, so "a\nb\n"
+  // holds two lines and an empty memo none; Add appends a line and a line break.
   TStrings& Lines();
   const TStrings& Lines() const;
   // Empties the memo.
