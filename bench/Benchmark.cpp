@@ -186,6 +186,14 @@ int main() {
   Line("korvel Calc click + repaint", R["korvel.calc.click"] * 1e3);
   Line("korvel Calc, memo of 10,000 lines", R["korvel.calc.click.10000lines"] * 1e3);
   Line("korvel Calc, a 1 MB line", R["korvel.calc.click.1mbline"] * 1e3);
+  for (const std::string Case : {"korvel.check.10000files", "korvel.check.10000files.json"}) {
+    char Work[64];
+    std::snprintf(Work, sizeof Work, "%.3f ms of work (goal: well under 1 s)",
+                  R[Case + ".cpu"] * 1e3);
+    Line(
+        Case.ends_with("json") ? "korvel check --json, 10,000 files" : "korvel check, 10,000 files",
+        R[Case] * 1e3, Work);
+  }
 
   // Each program beside a bare window of its own size, since the size alone sets the
   // memory its window's pixels take.

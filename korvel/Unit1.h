@@ -35,6 +35,9 @@ class TForm1 : public TForm {
                            TGridDrawState State);
   void StringGrid2DrawCell(TObject* Sender, int32_t ACol, int32_t ARow, const TRect& Rect,
                            TGridDrawState State);
+  // The tooltip of a cell: what is wrong with it when it is red, else nothing.
+  std::string StringGrid1CellHint(TObject* Sender, int32_t ACol, int32_t ARow);
+  std::string StringGrid2CellHint(TObject* Sender, int32_t ACol, int32_t ARow);
 
  private:
   // Each writes all 42 cells of its grid from its array, then repaints the grid at once.
