@@ -10,6 +10,13 @@ namespace {
 // Growth from 1,000 operations to all of them that is still noise.
 constexpr double GoalMegabytes = 1.0;
 
+// 100000 as "100,000".
+std::string Grouped(long Number) {
+  std::string Text = std::to_string(Number);
+  for (auto At = static_cast<long>(Text.size()) - 3; At > 0; At -= 3) Text.insert(At, ",");
+  return Text;
+}
+
 bool RunSoakCase(const std::filesystem::path& Program, const char* Title) {
   FILE* Output = popen(Program.c_str(), "r");
   if (Output == nullptr) return false;
@@ -29,8 +36,8 @@ bool RunSoakCase(const std::filesystem::path& Program, const char* Title) {
   const auto Megabytes = [](long Kilobytes) { return static_cast<double>(Kilobytes) / 1024.0; };
   const double Growth = Megabytes(Resident - WarmResident);
   const double Thousands = static_cast<double>(Count - 1'000) / 1'000.0;
-  std::printf("%-44s %10.1f MB after 1,000, %.1f MB after %ld\n", Title, Megabytes(WarmResident),
-              Megabytes(Resident), Count);
+  std::printf("%-44s %10.1f MB after 1,000, %.1f MB after %s\n", Title, Megabytes(WarmResident),
+              Megabytes(Resident), Grouped(Count).c_str());
   std::printf("%-44s %+10.3f MB, %+.1f KB per 1,000 (goal < %.0f MB)%s\n", "  resident growth",
               Growth, static_cast<double>(Resident - WarmResident) / Thousands, GoalMegabytes,
               Growth < GoalMegabytes ? "" : "  MISSED");
