@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "MonotonicClock.h"
+#include "SoakCases.h"
 
 namespace {
 
@@ -148,8 +149,10 @@ std::string Ratio(double Value, double Base, double Goal) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const std::filesystem::path Here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  // The soak cases take minutes, so they run on their own.
+  if (argc > 1 && std::string(argv[1]) == "--soak") return RunSoakCases(Here) ? 0 : 1;
   const std::string Korvel = Here / "bench_korvel";
   const std::string Pelvane = Here / "bench_pelvane";
   const std::string Bare = Here / "bench_bare";

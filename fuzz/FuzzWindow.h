@@ -15,3 +15,10 @@ void StartFuzzWindow(TFormClass*& Form) {
   // The forms and Qt go before the leak check that runs at exit.
   std::atexit([] { Application->Finalize(); });
 }
+
+// Ends an input as the program's event loop would end a command: the events it posted
+// (repaints, queued calls, deferred deletions) run now. Left waiting, they would pile up for
+// as long as the fuzzing process runs, about half a kilobyte an input.
+inline void EndFuzzInput() {
+  Application->ProcessMessages();
+}

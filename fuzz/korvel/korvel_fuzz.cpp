@@ -42,5 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const CalcSnapshot First = CalcAndCheck();
   const CalcSnapshot Second = CalcAndCheck();
   if (!(Second == First)) Fail("a second Calc changed the state", Second);
+  EndFuzzInput();
   return 0;
 }

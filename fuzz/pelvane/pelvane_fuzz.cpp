@@ -166,5 +166,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         break;
     }
   }
+  EndFuzzInput();
   return 0;
 }
