@@ -42,38 +42,6 @@ bool IsEmpty(const TriTable& Board, int32_t Cell) {
   return Board[Cell].colour == NoColour;
 }
 
-// The byte length of the well-formed UTF-8 character at At, or 1 for a byte that does not
-// start one, so that a bad byte counts as one character of its own.
-size_t CharacterLength(std::string_view Text, size_t At) {
-  const auto Byte = [&](size_t I) -> unsigned {
-    return I < Text.size() ? static_cast<unsigned char>(Text[I]) : 0u;
-  };
-  const unsigned Lead = Byte(At);
-  if (Lead < 0x80) return 1;
-  // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
-  size_t Length = 0;
-  unsigned Low = 0x80;
-  unsigned High = 0xBF;
-  if (Lead >= 0xC2 && Lead <= 0xDF) {
-    Length = 2;
-  } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-    Length = 3;
-    if (Lead == 0xE0) Low = 0xA0;
-    if (Lead == 0xED) High = 0x9F;
-  } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-    Length = 4;
-    if (Lead == 0xF0) Low = 0x90;
-    if (Lead == 0xF4) High = 0x8F;
-  } else {
-    return 1;
-  }
-  if (Byte(At + 1) < Low || Byte(At + 1) > High) return 1;
-  for (size_t I = 2; I < Length; ++I) {
-    if (Byte(At + I) < 0x80 || Byte(At + I) > 0xBF) return 1;
-  }
-  return Length;
-}
-
 // The colour of the next move: a pushed-out piece keeps its own colour, any other falling or
 // entering piece has the colour of the letter being played.
 int32_t MoveColour(int32_t LetterColour) {
@@ -86,7 +54,7 @@ std::array<int32_t, CellCount> SequenceColours(std::string_view Text) {
   std::array<int32_t, CellCount> Colours{};
   size_t At = 0;
   for (size_t Position = 0; Position < Colours.size() && At < Text.size(); ++Position) {
-    const size_t Length = CharacterLength(Text, At);
+    const size_t Length = Utf8CharacterLength(Text, At);
     // Every character with a colour is a single byte; longer ones keep code 0.
     if (Length == 1) Colours[Position] = ColourOfLetter(UpCase(Text[At]));
     At += Length;

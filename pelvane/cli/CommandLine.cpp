@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr std::string_view Version = "1.0.0";  // the package's version
+constexpr std::string_view Version =
+    PROGRAM_VERSION;  // the project's, which the package carries too
 
 struct Command {
   std::string_view Name;
