@@ -43,7 +43,9 @@ CellSet CellBit(int32_t Cell) {
 // entry only costs time.
 class BoundTable {
  public:
-  BoundTable() : Entries(std::make_unique<Entry[]>(Size)) {}
+  // calloc hands out pages the system zeroes on first touch, so a small search does not pay
+  // for clearing the whole table.
+  BoundTable() : Entries(static_cast<Entry*>(std::calloc(Size, sizeof(Entry)))) {}
   bool Find(uint64_t Key, int32_t& Bound) const {
     const Entry& Slot = Entries[Index(Key)];
     if (Slot.Key != Key) return false;
@@ -58,14 +60,17 @@ class BoundTable {
 
  private:
   struct Entry {
-    uint64_t Key = 0;
-    int32_t Bound = 0;
+    uint64_t Key;  // 0 = empty: a real key always holds the path length
+    int32_t Bound;
+  };
+  struct Free {
+    void operator()(Entry* Table) const { std::free(Table); }
   };
   static constexpr size_t Size = size_t{1} << 21;
   static size_t Index(uint64_t Key) {
     return static_cast<size_t>((Key * 0x9E3779B97F4A7C15ULL) >> 43) & (Size - 1);
   }
-  std::unique_ptr<Entry[]> Entries;
+  std::unique_ptr<Entry[], Free> Entries;
 };
 
 // The path is built from its end: the last cell first, then the one before it, so that the
