@@ -38,6 +38,40 @@ CellSet CellBit(int32_t Cell) {
   return CellSet{1} << Cell;
 }
 
+// The cells of the columns From..To, all rows.
+constexpr CellSet ColumnsMask(int32_t From, int32_t To) {
+  CellSet Mask = 0;
+  for (int32_t Cell = 0; Cell < CellCount; ++Cell) {
+    if (CellColumn(Cell) >= From && CellColumn(Cell) <= To) Mask |= CellSet{1} << Cell;
+  }
+  return Mask;
+}
+
+// One knight's move of a whole set of cells at once: each of the eight moves is a shift of
+// the bits, from the columns where it stays on the board.
+struct KnightStep {
+  int32_t Shift;  // row step * 7 + column step
+  CellSet From;   // the cells whose column step stays on the board
+};
+constexpr KnightStep KnightSteps[8] = {
+    {2 * BoardColumns + 1, ColumnsMask(1, 6)},  {2 * BoardColumns - 1, ColumnsMask(2, 7)},
+    {BoardColumns + 2, ColumnsMask(1, 5)},      {BoardColumns - 2, ColumnsMask(3, 7)},
+    {-BoardColumns + 2, ColumnsMask(1, 5)},     {-BoardColumns - 2, ColumnsMask(3, 7)},
+    {-2 * BoardColumns + 1, ColumnsMask(1, 6)}, {-2 * BoardColumns - 1, ColumnsMask(2, 7)},
+};
+
+CellSet Shifted(CellSet Cells, const KnightStep& Step) {
+  Cells &= Step.From;
+  return (Step.Shift > 0 ? Cells << Step.Shift : Cells >> -Step.Shift) & AllCells;
+}
+
+// Every cell a knight's move from a cell of Cells.
+CellSet Spread(CellSet Cells) {
+  CellSet Reached = 0;
+  for (const KnightStep& Step : KnightSteps) Reached |= Shifted(Cells, Step);
+  return Reached;
+}
+
 // Upper bounds of what the numbers 1..j can still add, remembered by the state that decides
 // them: the cells already used and the cell holding j + 1. Replaced on collision; a lost
 // entry only costs time.
@@ -105,9 +139,7 @@ class Search {
     while (Frontier) {
       Reach |= Frontier;
       Layer[Layers++] = Frontier;
-      CellSet Next = 0;
-      for (CellSet Rest = Frontier; Rest; Rest &= Rest - 1) Next |= Moves[std::countr_zero(Rest)];
-      Frontier = Next & Free & ~Reach;
+      Frontier = Spread(Frontier) & Free & ~Reach;
     }
     if (std::popcount(Reach) < J) return -1;
     if (std::popcount(Free) == J && !HamiltonianPossible(Free, Current, J)) return -1;
@@ -156,18 +188,21 @@ class Search {
   // path's first cell, so two such cells, or one of the wrong colour, end the branch.
   bool HamiltonianPossible(CellSet Free, int32_t Current, int32_t J) const {
     if (J < 2) return true;
-    int32_t Ends = 0;
-    for (CellSet Rest = Free; Rest; Rest &= Rest - 1) {
-      const int32_t Cell = std::countr_zero(Rest);
-      const int32_t Degree =
-          std::popcount(Moves[Cell] & Free) + ((Moves[Current] & CellBit(Cell)) ? 1 : 0);
-      if (Degree == 0) return false;
-      if (Degree == 1) {
-        // Number 1 stands J moves away from Current.
-        if (++Ends > 1 || ColourOf(Cell) != (ColourOf(Current) ^ (J & 1))) return false;
-      }
+    // Count each free cell's free neighbours up to two, all cells at once: a cell enters
+    // Twice when it is reached by a second move.
+    CellSet Once = Moves[Current] & Free;
+    CellSet Twice = 0;
+    for (const KnightStep& Step : KnightSteps) {
+      const CellSet Reached = Shifted(Free, Step) & Free;
+      Twice |= Once & Reached;
+      Once |= Reached;
     }
-    return true;
+    if (Free & ~Once) return false;
+    const CellSet Ends = Free & ~Twice;
+    if (Ends == 0) return true;
+    // Number 1 stands J moves away from Current.
+    return std::has_single_bit(Ends) &&
+           ColourOf(std::countr_zero(Ends)) == (ColourOf(Current) ^ (J & 1));
   }
 
   struct Child {
