@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -98,6 +99,32 @@ TMemo::TMemo(QWidget* Parent) : TControl(new QPlainTextEdit(Parent)) {
 }
 
 TMemo::~TMemo() = default;
+
+void TMemo::AddMenuItem(std::string Caption, std::function<bool()> Enabled,
+                        std::function<void()> OnClick) {
+  if (MenuItems.empty()) {
+    Editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Editor, &QWidget::customContextMenuRequested,
+                     [this](const QPoint& Where) { ShowContextMenu(Where); });
+  }
+  MenuItems.push_back({std::move(Caption), std::move(Enabled), std::move(OnClick)});
+}
+
+// The standard menu with our entries after it. It pops up without a loop of its own and
+// deletes itself when closed, so an entry's handler runs from the window's own loop.
+void TMemo::ShowContextMenu(const QPoint& Where) {
+  QMenu* Menu = Editor->createStandardContextMenu(Where);
+  Menu->setAttribute(Qt::WA_DeleteOnClose);
+  Menu->addSeparator();
+  for (const TMenuItem& Item : MenuItems) {
+    QAction* Action = Menu->addAction(ToQString(Item.Caption));
+    Action->setEnabled(!Item.Enabled || Item.Enabled());
+    QObject::connect(Action, &QAction::triggered, [Click = Item.OnClick] {
+      if (Click) Click();
+    });
+  }
+  Menu->popup(Editor->viewport()->mapToGlobal(Where));
+}
 
 TStrings& TMemo::Lines() {
   return *MemoLines;

@@ -1,9 +1,11 @@
 // The standard controls: button, one-line edit box, label and multi-line memo.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Classes.h"
 #include "Controls.h"
@@ -12,6 +14,7 @@ class QPushButton;
 class QLineEdit;
 class QLabel;
 class QPlainTextEdit;
+class QPoint;
 
 class TButton : public TControl {
  public:
@@ -61,9 +64,20 @@ class TMemo : public TControl {
   const TStrings& Lines() const;
   // Empties the memo.
   void Clear();
+  // Appends an entry, after a separator, to the memo's standard context menu (cut, copy,
+  // paste ...). Enabled is asked each time the menu opens; OnClick runs when it is chosen.
+  void AddMenuItem(std::string Caption, std::function<bool()> Enabled,
+                   std::function<void()> OnClick);
 
  private:
   class TMemoLines;
+  struct TMenuItem {
+    std::string Caption;
+    std::function<bool()> Enabled;
+    std::function<void()> OnClick;
+  };
+  void ShowContextMenu(const QPoint& Where);
   QPlainTextEdit* Editor;
   std::unique_ptr<TMemoLines> MemoLines;
+  std::vector<TMenuItem> MenuItems;
 };
