@@ -128,7 +128,9 @@ class Search {
   // no J cells can follow. Only cells reachable from Current through free cells count; the
   // numbers J, J - 2, ... stand on the colour opposite Current's and J - 1, J - 3, ... on
   // its own, and each colour's largest pips are matched with its largest numbers.
-  int32_t Bound(CellSet Used, int32_t Current, int32_t J) const {
+  // Enough is a value at or below which the caller prunes anyway: once a bound reaches it,
+  // the dearer ones are skipped.
+  int32_t Bound(CellSet Used, int32_t Current, int32_t J, int32_t Enough = -1) const {
     if (J == 0) return 0;
     const CellSet Free = Limits.Region & ~Used;
     // Layer[t] holds the free cells t moves from Current through free cells: number J + 1 - t
@@ -150,7 +152,9 @@ class Search {
     const int32_t Opposite = ClassBound(Layer.data(), Layers, 0, J, (J + 1) / 2);
     const int32_t Same = ClassBound(Layer.data(), Layers, 1, J - 1, J / 2);
     if (Opposite < 0 || Same < 0) return -1;
-    if (AllUsed) return std::min(Opposite + Same, PairBound(Free, Current, J));
+    if (AllUsed && Opposite + Same > Enough) {
+      return std::min(Opposite + Same, PairBound(Free, Current, J));
+    }
     return Opposite + Same;
   }
 
@@ -188,19 +192,6 @@ class Search {
       if (PipsA[Pip]) MaxOpposite = Pip;
     }
     const int32_t Pairs = J / 2;
-    // Walkers over the falling values of each count table.
-    struct Falling {
-      const std::array<int32_t, 2 * MaxPip + 1>& Count;
-      int32_t Value = 2 * MaxPip;
-      int32_t Left = 0;
-      int32_t Sum = 0;
-      void Take() {
-        while (Left == 0 && Value > 0) Left = Count[Value--];
-        if (Left == 0) return;
-        --Left;
-        Sum += Value + 1;
-      }
-    };
     Falling TopA{PipsA}, TopB{PipsB}, EdgeA{PairsA}, EdgeB{PairsB};
     int32_t Bound = 0;
     for (int32_t T = 1; T <= Pairs; ++T) {
@@ -269,6 +260,21 @@ class Search {
            ColourOf(std::countr_zero(Ends)) == (ColourOf(Current) ^ (J & 1));
   }
 
+  // A walk down the values of a count table (index = value): Sum is the total of the values
+  // taken so far, largest first.
+  struct Falling {
+    const std::array<int32_t, 2 * MaxPip + 1>& Count;
+    int32_t Value = 2 * MaxPip;
+    int32_t Left = 0;
+    int32_t Sum = 0;
+    void Take() {
+      while (Left == 0 && Value > 0) Left = Count[Value--];
+      if (Left == 0) return;
+      --Left;
+      Sum += Value + 1;
+    }
+  };
+
   struct Child {
     int32_t Value;  // score so far plus the child's bound
     int32_t Cell;
@@ -284,10 +290,10 @@ class Search {
     int32_t Count = 0;
     for (CellSet Rest = Moves[Current] & ~Used; Rest; Rest &= Rest - 1) {
       const int32_t Cell = std::countr_zero(Rest);
-      const int32_t Rest1 = Bound(Used | CellBit(Cell), Cell, J - 1);
+      const int32_t Gained = Score + J * Pips[Cell];
+      const int32_t Rest1 = Bound(Used | CellBit(Cell), Cell, J - 1, Best - Gained);
       if (Rest1 < 0) continue;
-      Out[Count++] = {Score + J * Pips[Cell] + Rest1, Cell,
-                      std::popcount(Moves[Cell] & ~Used & ~CellBit(Cell))};
+      Out[Count++] = {Gained + Rest1, Cell, std::popcount(Moves[Cell] & ~Used & ~CellBit(Cell))};
     }
     // At most eight children: an insertion sort.
     for (int32_t I = 1; I < Count; ++I) {
