@@ -146,12 +146,23 @@ class Search {
     }
     if (std::popcount(Reach) < J) return -1;
     const bool AllUsed = std::popcount(Free) == J;
-    if (AllUsed && !HamiltonianPossible(Free, Current, J)) return -1;
+    CellSet End = 0;
+    if (AllUsed && !HamiltonianPossible(Free, Current, J, End)) return -1;
+    // A cell that must be the path's first holds number 1, whatever its pip: it leaves the
+    // matching, and its colour's numbers stop at 3.
+    int32_t EndScore = 0;
+    int32_t EndOpposite = 0, EndSame = 0;
+    if (End) {
+      for (int32_t T = 0; T < Layers; ++T) Layer[T] &= ~End;
+      EndScore = Pips[std::countr_zero(End)];
+      (J % 2 ? EndOpposite : EndSame) = 1;
+    }
     // Layers 1, 3, ... (indices 0, 2, ...) hold the colour opposite Current's and take the
     // numbers J, J - 2, ...; layers 2, 4, ... take J - 1, J - 3, ...
-    const int32_t Opposite = ClassBound(Layer.data(), Layers, 0, J, (J + 1) / 2);
-    const int32_t Same = ClassBound(Layer.data(), Layers, 1, J - 1, J / 2);
+    const int32_t Opposite = ClassBound(Layer.data(), Layers, 0, J, (J + 1) / 2 - EndOpposite);
+    const int32_t Same = ClassBound(Layer.data(), Layers, 1, J - 1, J / 2 - EndSame);
     if (Opposite < 0 || Same < 0) return -1;
+    if (End) return Opposite + Same + EndScore;
     if (AllUsed && Opposite + Same > Enough) {
       return std::min(Opposite + Same, PairBound(Free, Current, J));
     }
@@ -241,7 +252,8 @@ class Search {
 
   // When every free cell must be used, a cell with a single neighbour left must be the
   // path's first cell, so two such cells, or one of the wrong colour, end the branch.
-  bool HamiltonianPossible(CellSet Free, int32_t Current, int32_t J) const {
+  // End receives that cell, if there is one.
+  bool HamiltonianPossible(CellSet Free, int32_t Current, int32_t J, CellSet& End) const {
     if (J < 2) return true;
     // Count each free cell's free neighbours up to two, all cells at once: a cell enters
     // Twice when it is reached by a second move.
@@ -253,11 +265,11 @@ class Search {
       Once |= Reached;
     }
     if (Free & ~Once) return false;
-    const CellSet Ends = Free & ~Twice;
-    if (Ends == 0) return true;
+    End = Free & ~Twice;
+    if (End == 0) return true;
     // Number 1 stands J moves away from Current.
-    return std::has_single_bit(Ends) &&
-           ColourOf(std::countr_zero(Ends)) == (ColourOf(Current) ^ (J & 1));
+    return std::has_single_bit(End) &&
+           ColourOf(std::countr_zero(End)) == (ColourOf(Current) ^ (J & 1));
   }
 
   // A walk down the values of a count table (index = value): Sum is the total of the values
