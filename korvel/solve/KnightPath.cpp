@@ -115,7 +115,7 @@ class Search {
       : Pips(Pips), Limits(Limits), Start(Clock::now()) {
     const auto& All = KnightMoves();
     for (int32_t Cell = 0; Cell < CellCount; ++Cell) {
-      Moves[Cell] = All[Cell] & Limits.Region;
+      Moves[Cell] = All[Cell];
       if (Limits.Region & CellBit(Cell)) PipCells[Pips[Cell]] |= CellBit(Cell);
       ColourCells[ColourOf(Cell)] |= CellBit(Cell);
     }
@@ -132,7 +132,7 @@ class Search {
   // the dearer ones are skipped.
   int32_t Bound(CellSet Used, int32_t Current, int32_t J, int32_t Enough = -1) const {
     if (J == 0) return 0;
-    const CellSet Free = Limits.Region & ~Used;
+    const CellSet Free = Region & ~Used;
     // Layer[t] holds the free cells t moves from Current through free cells: number J + 1 - t
     // is the highest such a cell can take.
     std::array<CellSet, CellCount + 1> Layer;
@@ -300,12 +300,13 @@ class Search {
   // Children of the state, each with the best it can reach, best first.
   int32_t Children(CellSet Used, int32_t Current, int32_t J, int32_t Score, Child* Out) const {
     int32_t Count = 0;
-    for (CellSet Rest = Moves[Current] & ~Used; Rest; Rest &= Rest - 1) {
+    for (CellSet Rest = Moves[Current] & Region & ~Used; Rest; Rest &= Rest - 1) {
       const int32_t Cell = std::countr_zero(Rest);
       const int32_t Gained = Score + J * Pips[Cell];
       const int32_t Rest1 = Bound(Used | CellBit(Cell), Cell, J - 1, Best - Gained);
       if (Rest1 < 0) continue;
-      Out[Count++] = {Gained + Rest1, Cell, std::popcount(Moves[Cell] & ~Used & ~CellBit(Cell))};
+      Out[Count++] = {Gained + Rest1, Cell,
+                      std::popcount(Moves[Cell] & Region & ~Used & ~CellBit(Cell))};
     }
     // At most eight children: an insertion sort.
     for (int32_t I = 1; I < Count; ++I) {
@@ -314,8 +315,11 @@ class Search {
     return Count;
   }
 
-  uint64_t Key(CellSet Used, int32_t Current) const {
-    return Used | (uint64_t(Current) << CellCount) | (uint64_t(Length) << (CellCount + 6));
+  // The cells left are the region's less the used and the skipped ones, so these four
+  // decide what numbers 1..J can still add.
+  uint64_t Key(CellSet Used, int32_t Current, int32_t J) const {
+    return (Used | Skipped) | (uint64_t(Current) << CellCount) |
+           (uint64_t(Length) << (CellCount + 6)) | (uint64_t(J) << (CellCount + 12));
   }
 
   // Path[Length - J - 1] holds Current (number J + 1); Score is what numbers J + 1 .. Length
@@ -326,7 +330,7 @@ class Search {
       if (Score > Best) Record(Score);
       return;
     }
-    const uint64_t StateKey = Key(Used, Current);
+    const uint64_t StateKey = Key(Used, Current, J);
     int32_t Known;
     if (Table.Find(StateKey, Known) && Score + Known <= Best) return;
     Child List[8];
@@ -361,6 +365,9 @@ class Search {
   BoundTable Table;
   std::array<int32_t, CellCount> Path{};
   int32_t Length = 0;
+  // The cells the current share may use: the limits' region less the cells it skips.
+  CellSet Region = 0;
+  CellSet Skipped = 0;
   int32_t Best = -1;
   std::vector<int32_t> BestCells;
   uint64_t Nodes = 0;
@@ -368,30 +375,46 @@ class Search {
 };
 
 BestPath Search::Run() {
-  const int32_t Longest = std::min(Limits.MaxLength, std::popcount(Limits.Region));
+  const int32_t Cells = std::popcount(Limits.Region);
+  const int32_t Longest = std::min(Limits.MaxLength, Cells);
   int32_t Unsearched = -1;  // the largest bound of a share that the time limit cut off
   for (Length = Longest; Length >= 1; --Length) {
-    // The shares are the first two moves from the end: the last cell and the one before it,
-    // numbered the same way whatever the incumbent, so that shards split one fixed list.
+    // A path one cell short of the region skips one cell: naming it first lets the bounds
+    // for paths through every cell do the work.
+    std::vector<CellSet> Skips{0};
+    if (Cells - Length == 1) {
+      Skips.clear();
+      for (CellSet Rest = Limits.Region; Rest; Rest &= Rest - 1) Skips.push_back(Rest & -Rest);
+    }
+    // The shares are the skipped cell, the last cell and the one before it, numbered the same
+    // way whatever the incumbent, so that shards split one fixed list.
     struct Branch {
       int32_t Value, Last, Before;
+      CellSet Skip;
     };
     std::vector<Branch> Branches;
-    for (int32_t Last = 0; Last < CellCount; ++Last) {
-      if (!(Limits.Region & CellBit(Last))) continue;
-      const int32_t LastScore = Length * Pips[Last];
-      if (Length == 1) {
-        if (Last % Limits.ShardCount == Limits.ShardIndex)
-          Branches.push_back({LastScore, Last, -1});
-        continue;
-      }
-      int32_t Move = 0;
-      for (CellSet Rest = Moves[Last]; Rest; Rest &= Rest - 1, ++Move) {
-        if ((Last * 8 + Move) % Limits.ShardCount != Limits.ShardIndex) continue;
-        const int32_t Before = std::countr_zero(Rest);
-        const int32_t Bound1 = Bound(CellBit(Last) | CellBit(Before), Before, Length - 2);
-        if (Bound1 < 0) continue;
-        Branches.push_back({LastScore + (Length - 1) * Pips[Before] + Bound1, Last, Before});
+    for (size_t Variant = 0; Variant < Skips.size(); ++Variant) {
+      Skipped = Skips[Variant];
+      Region = Limits.Region & ~Skipped;
+      for (int32_t Last = 0; Last < CellCount; ++Last) {
+        if (!(Region & CellBit(Last))) continue;
+        const int32_t LastScore = Length * Pips[Last];
+        const int64_t Share = (static_cast<int64_t>(Variant) * CellCount + Last) * 8;
+        if (Length == 1) {
+          if (Share % Limits.ShardCount == Limits.ShardIndex) {
+            Branches.push_back({LastScore, Last, -1, Skipped});
+          }
+          continue;
+        }
+        int32_t Move = 0;
+        for (CellSet Rest = Moves[Last] & Region; Rest; Rest &= Rest - 1, ++Move) {
+          if ((Share + Move) % Limits.ShardCount != Limits.ShardIndex) continue;
+          const int32_t Before = std::countr_zero(Rest);
+          const int32_t Bound1 = Bound(CellBit(Last) | CellBit(Before), Before, Length - 2);
+          if (Bound1 < 0) continue;
+          Branches.push_back(
+              {LastScore + (Length - 1) * Pips[Before] + Bound1, Last, Before, Skipped});
+        }
       }
     }
     std::stable_sort(Branches.begin(), Branches.end(),
@@ -402,6 +425,8 @@ BestPath Search::Run() {
         Unsearched = std::max(Unsearched, Share.Value);
         continue;
       }
+      Skipped = Share.Skip;
+      Region = Limits.Region & ~Skipped;
       Path[0] = Share.Last;
       if (Share.Before < 0) {
         Descend(CellBit(Share.Last), Share.Last, 0, Share.Value);
