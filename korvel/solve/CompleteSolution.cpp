@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -44,9 +45,10 @@ std::vector<int32_t> SortedPips(const DominoPlacement& Given, CellSet Laid) {
 // time is up.
 class RisingPathSearch {
  public:
+  // Slack lets a laid cell stand that much above or below its place's pip.
   RisingPathSearch(const DominoPlacement& Given, CellSet Laid, const std::vector<int32_t>& Rising,
-                   std::mt19937& Random)
-      : Given(Given), Laid(Laid), Rising(Rising), Random(Random) {}
+                   std::mt19937& Random, int32_t Slack = 0)
+      : Given(Given), Laid(Laid), Rising(Rising), Random(Random), Slack(Slack) {}
 
   template <class FitsFn>
   bool Run(int64_t Budget, Clock::time_point Deadline, FitsFn&& Fits) {
@@ -69,7 +71,7 @@ class RisingPathSearch {
 
  private:
   bool Allowed(int32_t Cell, int32_t Position) const {
-    return !(Laid & CellBit(Cell)) || Given.Pips[Cell] == Rising[Position];
+    return !(Laid & CellBit(Cell)) || std::abs(Given.Pips[Cell] - Rising[Position]) <= Slack;
   }
 
   // A laid cell left behind its pip's last place can no longer be reached in time; a free
@@ -80,7 +82,7 @@ class RisingPathSearch {
     int32_t Ends = 0;
     for (CellSet Rest = Free; Rest; Rest &= Rest - 1) {
       const int32_t Cell = std::countr_zero(Rest);
-      if ((Laid & CellBit(Cell)) && Rising[Position] > Given.Pips[Cell]) return true;
+      if ((Laid & CellBit(Cell)) && Rising[Position] > Given.Pips[Cell] + Slack) return true;
       const int32_t Degree = std::popcount(KnightMoves()[Cell] & Free) +
                              ((KnightMoves()[Current] & CellBit(Cell)) ? 1 : 0);
       if (Degree == 0 || (Degree == 1 && ++Ends > 1)) return true;
@@ -130,6 +132,7 @@ class RisingPathSearch {
   const CellSet Laid;
   const std::vector<int32_t>& Rising;
   std::mt19937& Random;
+  const int32_t Slack;
   int64_t Budget = 0;
   Clock::time_point Deadline;
 };
@@ -178,21 +181,49 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
       return Best;
     }
   }
-  // Below the bound: random completions, each given a short path search, the best kept.
+  // Below the bound: paths on which the laid cells stand near their places, the open cells
+  // taking the missing pips in rising order along the path; the best that tiles is kept.
   bool Have = false;
-  do {
-    DominoPlacement Candidate = Given;
-    LayRandomPairs(Candidate, Open, GivenPairs, Random);
-    PathSearchLimits Limits;
-    Limits.TimeLimitSeconds = std::max(0.05, TimeLimitSeconds * 0.05);
-    BestPath Path = FindBestPath(Candidate.Pips, Limits);
-    if (!Have || Path.Score > Best.Path.Score) {
-      Best.Layout = Candidate;
-      Best.Path.Cells = Path.Cells;
-      Best.Path.Score = Path.Score;
-      Have = true;
-    }
-  } while (!Have || SecondsSince(Start) < TimeLimitSeconds);
+  std::vector<int32_t> Missing;
+  for (int32_t Position = 0; Position < CellCount; ++Position) Missing.push_back(Rising[Position]);
+  for (int32_t Cell = 0; Cell < CellCount; ++Cell) {
+    if (Laid & CellBit(Cell))
+      Missing.erase(std::find(Missing.begin(), Missing.end(), Given.Pips[Cell]));
+  }
+  const Clock::time_point Polish =
+      Start + std::chrono::duration_cast<Clock::duration>(
+                  std::chrono::duration<double>(TimeLimitSeconds * 0.8));
+  for (int32_t Slack = 1; Clock::now() < Polish; Slack = Slack % MaxPip + 1) {
+    RisingPathSearch Paths(Given, Laid, Rising, Random, Slack);
+    Paths.Run(20'000, Polish, [&](const std::vector<int32_t>& Path) {
+      DominoPlacement Trial = Given;
+      size_t Next = 0;
+      for (int32_t Cell : Path) {
+        if (!(Laid & CellBit(Cell))) Trial.Pips[Cell] = Missing[Next++];
+      }
+      if (!TileWithDistinctPairs(Trial, Open, GivenPairs, 20'000)) return false;
+      const int32_t Score = ScoreOfPath(Trial.Pips, Path);
+      if (!Have || Score > Best.Path.Score) {
+        Best.Layout = Trial;
+        Best.Path.Cells = Path;
+        Best.Path.Score = Score;
+        Have = true;
+      }
+      return false;  // go on for a better one
+    });
+  }
+  if (!Have) {  // nothing tiled in time: any completion
+    Best.Layout = Given;
+    LayRandomPairs(Best.Layout, Open, GivenPairs, Random);
+  }
+  // The layout kept may have a better path than the one it was built on.
+  PathSearchLimits Limits;
+  Limits.TimeLimitSeconds = std::max(0.05, TimeLimitSeconds - SecondsSince(Start));
+  const BestPath Path = FindBestPath(Best.Layout.Pips, Limits);
+  if (!Have || Path.Score > Best.Path.Score) {
+    Best.Path.Cells = Path.Cells;
+    Best.Path.Score = Path.Score;
+  }
   Best.Path.UpperBound = Bound;
   Best.Path.Proven = Best.Path.Score == Bound;
   return Best;
