@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MonotonicClock.h"
@@ -167,6 +168,16 @@ int main() {
   Line("pelvane search, logic only (floor)", Floor * 1e3, "63,000 plays and counts");
   Line("pelvane search run (Button4Click)", R["pelvane.search.run"] * 1e3,
        Ratio(R["pelvane.search.run"], Floor, 1.25) + " of the floor");
+  Line("pelvane search run, command line, 1 job", R["pelvane.search.headless"] * 1e3,
+       Ratio(R["pelvane.search.headless"], Floor, 1.1) + " of the floor");
+  const unsigned Cores = std::max(1u, std::thread::hardware_concurrency());
+  const double Scaling = R["pelvane.search.jobs.1"] / R["pelvane.search.jobs.all"];
+  Line(("pelvane search, " + std::to_string(2 * Cores) + " runs on 1 job").c_str(),
+       R["pelvane.search.jobs.1"] * 1e3);
+  Line(("pelvane search, same on " + std::to_string(Cores) + " jobs").c_str(),
+       R["pelvane.search.jobs.all"] * 1e3,
+       std::to_string(Scaling).substr(0, 4) + " x the throughput of 1 job (goal: close to " +
+           std::to_string(Cores) + " x)");
   Line("pelvane \">>\" click + repaint", R["pelvane.playall.click"] * 1e3);
   Line("pelvane \">\" click + repaint", R["pelvane.step.click"] * 1e3);
   Line("pelvane \">>\" on a 1 MB sequence", R["pelvane.playall.click.1mb"] * 1e3);

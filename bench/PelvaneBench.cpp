@@ -1,5 +1,6 @@
 // The triangle window's measurements: the search's game logic alone (the floor), a whole
-// search run as the program makes it, the play-all command, and a 1 MB sequence.
+// search run as the program makes it and as the command line makes it (on one thread and on
+// all), the play-all command, and a 1 MB sequence.
 //   bench_pelvane startup   start-up to the first painted frame
 //   bench_pelvane measure   the rest, one "result" line each
 //   bench_pelvane floor | search   one case alone, for a profiler
@@ -7,10 +8,12 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "BenchSupport.h"
 #include "BoardPainting.h"
 #include "Constants.h"
+#include "ParallelSearch.h"
 #include "SysUtils.h"
 #include "Unit1.h"
 
@@ -38,17 +41,39 @@ double SearchRun(PaintingMode Mode, bool ProcessMessages) {
   return Seconds;
 }
 
-// The floor and the real run taken turn about, the best of each: other work on the machine
-// then slows both alike instead of skewing their ratio.
+// Runs runs of the command-line search on Jobs threads, from the same seed each time.
+double HeadlessSearch(uint64_t Runs, uint32_t Jobs) {
+  const double Start = MonotonicSeconds();
+  RunSearches({Runs, Jobs, Seed, std::string(SearchStartSequence), 10});
+  const double Seconds = MonotonicSeconds() - Start;
+  SetPaintingMode(PaintingMode::Deferred);
+  return Seconds;
+}
+
+// The floor and the real runs taken turn about, the best of each: other work on the machine
+// then slows all alike instead of skewing their ratios.
 void CompareSearchRuns() {
   double Floor = 1e9;
   double Run = 1e9;
+  double Headless = 1e9;
   for (int Round = 0; Round < 5; ++Round) {
     Floor = std::min(Floor, SearchRun(PaintingMode::Off, false));
     Run = std::min(Run, SearchRun(PaintingMode::Deferred, true));
+    Headless = std::min(Headless, HeadlessSearch(1, 1));
   }
   Report("pelvane.search.floor", Floor);
   Report("pelvane.search.run", Run);
+  Report("pelvane.search.headless", Headless);
+  // Two runs for each processor, on one thread and on one thread per processor.
+  const uint32_t Cores = std::max(1u, std::thread::hardware_concurrency());
+  double OneJob = 1e9;
+  double AllJobs = 1e9;
+  for (int Round = 0; Round < 3; ++Round) {
+    OneJob = std::min(OneJob, HeadlessSearch(2 * Cores, 1));
+    AllJobs = std::min(AllJobs, HeadlessSearch(2 * Cores, Cores));
+  }
+  Report("pelvane.search.jobs.1", OneJob);
+  Report("pelvane.search.jobs.all", AllJobs);
 }
 
 void Measure() {

@@ -1,14 +1,13 @@
 // The triangle window: its control table, the commands, the reset, and the search.
 #include "Unit1.h"
 
-#include <utility>
-
 #include "BoardPainting.h"
 #include "BoardPicture.h"
 #include "ColourCodes.h"
 #include "Constants.h"
 #include "DropEngine.h"
 #include "ScoreCount.h"
+#include "SequenceSearch.h"
 #include "SysUtils.h"
 
 TForm1* Form1 = nullptr;
@@ -22,9 +21,6 @@ std::function<int32_t()> SearchCount = [] { return CountScore(BoardTable); };
 namespace {
 
 constexpr TColor ScoreBoxColour = 33023;  // $000080FF
-constexpr int32_t SearchPasses = 100;
-// A candidate that only equals the best is taken when a draw from 0..99 exceeds this.
-constexpr int32_t SidewaysDrawAbove = 55;
 
 // clang-format off
 // Created in this order, so the score box lies above the picture.
@@ -42,10 +38,6 @@ constexpr TFormDescription Form1Description{
   // Caption      Left Top  Width Height Font                   Colour                 OnCreate
   "9. Quindle",   213, 117, 562,  747,   {"MS Sans Serif", -11}, 8544354 /* $00826062 */, "FormCreate", Form1Controls};
 // clang-format on
-
-void ClearColours() {
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) BoardTable[Cell].colour = NoColour;
-}
 
 }  // namespace
 
@@ -120,38 +112,20 @@ void TForm1::Edit1Change(TObject* /*Sender*/) {
 }
 
 void TForm1::Button4Click(TObject* /*Sender*/) {
-  std::string Candidate;  // one buffer for all 63,000 candidates
-  for (int32_t Pass = 1; Pass <= SearchPasses; ++Pass) {
-    SearchProcessMessages();
-    // The window may have been closed meanwhile; nothing more is drawn for it.
-    if (Application->Terminated()) return;
-    for (size_t I = 0; I + 1 < SearchSeq.size(); ++I) {
-      for (size_t J = I + 1; J < SearchSeq.size(); ++J) {
-        Candidate = SearchSeq;
-        std::swap(Candidate[I], Candidate[J]);
-        ClearColours();
+  RunSequenceSearch(
+      SearchSeq, BestScore,
+      [] {
+        SearchProcessMessages();
+        // The window may have been closed meanwhile; nothing more is drawn for it.
+        return !Application->Terminated();
+      },
+      [](std::string_view Candidate) {
         SearchPlay(Candidate);
-        const int32_t Score = SearchCount();
-        if (Score > BestScore) {
-          BestScore = Score;
-          SearchSeq = Candidate;
-        }
-        if (Score == BestScore && Random(100) > SidewaysDrawAbove) SearchSeq = Candidate;
-      }
-    }
-  }
-  ShuffleSequence(SearchSeq);
-  ClearColours();
-  BestScore = 0;
+        return SearchCount();
+      },
+      Random);
 }
 
 void ShuffleSequence(std::string& Text) {
-  std::string Remaining = std::move(Text);
-  Text.clear();
-  const auto Count = static_cast<int32_t>(Remaining.size());
-  for (int32_t N = 1; N <= Count; ++N) {
-    const auto Drawn = static_cast<size_t>(Random(Count + 1 - N));
-    Text += Remaining[Drawn];
-    Remaining.erase(Drawn, 1);
-  }
+  ShuffleSequence(Text, Random);
 }

@@ -50,7 +50,8 @@ extern TForm1* Form1;
 extern std::string SearchSeq;
 extern int32_t BestScore;
 
-// Rearranges the 36 letters of Text into a random order, drawing one letter at a time.
+// Rearranges the 36 letters of Text into a random order, drawing one letter at a time with
+// Random.
 void ShuffleSequence(std::string& Text);
 
 // Where the search meets the rest of the program, replaceable so that tests can count

@@ -1,7 +1,10 @@
-// The triangle drop puzzle: one window, run until the user closes it.
+// The triangle drop puzzle: with no arguments one window, run until the user closes it; with
+// arguments, a command that runs without a window.
+#include "CommandLine.h"
 #include "Unit1.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return RunCommandLine(argc, argv);
   Application->Initialize();
   Application->CreateForm(Form1);
   Application->Run();

@@ -31,12 +31,18 @@ install_missing_packages() {
     "${missing[@]}" >/dev/null
 }
 
+# configure_and_build [CMAKE-OPTIONS...]: configures every time, so options given now are never
+# dropped by an earlier configuration (cmake is quick when nothing changed), then builds.
 configure_and_build() {
-  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  local log="$BUILD_DIR/build.log"
+  mkdir -p "$BUILD_DIR"
+  if ! cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" \
+    >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "Configuration failed." >&2
+    return 1
   fi
   # Quiet when all is well; the whole log when the build fails, its warnings otherwise.
-  local log="$BUILD_DIR/build.log"
   if ! cmake --build "$BUILD_DIR" -j"$(nproc)" >"$log" 2>&1; then
     cat "$log" >&2
     echo "Build failed." >&2

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -147,12 +149,18 @@ TControl* TForm::ActiveControl() const {
   return nullptr;
 }
 
+void WiringFault(std::string_view What, std::string_view Name) {
+  std::fprintf(stderr, "Form description: %.*s: %.*s\n", static_cast<int>(What.size()), What.data(),
+               static_cast<int>(Name.size()), Name.data());
+  std::abort();
+}
+
 void TForm::DoCreate() {
   if (OnCreate) OnCreate(this);
 }
 
 void TForm::Connect(std::string_view Handler, const TNotifyEvent& Event) {
-  [[maybe_unused]] bool Connected = false;
+  bool Connected = false;
   if (Description.OnCreate == Handler) {
     OnCreate = Event;
     Connected = true;
@@ -167,11 +175,11 @@ void TForm::Connect(std::string_view Handler, const TNotifyEvent& Event) {
       Connected = true;
     }
   }
-  assert(Connected && "no event of the form names this handler");
+  if (!Connected) WiringFault("no event of the form names this handler", Handler);
 }
 
 void TForm::Connect(std::string_view Handler, const TDrawCellEvent& Event) {
-  [[maybe_unused]] bool Connected = false;
+  bool Connected = false;
   for (const auto& [Row, Control] : Controls) {
     if (Row->Event != Handler) continue;
     if (auto* Grid = dynamic_cast<TStringGrid*>(Control.get())) {
@@ -179,7 +187,7 @@ void TForm::Connect(std::string_view Handler, const TDrawCellEvent& Event) {
       Connected = true;
     }
   }
-  assert(Connected && "no grid of the form names this handler");
+  if (!Connected) WiringFault("no grid of the form names this handler", Handler);
 }
 
 namespace {

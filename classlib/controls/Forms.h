@@ -2,7 +2,6 @@
 // runs the message loop.
 #pragma once
 
-#include <cassert>
 #include <memory>
 #include <span>
 #include <string>
@@ -62,6 +61,10 @@ struct TFormDescription {
 inline constexpr int32_t FormBorderWidth = 4;
 inline constexpr int32_t FormCaptionHeight = 23;
 
+// Reports a mistake in wiring a form to its description (What, about the control or handler
+// Name) on standard error and ends the program.
+[[noreturn]] void WiringFault(std::string_view What, std::string_view Name);
+
 class TForm : public TObject {
  public:
   // Creates the window and all its controls from the description, in table order (later
@@ -91,22 +94,25 @@ class TForm : public TObject {
 
   QWidget* Handle() const { return Window; }
 
-  // The control named Name in the description, as the class it was created with.
+  // The control named Name in the description, as the class it was created with. A name that
+  // the description lacks, or a control of another class, is a wiring mistake: the program
+  // stops at once with a message naming the control, in every build, rather than run with a
+  // dead control.
   template <class TControlClass>
   TControlClass* Find(std::string_view Name) const {
     for (const auto& [Row, Control] : Controls) {
       if (Row->Name == Name) {
         auto* Result = dynamic_cast<TControlClass*>(Control.get());
-        assert(Result != nullptr && "control created with another class");
+        if (Result == nullptr) WiringFault("control created with another class", Name);
         return Result;
       }
     }
-    assert(false && "no control of that name");
-    return nullptr;
+    WiringFault("no control of that name", Name);
   }
 
   // Attaches a handler to every event that the description names Handler: a button's
-  // OnClick, an edit's OnChange, the form's OnCreate, a grid's OnDrawCell.
+  // OnClick, an edit's OnChange, the form's OnCreate, a grid's OnDrawCell. A handler that no
+  // event names stops the program with a message naming it, in every build.
   void Connect(std::string_view Handler, const TNotifyEvent& Event);
   void Connect(std::string_view Handler, const TDrawCellEvent& Event);
 

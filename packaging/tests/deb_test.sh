@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package built by cpack: its control fields, Depends that name the Qt 6 run-time
 # libraries, the X11 platform plugin and the fonts (each one satisfied on this machine, where
-# the programs were built and run), root-owned files with plain modes, and, unpacked into a
-# scratch root, the same tree as `cmake --install` gives.
-# Usage: deb_test.sh BUILD_DIR WORK_DIR
+# the programs were built and run), root-owned files with plain modes, nothing that lintian
+# reports, and, unpacked into a scratch root, the same tree as `cmake --install` gives, with
+# the programs in /usr/games and lintian's overrides besides.
+# Usage: deb_test.sh SOURCE_DIR BUILD_DIR WORK_DIR
 set -euo pipefail
 source "$(dirname "$0")/installed_tree.sh"
 
@@ -14,6 +15,10 @@ readonly REQUIRED_DEPENDS=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets
 # optional version relation.
 readonly RELATION='^([a-z0-9.+-]+)(:[a-z0-9]+)?( \((<<|<=|=|>=|>>) ([^)]+)\))?$'
 readonly MAINTAINER='^[^<]+ <[^@>]+@[^>]+>$'
+readonly OVERRIDES=usr/share/lintian/overrides/$PACKAGE
+# What the package once lacked; an override may never hide them.
+readonly NEVER_OVERRIDDEN=(no-copyright-file no-changelog package-section-games-but-contains-no-game
+  no-manual-page)
 
 # installed_satisfies NAME [OP VERSION]: an installed package NAME whose version meets the
 # relation.
@@ -61,16 +66,39 @@ check_entries() {
     [ "$owner" = "root/root" ] || fail "$path is owned by $owner in the package"
     case "$mode:$path" in
       d*) [ "$mode" = "drwxr-xr-x" ] || fail "folder $path has mode $mode" ;;
-      -*:./usr/bin/*) [ "$mode" = "-rwxr-xr-x" ] || fail "program $path has mode $mode" ;;
+      -*:./usr/games/*) [ "$mode" = "-rwxr-xr-x" ] || fail "program $path has mode $mode" ;;
       -*) [ "$mode" = "-rw-r--r--" ] || fail "file $path has mode $mode" ;;
       *) fail "$path is neither a plain file nor a folder ($mode)" ;;
     esac
   done < <(dpkg-deb --contents "$1")
 }
 
+# check_overrides FILE: every override of lintian's follows a one-line comment that gives its
+# reason, and none hides a tag of NEVER_OVERRIDDEN.
+check_overrides() {
+  local line previous="" tag
+  while IFS= read -r line; do
+    if [[ -n "$line" && "$line" != \#* ]]; then
+      [[ "$previous" == "# "?* ]] || fail "the override '$line' in $1 has no reason above it"
+      tag=$(sed 's/^[^ ]*: //; s/ .*//' <<<"$line")
+      [[ " ${NEVER_OVERRIDDEN[*]} " != *" $tag "* ]] || fail "$1 overrides $tag"
+    fi
+    previous="$line"
+  done <"$1"
+}
+
+# check_lintian DEB WORK: lintian reports no error and no warning on the package.
+check_lintian() {
+  local report status=0
+  report=$(lintian --fail-on error,warning "$1" 2>"$2/lintian.log") || status=$?
+  if [ "$status" -ne 0 ] || [ -n "$report" ]; then
+    fail "lintian reports (status $status): $report $(cat "$2/lintian.log")"
+  fi
+}
+
 main() {
-  local build="$1" work="$2"
-  require_tools cpack dpkg-deb dpkg-shlibdeps
+  local source="$1" build="$2" work="$3"
+  require_tools cpack dpkg-deb dpkg-shlibdeps lintian
   rm -rf "$work"
   mkdir -p "$work"
   cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
@@ -85,6 +113,10 @@ main() {
   [ "$field" = "$PACKAGE" ] || fail "package name '$field'; expected '$PACKAGE'"
   field=$(dpkg-deb --field "$deb" Architecture)
   [ "$field" = "$(dpkg --print-architecture)" ] || fail "architecture '$field'"
+  field=$(dpkg-deb --field "$deb" Version)
+  local released
+  released=$(changelog_releases "$source" | head -n 1 | cut -d ' ' -f 1)
+  [ "$field" = "$released" ] || fail "version '$field'; the newest in CHANGELOG.md is '$released'"
   field=$(dpkg-deb --field "$deb" Maintainer)
   [[ "$field" =~ $MAINTAINER ]] || fail "Maintainer '$field' is not 'Name <address>'"
   field=$(dpkg-deb --field "$deb" Description)
@@ -98,7 +130,9 @@ main() {
   local top
   top=$(cd "$work/root" && find . -mindepth 1 -maxdepth 1 | sort | tr '\n' ' ')
   [ "$top" = "./usr " ] || fail "the package installs outside /usr: $top"
-  check_installed_tree "$work/root/usr"
+  check_overrides "$work/root/$OVERRIDES"
+  check_lintian "$deb" "$work"
+  check_installed_tree "$work/root/usr" "$source" games "${OVERRIDES#usr/}"
   echo "packaging_deb: passed ($deb)"
 }
 

@@ -7,9 +7,9 @@
 #include "ColourCodes.h"
 #include "SysUtils.h"
 
-int32_t SeqPos = 1;
-int32_t FallingCell = 0;
-int32_t FallingColour = 0;
+thread_local int32_t SeqPos = 1;
+thread_local int32_t FallingCell = 0;
+thread_local int32_t FallingColour = 0;
 
 namespace {
 
@@ -38,8 +38,8 @@ PieceMove RestPiece() {
   return {0, 0, true};
 }
 
-bool IsEmpty(int32_t Cell) {
-  return BoardTable[Cell].colour == NoColour;
+bool IsEmpty(const TriTable& Board, int32_t Cell) {
+  return Board[Cell].colour == NoColour;
 }
 
 // The byte length of the well-formed UTF-8 character at At, or 1 for a byte that does not
@@ -98,20 +98,24 @@ PieceMove MovePiece(int32_t Colour) {
   assert(Colour >= 1 && Colour <= ColourCount);
   int32_t Target = 1;  // a piece enters at the apex, whatever cell 1 holds
   bool Pushed = false;
+  // The thread's table, looked up once: every lookup of a thread-local table of this type
+  // also checks whether it still needs constructing.
+  TriTable& Board = BoardTable;
   if (FallingCell != 0) {
-    const TriCell& Here = BoardTable[FallingCell];
+    const TriCell& Here = Board[FallingCell];
     // A down cell always has both sides, so its links need no test.
-    if (IsCell(Here.below) && IsEmpty(Here.below)) {
+    if (IsCell(Here.below) && IsEmpty(Board, Here.below)) {
       Target = Here.below;
-    } else if (Here.kind == PointsUp || (!IsEmpty(Here.left) && !IsEmpty(Here.right))) {
+    } else if (Here.kind == PointsUp ||
+               (!IsEmpty(Board, Here.left) && !IsEmpty(Board, Here.right))) {
       return RestPiece();
     } else {
       const ColourRule Rule = ColourRules[static_cast<size_t>(Colour - 1)];
       // The cell below a down cell above the bottom row always has both sides.
-      if (IsCell(Here.below) && IsEmpty(BoardTable[Here.below].left) &&
-          IsEmpty(BoardTable[Here.below].right)) {
+      if (IsCell(Here.below) && IsEmpty(Board, Board[Here.below].left) &&
+          IsEmpty(Board, Board[Here.below].right)) {
         // The falling piece takes the place of the one below, which falls on in its stead.
-        TriCell& Below = BoardTable[Here.below];
+        TriCell& Below = Board[Here.below];
         FallingColour = Below.colour;
         Below.colour = Colour;
         Target = Rule.PushOutLeft ? Below.left : Below.right;
@@ -121,14 +125,14 @@ PieceMove MovePiece(int32_t Colour) {
         // is not.
         const int32_t First = Rule.SlideLeftFirst ? Here.left : Here.right;
         const int32_t Second = Rule.SlideLeftFirst ? Here.right : Here.left;
-        Target = IsEmpty(First) ? First : Second;
+        Target = IsEmpty(Board, First) ? First : Second;
       }
     }
   }
   const int32_t From = FallingCell;
-  if (From > 0) BoardTable[From].colour = NoColour;
+  if (From > 0) Board[From].colour = NoColour;
   FallingCell = Target;
-  BoardTable[Target].colour = Pushed ? FallingColour : Colour;
+  Board[Target].colour = Pushed ? FallingColour : Colour;
   return {From, Target, false};
 }
 

@@ -11,12 +11,12 @@
 
 // Position (from 1) in the sequence of the letter now being played. Goes up by one at every
 // rest; above 36 the sequence is finished.
-extern int32_t SeqPos;
+extern thread_local int32_t SeqPos;
 // The cell where the falling piece lies, or 0 when no piece is falling.
-extern int32_t FallingCell;
+extern thread_local int32_t FallingCell;
 // The colour of the falling piece when it was pushed out of a cell; 0 while the falling piece
 // is the one of the letter at SeqPos.
-extern int32_t FallingColour;
+extern thread_local int32_t FallingColour;
 
 // What one move did: the piece went from FromCell (0 when it entered the board) to ToCell,
 // or it came to rest where it lies (Rested, both cells 0).

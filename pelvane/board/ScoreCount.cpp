@@ -17,17 +17,26 @@ uint32_t ColourBit(const TriTable& Board, int32_t Cell) {
   return Colour == NoColour ? 0 : 1u << Colour;
 }
 
+// Inlined into the count, which the search makes 63,000 times a run.
+inline bool GroupHoldsAllColours(const TriTable& Board, int32_t Cell) {
+  const TriCell& C = Board[Cell];
+  // An up cell shares its third edge with the cell below, a down cell with the cell above.
+  const int32_t Third = C.kind == PointsUp ? C.below : C.above;
+  const uint32_t Colours = ColourBit(Board, Cell) | ColourBit(Board, C.left) |
+                           ColourBit(Board, C.right) | ColourBit(Board, Third);
+  return Colours == AllColours;
+}
+
 }  // namespace
+
+bool CellCounts(const TriTable& Board, int32_t Cell) {
+  return GroupHoldsAllColours(Board, Cell);
+}
 
 int32_t CountScore(TriTable Board) {
   int32_t Count = 0;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    const TriCell& C = Board[Cell];
-    // An up cell shares its third edge with the cell below, a down cell with the cell above.
-    const int32_t Third = C.kind == PointsUp ? C.below : C.above;
-    const uint32_t Colours = ColourBit(Board, Cell) | ColourBit(Board, C.left) |
-                             ColourBit(Board, C.right) | ColourBit(Board, Third);
-    if (Colours == AllColours) {
+    if (GroupHoldsAllColours(Board, Cell)) {
       ++Count;
       DrawDot(Cell);
     }

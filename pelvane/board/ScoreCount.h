@@ -11,3 +11,7 @@
 // so a cell on the rim never counts. Draws the dot of each counted cell with DrawDot straight
 // after counting it, in cell order; draws nothing else and leaves the caller's table as it is.
 int32_t CountScore(TriTable Board);
+
+// Whether cell Cell (1 to 36) of Board counts: the rule CountScore applies to each cell, for
+// callers that want to know which cells count without drawing anything.
+bool CellCounts(const TriTable& Board, int32_t Cell);

@@ -108,10 +108,10 @@ void FollowPicture() {
 }
 
 // Records that Cell is to show Look (the caller has followed the picture first); draws it at once
-// unless drawing is held back. Draw carries out the call itself, the straightforward way.
+// unless drawing is held back (the callers handle painting that is off). Draw carries out the
+// call itself, the straightforward way.
 template <class DrawCall>
 void Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw) {
-  if (Painting.Mode == PaintingMode::Off) return;
   if (Painting.Mode == PaintingMode::CallByCall) {
     Draw();
     Painting.Wanted[Cell] = Painting.Shown[Cell] = Look;
@@ -126,6 +126,9 @@ void Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw) {
 
 // A dot written in black, or in white to erase it.
 void AskDot(int32_t Cell, TColor DotColour) {
+  // With painting off nothing is touched, not even the canvas settings, so that threads
+  // other than the window's may play and count while the mode stays put.
+  if (Painting.Mode == PaintingMode::Off) return;
   FollowPicture();
   SetDotFont(DotColour);
   Ask(Cell, {Painting.Wanted[Cell].Code, DotColour == clBlack, true},
@@ -136,6 +139,7 @@ void AskDot(int32_t Cell, TColor DotColour) {
 
 void PaintCell(int32_t Cell, int32_t Code) {
   assert(Code >= 0 && Code < static_cast<int32_t>(ColourPalette.size()));
+  if (Painting.Mode == PaintingMode::Off) return;  // as in AskDot
   FollowPicture();
   BoardPicture.Canvas.Brush.Color = ColourPalette[static_cast<size_t>(Code)];
   Ask(Cell, {Code, Painting.Wanted[Cell].DotBlack, false}, [&] { FillNow(Cell, Code); });

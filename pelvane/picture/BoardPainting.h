@@ -38,7 +38,9 @@ void EraseDot(int32_t Cell);
 
 // How the four operations draw: held back until the picture is looked at (the program's
 // way), at every call (the straightforward reference that tests compare against), or not at
-// all (the benchmark's measure of the game logic alone; the picture is then left as it is).
+// all (the benchmark's measure of the game logic alone, and the commands that play without a
+// picture; the picture and its canvas settings are then left as they are, and threads other
+// than the window's may play and count as long as nobody switches the mode meanwhile).
 // Switching brings the picture up to date first.
 enum class PaintingMode { Deferred, CallByCall, Off };
 void SetPaintingMode(PaintingMode Mode);

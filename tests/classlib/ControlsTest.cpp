@@ -199,3 +199,15 @@ TEST_F(Controls, ClosingTheMainFormTerminatesTheApplication) {
 }
 
 }  // namespace
+
+// A misspelt name in the wiring must stop the program in every build, naming the culprit,
+// rather than leave a dead button or a null control behind.
+TEST_F(Controls, WiringMistakesStopTheProgramNamingTheControlOrHandler) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(Form->Find<TButton>("Buton1"), "no control of that name: Buton1");
+  EXPECT_DEATH(Form->Find<TEdit>("Button1"), "control created with another class: Button1");
+  EXPECT_DEATH(Form->Connect("Button1Clik", [](TObject*) {}),
+               "no event of the form names this handler: Button1Clik");
+  EXPECT_DEATH(Form->Connect("Grid1DrawCell", TDrawCellEvent{}),
+               "no grid of the form names this handler: Grid1DrawCell");
+}

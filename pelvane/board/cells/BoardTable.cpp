@@ -4,7 +4,7 @@
 
 #include "ColourCodes.h"
 
-TriTable BoardTable;
+thread_local TriTable BoardTable;
 TriTable PristineBoard;
 
 namespace {

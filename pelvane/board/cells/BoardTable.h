@@ -51,7 +51,7 @@ constexpr bool IsCell(int32_t Link) {
 
 // The table that play works on, and the copy of it taken straight after it was built, with
 // every cell empty, that a reset copies back.
-extern TriTable BoardTable;
+extern thread_local TriTable BoardTable;
 extern TriTable PristineBoard;
 
 // Fills BoardTable with the 36 cells of the board, all empty, and copies it into

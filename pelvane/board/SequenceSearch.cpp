@@ -1,0 +1,10 @@
+// The one part of the search's rules that is not a template: emptying the board.
+#include "SequenceSearch.h"
+
+#include "BoardTable.h"
+#include "ColourCodes.h"
+
+void ClearColours() {
+  TriTable& Board = BoardTable;  // this thread's table, looked up once
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) Board[Cell].colour = NoColour;
+}

@@ -1,0 +1,60 @@
+// The table of commands and the answers to --help and --version.
+#include "CommandLine.h"
+
+#include <iomanip>
+#include <iostream>
+#include <string>
+
+#include "Arguments.h"
+#include "PlayCommand.h"
+#include "SearchCommand.h"
+
+namespace {
+
+constexpr std::string_view Version = "1.0.0";  // the package's version
+
+struct Command {
+  std::string_view Name;
+  int (*Run)(const ArgumentList& Arguments);
+  std::string_view Summary;
+};
+
+// One line a command.
+constexpr Command Commands[] = {
+    {"play", PlayCommand,
+     "play a sequence as \">>\" does; show the board, the counted cells and the score"},
+    {"search", SearchCommand, "run the window's search for high-scoring sequences; keep the best"},
+};
+
+void PrintUsage() {
+  std::cout << "Usage: pelvane                    open the window\n"
+               "       pelvane COMMAND [OPTION]...\n"
+               "       pelvane --help | --version\n"
+               "Drop coloured pieces into a triangle of 36 cells and count the cells that see "
+               "all four\ncolours. With no arguments the window opens; the commands run without "
+               "a display.\n\nCommands:\n";
+  for (const Command& C : Commands) {
+    std::cout << "  " << std::left << std::setw(8) << C.Name << C.Summary << '\n';
+  }
+  std::cout << "\nRun 'pelvane COMMAND --help' for a command's options. See also pelvane(6).\n";
+}
+
+}  // namespace
+
+int RunCommandLine(int ArgumentCount, char** Arguments) {
+  ArgumentList Words(Arguments + 1, Arguments + ArgumentCount);
+  const std::string_view First = Words.empty() ? std::string_view() : Words.front();
+  if (First == "--help" || First == "-h") {
+    PrintUsage();
+    return ExitSuccess;
+  }
+  if (First == "--version") {
+    std::cout << "pelvane " << Version << '\n';
+    return ExitSuccess;
+  }
+  for (const Command& C : Commands) {
+    if (First == C.Name) return C.Run(ArgumentList(Words.begin() + 1, Words.end()));
+  }
+  if (First.starts_with("-")) return UsageError("", "unknown option '" + std::string(First) + "'");
+  return UsageError("", "unknown command '" + std::string(First) + "'");
+}

@@ -1,0 +1,59 @@
+// The window's ">>" and ">" without a window: a sequence played into an empty board by the
+// drop engine and counted by the score count, its board picture drawn by the window's own
+// painting, and every click of ">" told as a move.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BoardTable.h"
+
+// A board as ">>" leaves it in a freshly opened window: its colour codes by cell, the cells
+// that count (in cell order) and the score.
+struct PlayedBoard {
+  std::array<int32_t, CellCount> Colours{};
+  std::vector<int32_t> Counted;
+  int32_t Score = 0;
+};
+
+// Plays Text with PlaySequence into an empty board and counts it with CountScore, as ">>"
+// does in a window that has just opened. With Picture, BoardPicture is drawn as the window
+// draws it, from the empty board on, and ends as the window shows it; without, painting is
+// off and the picture is not touched. Runs on the calling thread's board.
+PlayedBoard PlayAll(std::string_view Text, bool Picture);
+
+// What one click of ">" did, told from what StepDrop reports and the links of the cells.
+enum class ClickKind {
+  Enter,  // the letter's piece came in at cell 1
+  Fall,   // to the cell straight beneath
+  Slide,  // to a side of a down cell
+  Push,   // into the cell beneath, whose piece was pushed out to one of that cell's sides
+  Rest,   // stayed where it lies; the next letter is up
+  None,   // nothing moved
+};
+
+struct Click {
+  int32_t Number = 0;  // 1 for the first click
+  int32_t Letter = 0;  // position in the text of the letter being played
+  ClickKind Kind = ClickKind::None;
+  int32_t Colour = 0;     // of the piece that moved or came to rest
+  int32_t From = 0;       // the cell left (0 on entering); for a rest the cell it rests in
+  int32_t To = 0;         // the cell entered; for a push the side the pushed-out piece went to
+  int32_t Pushed = 0;     // for a push: the cell the falling piece took
+  int32_t PushedOut = 0;  // for a push: the colour of the piece pushed out
+  bool Finished = false;  // the click in which the score shows
+  int32_t Score = 0;      // shown in that click
+};
+
+// Clicks ">" with Text, from an empty board, until the click in which the score shows, as in a
+// window that has just opened. Painting is off.
+std::vector<Click> StepAll(std::string_view Text);
+
+// The click kind's word: "enter", "fall", "slide", "push", "rest" or "none".
+std::string_view ClickWord(ClickKind Kind);
+
+// Encodes BoardPicture as a PNG file's bytes.
+std::string BoardPictureAsPng();

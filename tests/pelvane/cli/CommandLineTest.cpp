@@ -1,0 +1,317 @@
+// The pelvane program run from the command line, as a separate process with no display:
+// exit statuses and messages, the play command's text and JSON against the engine for the
+// same sequence, its three ways of reading a sequence, the clicks of ">", and the search.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BoardPainting.h"
+#include "BoardTable.h"
+#include "ColourCodes.h"
+#include "Constants.h"
+#include "DropEngine.h"
+#include "ProgramRun.h"
+#include "ScoreCount.h"
+
+namespace {
+
+QJsonObject ParseJson(const std::string& Text) {
+  QJsonParseError Error{};
+  const QJsonDocument Document = QJsonDocument::fromJson(QByteArray::fromStdString(Text), &Error);
+  EXPECT_EQ(Error.error, QJsonParseError::NoError) << Text;
+  EXPECT_TRUE(Document.isObject()) << Text;
+  return Document.object();
+}
+
+std::vector<int32_t> IntArray(const QJsonValue& Value) {
+  std::vector<int32_t> Numbers;
+  for (const QJsonValue& N : Value.toArray()) Numbers.push_back(N.toInt());
+  return Numbers;
+}
+
+// What the engine makes of Text in this process: the board as letters, the counted cells and
+// the score, played into an empty board with painting off.
+struct EngineResult {
+  std::string Board;
+  std::vector<int32_t> Counted;
+  int32_t Score = 0;
+};
+
+EngineResult PlayInProcess(const std::string& Text) {
+  SetPaintingMode(PaintingMode::Off);
+  BuildBoard();
+  SeqPos = 1;
+  FallingCell = 0;
+  FallingColour = 0;
+  PlaySequence(Text);
+  EngineResult Result;
+  Result.Score = CountScore(BoardTable);
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    Result.Board += LetterOfColour(BoardTable[Cell].colour);
+    if (CellCounts(BoardTable, Cell)) Result.Counted.push_back(Cell);
+  }
+  SetPaintingMode(PaintingMode::Deferred);
+  return Result;
+}
+
+// A scratch folder of this test's own, removed at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    Path =
+        std::filesystem::temp_directory_path() / ("pelvane_cli_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Path);
+  }
+  ~TempFolder() { std::filesystem::remove_all(Path); }
+  std::string File(const std::string& Name, const std::string& Content) const {
+    const std::string Name_ = (Path / Name).string();
+    std::ofstream(Name_, std::ios::binary) << Content;
+    return Name_;
+  }
+  std::filesystem::path Path;
+};
+
+std::string RandomLetters(std::mt19937& Generator, size_t Count) {
+  std::string Text;
+  for (size_t I = 0; I < Count; ++I) Text += "RYGBrygb"[Generator() % 8];
+  return Text;
+}
+
+TEST(PelvaneCommandLine, answers_usage_errors_with_status_2_and_a_named_message) {
+  TempFolder Folder;
+  const std::string Big = Folder.File("big.txt", std::string((16u << 20) + 1, 'R'));
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    const char* Message;  // the start of the first line on standard error
+  } Cases[] = {
+      {"unknown_command", {"frob"}, "pelvane: unknown command 'frob'"},
+      {"unknown_option", {"--frob"}, "pelvane: unknown option '--frob'"},
+      {"unknown_play_option", {"play", "--frob", "RGB"}, "pelvane: unknown option '--frob'"},
+      {"file_without_name", {"play", "--file"}, "pelvane: option '--file' needs a value"},
+      {"flag_with_a_value", {"play", "--json=yes", "RGB"}, "pelvane: option '--json' takes no"},
+      {"sequence_and_file", {"play", "RGB", "--file", "x"}, "pelvane: give a sequence or --file"},
+      {"two_sequences", {"play", "RGB", "YGB"}, "pelvane: one sequence at a time"},
+      {"missing_file", {"play", "--file", (Folder.Path / "none").string()}, "pelvane: cannot open"},
+      {"folder_for_a_file", {"play", "--file", Folder.Path.string()}, "pelvane: cannot read"},
+      {"file_over_16_mb", {"play", "--file", Big}, "pelvane: "},
+      {"png_without_name", {"play", "--png=", "RGB"}, "pelvane: --png needs a file name"},
+      {"zero_runs", {"search", "--runs", "0"}, "pelvane: invalid value '0' for --runs"},
+      {"jobs_not_a_number", {"search", "--jobs", "2x"}, "pelvane: invalid value '2x' for --jobs"},
+      {"negative_seed", {"search", "--seed", "-1"}, "pelvane: invalid value '-1' for --seed"},
+      {"short_start", {"search", "--start", "RGBY"}, "pelvane: --start needs 36 letters"},
+      {"search_operand", {"search", "RGBY"}, "pelvane: unexpected argument 'RGBY'"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const ProgramRun Run = RunPelvane(Case.Arguments);
+    EXPECT_EQ(Run.Status, 2);
+    EXPECT_TRUE(Run.Out.empty()) << Run.Out;
+    EXPECT_TRUE(Run.Err.starts_with(Case.Message)) << Run.Err;
+  }
+  EXPECT_NE(RunPelvane({"play", "--file", Big}).Err.find("larger than 16 MB"), std::string::npos);
+}
+
+TEST(PelvaneCommandLine, help_and_version_go_to_standard_output_with_status_0) {
+  const ProgramRun Version = RunPelvane({"--version"});
+  EXPECT_EQ(Version.Status, 0);
+  EXPECT_EQ(Version.Out, "pelvane 1.0.0\n");
+  for (const std::vector<std::string>& Arguments :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"play", "--help"}, {"search", "-h"}}) {
+    const ProgramRun Help = RunPelvane(Arguments);
+    EXPECT_EQ(Help.Status, 0);
+    EXPECT_TRUE(Help.Out.starts_with("Usage: pelvane")) << Help.Out;
+    EXPECT_TRUE(Help.Err.empty()) << Help.Err;
+  }
+  const std::string Overview = RunPelvane({"--help"}).Out;
+  for (const char* Command : {"\n  play ", "\n  search "}) {
+    EXPECT_NE(Overview.find(Command), std::string::npos) << Command;
+  }
+}
+
+// The long options named in Text, written "--name" (or "\-\-name" in the manual's roff).
+std::set<std::string> LongOptions(const std::string& Text) {
+  std::set<std::string> Names;
+  const std::regex Option(R"((--|\\-\\-)([a-z]+))");
+  for (auto It = std::sregex_iterator(Text.begin(), Text.end(), Option);
+       It != std::sregex_iterator(); ++It) {
+    Names.insert((*It)[2]);
+  }
+  return Names;
+}
+
+TEST(PelvaneCommandLine, help_names_the_options_that_the_manual_page_names) {
+  std::ifstream Manual(PELVANE_MANUAL);
+  ASSERT_TRUE(Manual) << PELVANE_MANUAL;
+  const std::string Page{std::istreambuf_iterator<char>(Manual), {}};
+  std::string Help;
+  for (const std::vector<std::string>& Arguments :
+       {std::vector<std::string>{"--help"}, {"play", "--help"}, {"search", "--help"}}) {
+    Help += RunPelvane(Arguments).Out;
+  }
+  EXPECT_EQ(LongOptions(Help), LongOptions(Page));
+  EXPECT_TRUE(LongOptions(Help).contains("steps"));
+}
+
+TEST(PelvaneCommandLine, play_prints_the_triangle_the_counted_cells_and_the_score) {
+  const ProgramRun Run = RunPelvane({"play", std::string(StartSequence)});
+  EXPECT_EQ(Run.Status, 0);
+  EXPECT_EQ(Run.Out,
+            "                Y\n"
+            "             R [B] G\n"
+            "          Y [G] B [Y] R\n"
+            "       Y  G  R  B  G  B  R\n"
+            "    Y  G  Y [G] B [Y] R  B  R\n"
+            " Y  G  Y  G  R  B  G  B  R  B  R\n"
+            "counted: 3 6 8 20 22\n"
+            "score: 5\n");
+  EXPECT_TRUE(Run.Err.empty()) << Run.Err;
+  EXPECT_EQ(RunPelvane({"play", "xyz"}).Out.substr(0, 17), "                .");
+  EXPECT_NE(RunPelvane({"play", "xyz"}).Out.find("counted: none\nscore: 0\n"), std::string::npos);
+}
+
+TEST(PelvaneCommandLine, play_json_from_argument_standard_input_and_file_matches_the_engine) {
+  TempFolder Folder;
+  std::mt19937 Generator(14);
+  std::vector<std::string> Texts = {
+      std::string(StartSequence),
+      " rgbyrgbyrgbyrgbyrgbyrgbyrgbyrgbyrgby\n",  // blanks at either end, lower case
+      "RYG",                                      // shorter than the board
+      "R-Y G\xC3\xA9"
+      "BBYRG",  // characters without a colour, in UTF-8 too
+      "no colour here",
+      "",
+  };
+  for (int I = 0; I < 4; ++I) Texts.push_back(RandomLetters(Generator, 36 + 20 * I));
+  for (const std::string& Text : Texts) {
+    SCOPED_TRACE("sequence '" + Text + "' (random ones from seed 14)");
+    const EngineResult Expected = PlayInProcess(Text);
+    const ProgramRun FromArgument = RunPelvane({"play", "--json", Text});
+    const ProgramRun FromInput = RunPelvane({"play", "--json"}, Text);
+    const ProgramRun FromDash = RunPelvane({"play", "--json", "--file", "-"}, Text);
+    const ProgramRun FromFile = RunPelvane({"play", "--json", "-f", Folder.File("seq", Text)});
+    for (const ProgramRun* Run : {&FromArgument, &FromInput, &FromDash, &FromFile}) {
+      EXPECT_EQ(Run->Status, 0);
+      EXPECT_EQ(Run->Out, FromArgument.Out);
+    }
+    const QJsonObject Json = ParseJson(FromArgument.Out);
+    EXPECT_EQ(Json["board"].toString().toStdString(), Expected.Board);
+    EXPECT_EQ(IntArray(Json["counted"]), Expected.Counted);
+    EXPECT_EQ(Json["score"].toInt(), Expected.Score);
+    QString Rows;
+    for (const QJsonValue& Row : Json["rows"].toArray()) Rows += Row.toString();
+    EXPECT_EQ(Rows.toStdString(), Expected.Board);
+  }
+  EXPECT_EQ(IntArray(ParseJson(RunPelvane({"play", "--json", Texts[0]}).Out)["counted"]),
+            (std::vector<int32_t>{3, 6, 8, 20, 22}));
+}
+
+TEST(PelvaneCommandLine, steps_list_every_click_of_step_up_to_the_score) {
+  const ProgramRun Run = RunPelvane({"play", "--json", "--steps", std::string(StartSequence)});
+  ASSERT_EQ(Run.Status, 0);
+  const QJsonArray Steps = ParseJson(Run.Out)["steps"].toArray();
+  ASSERT_EQ(Steps.size(), 245);
+  int Pushes = 0, Rests = 0;
+  for (const QJsonValue& Step : Steps) {
+    Pushes += Step["move"] == "push";
+    Rests += Step["move"] == "rest";
+  }
+  EXPECT_EQ(Pushes, 22);
+  EXPECT_EQ(Rests, 36);
+  // The first push: R from 13 takes 21, whose Y goes on from 20.
+  const QJsonObject FirstPush = Steps[33].toObject();
+  EXPECT_EQ(FirstPush["click"].toInt(), 34);
+  EXPECT_EQ(FirstPush["move"], "push");
+  EXPECT_EQ(FirstPush["from"].toInt(), 13);
+  EXPECT_EQ(FirstPush["pushed"].toInt(), 21);
+  EXPECT_EQ(FirstPush["to"].toInt(), 20);
+  EXPECT_EQ(FirstPush["colour"], "R");
+  EXPECT_EQ(FirstPush["pushed_out"], "Y");
+  EXPECT_EQ(Steps[34]["move"], "slide");
+  EXPECT_EQ(Steps[34]["colour"], "Y");
+  EXPECT_EQ(Steps[34]["to"].toInt(), 19);
+  const QJsonObject Last = Steps[244].toObject();
+  EXPECT_EQ(Last["move"], "rest");
+  EXPECT_EQ(Last["cell"].toInt(), 1);
+  EXPECT_EQ(Last["score"].toInt(), 5);
+  for (int I = 0; I < 244; ++I) EXPECT_FALSE(Steps[I].toObject().contains("score")) << I;
+
+  const std::string Text = RunPelvane({"play", "--steps", std::string(StartSequence)}).Out;
+  EXPECT_TRUE(
+      Text.starts_with("click 1: letter 1 R enter at 1\nclick 2: letter 1 R fall 1 -> 3\n"));
+  EXPECT_NE(Text.find("click 34: letter 5 R push 13 -> 21, Y pushed out to 20\n"),
+            std::string::npos);
+  EXPECT_NE(Text.find("click 245: letter 36 Y rest in 1; score 5\n\n"), std::string::npos);
+}
+
+TEST(PelvaneCommandLine, steps_and_play_agree_on_any_sequence_of_36_letters) {
+  std::mt19937 Generator(36);
+  for (int I = 0; I < 8; ++I) {
+    const std::string Text = RandomLetters(Generator, 36);
+    SCOPED_TRACE("sequence " + Text + " (seed 36)");
+    const QJsonObject Json = ParseJson(RunPelvane({"play", "--json", "--steps", Text}).Out);
+    const QJsonArray Steps = Json["steps"].toArray();
+    int Rests = 0;
+    int MovesOfLetter = 0;
+    for (const QJsonValue& Step : Steps) {
+      if (Step["move"] == "rest") {
+        ++Rests;
+        MovesOfLetter = 0;
+      } else {
+        EXPECT_LE(++MovesOfLetter, 11);
+      }
+    }
+    EXPECT_EQ(Rests, 36);
+    EXPECT_EQ(Steps.last()["score"].toInt(), Json["score"].toInt());
+    EXPECT_EQ(Steps.last()["cell"].toInt(), 1);
+  }
+}
+
+TEST(PelvaneCommandLine, search_with_a_seed_repeats_whatever_the_jobs_and_play_rescores_it) {
+  const ProgramRun One = RunPelvane({"search", "--runs", "2", "--seed", "11", "--json", "-j", "1"});
+  const ProgramRun Two = RunPelvane({"search", "--runs", "2", "--seed", "11", "--json", "-j", "2"});
+  ASSERT_EQ(One.Status, 0) << One.Err;
+  EXPECT_EQ(Two.Status, 0);
+  EXPECT_EQ(One.Out, Two.Out);
+  EXPECT_TRUE(One.Err.empty()) << One.Err;  // no progress when standard error is not a terminal
+  const QJsonObject Json = ParseJson(One.Out);
+  EXPECT_EQ(Json["runs"].toInt(), 2);
+  EXPECT_EQ(Json["seed"].toInteger(), 11);
+  EXPECT_EQ(Json["start"], "RRRRRRRRRGGGGGGGGGBBBBBBBBBYYYYYYYYY");
+  const QJsonArray Best = Json["best"].toArray();
+  ASSERT_EQ(Best.size(), 10);
+  int32_t Previous = INT32_MAX;
+  for (const QJsonValue& Entry : Best) {
+    const std::string Sequence = Entry["sequence"].toString().toStdString();
+    const int32_t Score = Entry["score"].toInt();
+    SCOPED_TRACE(Sequence);
+    EXPECT_LE(Score, Previous);
+    Previous = Score;
+    for (const char Letter : std::string_view("RYGB")) {
+      EXPECT_EQ(std::count(Sequence.begin(), Sequence.end(), Letter), 9);
+    }
+    EXPECT_EQ(ParseJson(RunPelvane({"play", "--json", Sequence}).Out)["score"].toInt(), Score);
+  }
+  // The search improves on where it starts.
+  EXPECT_GT(Best[0]["score"].toInt(), PlayInProcess(std::string(SearchStartSequence)).Score);
+
+  const ProgramRun Other = RunPelvane({"search", "--runs", "2", "--seed", "12", "--keep", "3"});
+  EXPECT_EQ(Other.Status, 0);
+  EXPECT_TRUE(
+      Other.Out.starts_with("runs 2, seed 12, start RRRRRRRRRGGGGGGGGGBBBBBBBBBYYYYYYYYY\n"
+                            "score  sequence\n"))
+      << Other.Out;
+  EXPECT_EQ(std::count(Other.Out.begin(), Other.Out.end(), '\n'), 2 + 3);
+}
+
+}  // namespace
