@@ -11,21 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "OpenWindow.h"
 #include "PuzzleText.h"
 #include "SolveText.h"
 #include "Unit1.h"
 
 namespace {
 
-class SolveMenu : public testing::Test {
+class SolveMenu : public OpenWindow {
  protected:
-  void SetUp() override {
-    Application->CreateForm(Form1);
-    Form1->Show();
-    Application->ProcessMessages();
-  }
-  void TearDown() override { Application->ReleaseForms(); }
-
   static QPlainTextEdit* Editor() { return static_cast<QPlainTextEdit*>(Form1->Memo1->Handle()); }
 
   // Opens the memo's context menu with a right click's event and returns it.

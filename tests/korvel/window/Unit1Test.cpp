@@ -10,20 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "OpenWindow.h"
 #include "PuzzleText.h"
 #include "Unit1.h"
 
 namespace {
 
-class Window : public testing::Test {
+class Window : public OpenWindow {
  protected:
-  void SetUp() override {
-    Application->CreateForm(Form1);
-    Form1->Show();
-    Application->ProcessMessages();
-  }
-  void TearDown() override { Application->ReleaseForms(); }
-
   void Calc() { QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton); }
 
   void TypePuzzle(const std::vector<std::string>& Lines) {
