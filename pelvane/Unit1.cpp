@@ -1,6 +1,7 @@
 // The triangle window: its control table, the commands, the reset, and the search.
 #include "Unit1.h"
 
+#include "BestSequence.h"
 #include "BoardPainting.h"
 #include "BoardPicture.h"
 #include "ColourCodes.h"
@@ -56,6 +57,11 @@ TForm1::TForm1() : TForm(Form1Description) {
   Connect("Button2Click", [this](TObject* Sender) { Button2Click(Sender); });
   Connect("Button1Click", [this](TObject* Sender) { Button1Click(Sender); });
   Connect("Button3Click", [this](TObject* Sender) { Button3Click(Sender); });
+  Edit1->AddMenuItem("Best sequence", {}, [this] { BestSequenceClick(this); });
+  // A text that already fills every position has nothing left to complete.
+  Edit1->AddMenuItem(
+      "Best completion", [this] { return SequencePositions(Edit1->Text()) < CellCount; },
+      [this] { BestCompletionClick(this); });
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
@@ -109,6 +115,22 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
 
 void TForm1::Edit1Change(TObject* /*Sender*/) {
   ResetBoard();
+}
+
+void TForm1::BestSequenceClick(TObject* /*Sender*/) {
+  ShowBestSequence("");
+}
+
+void TForm1::BestCompletionClick(TObject* /*Sender*/) {
+  ShowBestSequence(Edit1->Text());
+}
+
+void TForm1::ShowBestSequence(const std::string& Prefix) {
+  SolveQuestion Question;
+  Question.Prefix = Prefix;
+  const SolveAnswer Answer = SolveBest(Question);
+  // A new text resets the board through Edit1Change, as typing does.
+  if (Answer.Outcome == SolveOutcome::ProvenOptimal) Edit1->SetText(Answer.Sequence);
 }
 
 void TForm1::Button4Click(TObject* /*Sender*/) {

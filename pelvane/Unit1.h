@@ -35,6 +35,10 @@ class TForm1 : public TForm {
   void Edit1Change(TObject* Sender);
   // The sequence search: 100 passes over every exchange of two letters of SearchSeq.
   void Button4Click(TObject* Sender);
+  // The sequence box's menu: "Best sequence" puts a proven best sequence into the box, "Best
+  // completion" completes the text typed so far to the best score it can still reach.
+  void BestSequenceClick(TObject* Sender);
+  void BestCompletionClick(TObject* Sender);
 
  private:
   // Empties the board, the picture and the score box and puts the engine back to the
@@ -42,6 +46,8 @@ class TForm1 : public TForm {
   void ResetBoard();
   // Writes the score into the score box and repaints it at once.
   void ShowScore(int32_t Score);
+  // Puts the proven best sequence that begins with Prefix into the sequence box.
+  void ShowBestSequence(const std::string& Prefix);
 };
 
 extern TForm1* Form1;

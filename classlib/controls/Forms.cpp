@@ -131,7 +131,9 @@ void TForm::Show() {
       First = Control.get();
     }
   }
-  if (First != nullptr) First->SetFocus();
+  if (First == nullptr) return;
+  First->SetFocus();
+  if (auto* Edit = dynamic_cast<TEdit*>(First)) Edit->SelectAll();
 }
 
 void TForm::Close() {
@@ -244,6 +246,9 @@ void TApplication::Run() {
 
 void TApplication::ProcessMessages() {
   QApplication::processEvents(QEventLoop::AllEvents);
+  // The messages just handled may have asked for repaints, which one round of processing
+  // leaves in the queue until the next; the window is painted before this returns.
+  QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void TApplication::Terminate() {

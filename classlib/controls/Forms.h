@@ -80,7 +80,8 @@ class TForm : public TObject {
   TColor Color() const { return Description.Color; }
 
   // Opens the window at its designed place and size and gives the focus to the tab stop
-  // with the lowest tab order.
+  // with the lowest tab order. An edit box that gets it has its whole text selected, as when
+  // the keyboard moves the focus there, so that the user can type a new text at once.
   void Show();
   // Closes the window; closing the main form ends the application.
   void Close();
@@ -146,7 +147,8 @@ class TApplication {
   // program's static data is torn down, so Run ends with it and test mains call it;
   // whatever is left at exit is not freed.
   void Finalize();
-  // Handles the messages that are pending now, once, and returns.
+  // Handles the messages that are pending now, once, and returns with the window painted:
+  // what those messages changed is on the screen.
   void ProcessMessages();
   // True once the main form has been closed or Terminate was called: the application is
   // closing, and long work should stop.

@@ -120,6 +120,19 @@ void TStringGrid::PaintCells(QPainter& Painter) {
   Painter.fillRect(QRect(0, CellsHeight, CellsWidth, ClientHeight - CellsHeight), BackgroundColour);
   const bool HasFocus = Widget->hasFocus();
 
+  // The 1-pixel grid lines between and after the cells come first, so that a handler's
+  // strokes that run onto a line (the two halves of a domino lying across meet there)
+  // stay on top of it.
+  const QColor LineColor = ToQColor(GridLineColor);
+  for (int32_t ACol = 0; ACol < Cols; ++ACol) {
+    const int32_t X = CellRect(ACol, 0).Right;
+    Painter.fillRect(QRect(X, 0, GridLineWidth, CellsHeight), LineColor);
+  }
+  for (int32_t ARow = 0; ARow < Rows; ++ARow) {
+    const int32_t Y = CellRect(0, ARow).Bottom;
+    Painter.fillRect(QRect(0, Y, CellsWidth, GridLineWidth), LineColor);
+  }
+
   Canvas.BeginPaint(&Painter);
   for (int32_t ARow = 0; ARow < Rows; ++ARow) {
     for (int32_t ACol = 0; ACol < Cols; ++ACol) {
@@ -153,15 +166,4 @@ void TStringGrid::PaintCells(QPainter& Painter) {
     }
   }
   Canvas.EndPaint();
-
-  // The 1-pixel grid lines between and after the cells.
-  const QColor LineColor = ToQColor(GridLineColor);
-  for (int32_t ACol = 0; ACol < Cols; ++ACol) {
-    const int32_t X = CellRect(ACol, 0).Right;
-    Painter.fillRect(QRect(X, 0, GridLineWidth, CellsHeight), LineColor);
-  }
-  for (int32_t ARow = 0; ARow < Rows; ++ARow) {
-    const int32_t Y = CellRect(0, ARow).Bottom;
-    Painter.fillRect(QRect(0, Y, CellsWidth, GridLineWidth), LineColor);
-  }
 }

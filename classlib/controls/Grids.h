@@ -40,9 +40,10 @@ class TStringGrid : public TControl {
   // The canvas that OnDrawCell draws on; valid only while the grid paints.
   TCanvas Canvas;
 
-  // With DefaultDrawing on (always, here) the grid fills each cell and writes its text
-  // untrimmed at (Left + 2, Top + 2) before it calls OnDrawCell; the focus rectangle of
-  // the current cell is drawn after the handler, while the grid has the focus.
+  // The grid draws its 1-pixel grid lines first, so the handler may draw over them. With
+  // DefaultDrawing on (always, here) it then fills each cell and writes its text untrimmed
+  // at (Left + 2, Top + 2) before it calls OnDrawCell; the focus rectangle of the current
+  // cell is drawn after the handler, while the grid has the focus.
   TDrawCellEvent OnDrawCell;
 
   // For the grid widget: paints the whole grid on the given painter.

@@ -16,6 +16,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPoint;
 
+// A button is clicked by the mouse, and while it has the focus by Space, Return or the
+// keypad's Enter.
 class TButton : public TControl {
  public:
   explicit TButton(QWidget* Parent);
@@ -30,6 +32,13 @@ class TButton : public TControl {
   std::string ButtonCaption;
 };
 
+// An entry that a program adds to a control's standard context menu.
+struct TMenuEntry {
+  std::string Caption;
+  std::function<bool()> Enabled;  // asked each time the menu opens; none = always
+  std::function<void()> OnClick;
+};
+
 class TEdit : public TControl {
  public:
   explicit TEdit(QWidget* Parent);
@@ -37,10 +46,20 @@ class TEdit : public TControl {
   // Setting a text that differs from the current one raises OnChange, like typing does;
   // setting the same text again raises nothing.
   void SetText(std::string_view Text);
+  // Selects the whole text, so that typing replaces it. The box does this itself when it
+  // takes the focus from the keyboard (Tab, Shift+Tab) and the form when it opens with the
+  // box focused; a click of the mouse places the caret and selects nothing.
+  void SelectAll();
   TNotifyEvent OnChange;
+  // Appends an entry to the box's standard context menu (cut, copy, paste ...), after a
+  // separator that comes before the first added entry. Enabled is asked each time the menu
+  // opens; choosing the entry calls OnClick.
+  void AddMenuItem(std::string Caption, std::function<bool()> Enabled,
+                   std::function<void()> OnClick);
 
  private:
   QLineEdit* LineEdit;
+  std::vector<TMenuEntry> MenuEntries;
 };
 
 class TLabel : public TControl {
@@ -53,13 +72,17 @@ class TLabel : public TControl {
   QLabel* Label;
 };
 
-// A memo never wraps words: a long line stays one line and scrolls sideways.
+// A memo never wraps words: a long line stays one line and scrolls sideways. Whatever is
+// pasted or dropped into it goes in as plain text, or not at all when the source has no
+// text to give (its owner gone): it never loses what it holds.
 class TMemo : public TControl {
  public:
   explicit TMemo(QWidget* Parent);
   ~TMemo() override;
-  // The memo's text as a list of lines. Count leaves out a final line that is empty, so
-  // "a\nb\n" holds two lines and an empty memo none; Add appends a line and a line break.
+  // The memo's text as a list of lines, split by SplitTextLines wherever the user sees a
+  // new line (LF, CR LF, lone CR, U+2028 as Shift+Enter types it, U+2029), so no line holds
+  // a line-break character. Count leaves out a final line that is empty, so "a\nb\n"
+  // holds two lines and an empty memo none; Add appends a line and a line break.
   TStrings& Lines();
   const TStrings& Lines() const;
   // Empties the memo.
@@ -71,13 +94,8 @@ class TMemo : public TControl {
 
  private:
   class TMemoLines;
-  struct TMenuItem {
-    std::string Caption;
-    std::function<bool()> Enabled;
-    std::function<void()> OnClick;
-  };
   void ShowContextMenu(const QPoint& Where);
   QPlainTextEdit* Editor;
   std::unique_ptr<TMemoLines> MemoLines;
-  std::vector<TMenuItem> MenuItems;
+  std::vector<TMenuEntry> MenuItems;
 };

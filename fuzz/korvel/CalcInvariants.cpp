@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "DominoLayout.h"
+#include "JumpPath.h"
+
 namespace {
 
 struct Cell {
@@ -210,6 +213,15 @@ std::string Rows(const BoardArray& Array) {
 CalcSnapshot TakeCalcSnapshot(int32_t ShownScore) {
   return {PipGrid,    LinkGrid,  DominoNo, LayoutFault, OrderGrid, PathFault,
           ValueOrder, UsedPairs, LayoutOk, PathOk,      ShownScore};
+}
+
+CalcSnapshot CalcWithoutWindow(const TStrings& Lines) {
+  LayoutOk = true;
+  PathOk = true;
+  ClearBoard();
+  CheckDominoLayout(Lines);
+  CheckJumpPath(Lines);
+  return TakeCalcSnapshot(LayoutOk && PathOk ? PathScore : 0);
 }
 
 std::string CalcFault(const CalcSnapshot& State) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BoardState.h"
+#include "Classes.h"
 
 // The board state one Calc leaves, and the score its window shows.
 struct CalcSnapshot {
@@ -26,6 +27,11 @@ struct CalcSnapshot {
 
 // The program-wide board state as it stands now, with ShownScore as the window shows it.
 CalcSnapshot TakeCalcSnapshot(int32_t ShownScore);
+
+// The checks of one Calc on Lines, without the window: the verdicts set, the board cleared,
+// the layout and the path checked. Returns the state they leave, with the score the window
+// would show (0 when anything is at fault).
+CalcSnapshot CalcWithoutWindow(const TStrings& Lines);
 
 // The first rule that the state breaks, in words, or an empty string when all hold:
 // - borders are 0; fault arrays hold only 0 and 1, and a verdict is false exactly when its

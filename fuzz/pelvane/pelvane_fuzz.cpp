@@ -2,7 +2,6 @@
 // follows, and every later byte is a command to the window (">" a number of times, ">>",
 // "Clear", an edit of the text, stepping to the end, a look at the picture, and at most once
 // a pass of the search). After each command the rules of play are checked.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,25 +14,12 @@
 #include "Constants.h"
 #include "DropEngine.h"
 #include "FuzzWindow.h"
+#include "PlayInput.h"
 #include "PlayInvariants.h"
 #include "SysUtils.h"
 #include "Unit1.h"
 
 namespace {
-
-// Clicks of ">" after which stepping to the end gives up: 36 letters of at most 12 clicks.
-constexpr int32_t StepsToTheEnd = 36 * 12 + 1;
-// The byte that must follow the search command.
-constexpr uint8_t SearchByte = 0x5A;
-
-struct Input {
-  const uint8_t* Data;
-  size_t Size;
-  size_t At = 0;
-
-  bool Done() const { return At >= Size; }
-  uint8_t Next() { return At < Size ? Data[At++] : 0; }
-};
 
 PlayWatch Watch;
 std::string History;  // the commands of the current input, for a failure message
@@ -80,7 +66,7 @@ void Clear() {
 
 // Deletes the character at a position, or inserts a byte there; bytes that do not form a
 // character reach the box as a replacement character, as a paste of them would.
-void Edit(Input& In) {
+void Edit(PlayInput& In) {
   std::string Text = Form1->Edit1->Text();
   const uint8_t Where = In.Next();
   const uint8_t What = In.Next();
@@ -114,7 +100,7 @@ void SearchPass() {
   Check(Watch.AfterReset());
 }
 
-void Begin(Input& In) {
+void Begin(PlayInput& In) {
   // Each input starts from the same state, whatever the one before it did.
   uint32_t State = 12345;
   SetRandomSource([State](int32_t Range) mutable {
@@ -125,11 +111,7 @@ void Begin(Input& In) {
   BestScore = 0;
   History.clear();
   Clear();
-  const size_t Length = In.Next();
-  const auto* Text = reinterpret_cast<const char*>(In.Data + In.At);
-  const size_t Taken = std::min(Length, In.Size - In.At);
-  In.At += Taken;
-  Form1->Edit1->SetText(std::string_view(Text, Taken));
+  Form1->Edit1->SetText(In.SequenceText());
   Check(Watch.AfterReset());
   History.clear();
 }
@@ -142,7 +124,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  Input In{Data, Size};
+  PlayInput In{Data, Size};
   Begin(In);
   bool Searched = false;
   while (!In.Done()) {

@@ -145,9 +145,17 @@ DropStep StepDrop(std::string_view Text) {
       return MoveColour(Colours[static_cast<size_t>(SeqPos - 1)]);
     };
     // Passing over positions without a colour, as the play-all does, means a text with blanks
-    // or with fewer than 36 letters still plays to its end.
-    while (SeqPos <= CellCount && ColourAtSeqPos() == NoColour) ++SeqPos;
-    if (SeqPos <= CellCount) Step.Move = MovePiece(ColourAtSeqPos());
+    // or with fewer than 36 letters still plays to its end. Passing over them after a rest as
+    // well ends such a text in the click where its last letter rests, not in a later click
+    // that changes nothing.
+    const auto PassOverColourless = [&] {
+      while (SeqPos <= CellCount && ColourAtSeqPos() == NoColour) ++SeqPos;
+    };
+    PassOverColourless();
+    if (SeqPos <= CellCount) {
+      Step.Move = MovePiece(ColourAtSeqPos());
+      if (Step.Move.Rested) PassOverColourless();
+    }
   }
   if (SeqPos > CellCount) {
     Step.Finished = true;
@@ -156,18 +164,23 @@ DropStep StepDrop(std::string_view Text) {
   return Step;
 }
 
+void PlayPosition(int32_t Colour) {
+  const int32_t Position = SeqPos;
+  while (SeqPos == Position) {
+    const int32_t MovingColour = MoveColour(Colour);
+    if (MovingColour == NoColour) {
+      ++SeqPos;
+    } else {
+      MovePiece(MovingColour);
+    }
+  }
+}
+
 void PlaySequence(std::string_view Text) {
   const std::array<int32_t, CellCount> Colours = SequenceColours(Trim(Text));
   for (int32_t Position = 1; Position <= CellCount; ++Position) {
     SeqPos = Position;
-    while (SeqPos == Position) {
-      const int32_t Colour = MoveColour(Colours[static_cast<size_t>(Position - 1)]);
-      if (Colour == NoColour) {
-        ++SeqPos;
-      } else {
-        MovePiece(Colour);
-      }
-    }
+    PlayPosition(Colours[static_cast<size_t>(Position - 1)]);
   }
   PaintBoard();
 }

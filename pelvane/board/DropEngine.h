@@ -48,9 +48,15 @@ PieceMove MovePiece(int32_t Colour);
 
 // One click of the step command with the sequence text Text (not trimmed). Makes at most one
 // move, for the letter at SeqPos; positions without a colour are passed over to the next
-// letter up to position 36, as PlaySequence does. Once SeqPos is above 36 the sequence is
-// finished: the step reports it and sets SeqPos to 40, and no letter past the 36th is played.
+// letter up to position 36, as PlaySequence does, before the move and after a rest. Once SeqPos
+// is above 36 the sequence is finished: the step reports it and sets SeqPos to 40, and no
+// letter past the 36th is played. So the click in which the last letter rests reports the end.
 DropStep StepDrop(std::string_view Text);
+
+// Plays the position SeqPos, whose letter has colour code Colour (0 for a position without a
+// colour, which is skipped), until SeqPos moves on: the letter's piece, or a piece still
+// falling, and every piece pushed out on the way come to rest. No painting.
+void PlayPosition(int32_t Colour);
 
 // Plays positions 1 to 36 of Text, trimmed of codes 0 to 32 at both ends, into BoardTable as
 // it stands, continuing any piece that is still falling as the piece of position 1; positions

@@ -8,6 +8,7 @@
 #include "Arguments.h"
 #include "PlayCommand.h"
 #include "SearchCommand.h"
+#include "SolveCommand.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr Command Commands[] = {
     {"play", PlayCommand,
      "play a sequence as \">>\" does; show the board, the counted cells and the score"},
     {"search", SearchCommand, "run the window's search for high-scoring sequences; keep the best"},
+    {"solve", SolveCommand, "the best score any sequence reaches, proven, with a sequence"},
 };
 
 void PrintUsage() {

@@ -67,8 +67,10 @@ const std::vector<TSpan>& CellArea(int32_t Cell) {
 // gives what a dot and then a fill around it give.
 void Render(int32_t Cell, const CellLook& Look) {
   const TColor Colour = ColourPalette[static_cast<size_t>(Look.Code)];
+  // Finding the area may first erase a dot, which leaves the brush white.
+  const std::vector<TSpan>& Area = CellArea(Cell);
   BoardPicture.Canvas.Brush.Color = Colour;
-  BoardPicture.Canvas.FillSpans(CellArea(Cell));
+  BoardPicture.Canvas.FillSpans(Area);
   if (Look.DotBlack) {
     WriteDotNow(Cell, clBlack, Look.BoxWritten ? clWhite : Colour);
   } else if (Look.BoxWritten) {
@@ -155,6 +157,10 @@ void DrawDot(int32_t Cell) {
 
 void EraseDot(int32_t Cell) {
   AskDot(Cell, clWhite);
+}
+
+PaintingMode CurrentPaintingMode() {
+  return Painting.Mode;
 }
 
 void SetPaintingMode(PaintingMode Mode) {

@@ -44,3 +44,4 @@ void EraseDot(int32_t Cell);
 // Switching brings the picture up to date first.
 enum class PaintingMode { Deferred, CallByCall, Off };
 void SetPaintingMode(PaintingMode Mode);
+PaintingMode CurrentPaintingMode();

@@ -1,14 +1,21 @@
 // Forms and the standard controls, driven on the offscreen platform as a user would.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
+#include "ContextMenu.h"
 #include "Forms.h"
 
 namespace {
@@ -88,6 +95,37 @@ TEST_F(Controls, ButtonClickRaisesOnClick) {
   EXPECT_EQ(Form->Clicks, 2);
 }
 
+struct KeyCase {
+  const char* Name;
+  Qt::Key Key;
+  Qt::KeyboardModifiers Modifiers;
+};
+
+void PrintTo(const KeyCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class ButtonKey : public Controls, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ButtonKey, ClicksTheFocusedButtonOnce) {
+  ASSERT_TRUE(Form->Button1->Focused());
+  QTest::keyClick(Form->Button1->Handle(), GetParam().Key, GetParam().Modifiers);
+  EXPECT_EQ(Form->Clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ButtonKey,
+                         testing::Values(KeyCase{"space", Qt::Key_Space, Qt::NoModifier},
+                                         KeyCase{"return", Qt::Key_Return, Qt::NoModifier},
+                                         KeyCase{"keypad_enter", Qt::Key_Enter,
+                                                 Qt::KeypadModifier}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(Controls, EnterOnAnotherControlClicksNoButton) {
+  Form->Edit1->SetFocus();
+  QTest::keyClick(Form->Edit1->Handle(), Qt::Key_Return);
+  EXPECT_EQ(Form->Clicks, 0);
+}
+
 TEST_F(Controls, EditRaisesOnChangeForEveryDifferentTextButNotForTheSameText) {
   Form->Edit1->SetText("start");
   EXPECT_TRUE(Form->Changes.empty()) << "the same text raises nothing";
@@ -99,10 +137,72 @@ TEST_F(Controls, EditRaisesOnChangeForEveryDifferentTextButNotForTheSameText) {
   EXPECT_EQ(Form->Changes, (std::vector<std::string>{"RYGBr", "RYGBry"}));
 }
 
+TEST_F(Controls, EditMenuEntriesFollowTheStandardOnesAndAskWhetherTheyAreEnabled) {
+  bool Allowed = false;
+  std::vector<std::string> Chosen;
+  Form->Edit1->AddMenuItem(
+      "Fill", [] { return true; }, [&] { Chosen.push_back("Fill"); });
+  Form->Edit1->AddMenuItem(
+      "Only now", [&] { return Allowed; },
+      [&] {
+        Chosen.push_back("Only now");
+        Form->Edit1->SetText("changed");
+      });
+  const std::vector<MenuEntrySeen> Seen = UseContextMenu(Form->Edit1->Handle(), "Only now");
+  ASSERT_GE(Seen.size(), 3u) << "the standard entries come first";
+  EXPECT_EQ(Seen[Seen.size() - 2], (MenuEntrySeen{"Fill", true}));
+  EXPECT_EQ(Seen.back(), (MenuEntrySeen{"Only now", false}));
+  EXPECT_TRUE(Chosen.empty()) << "a disabled entry cannot be chosen";
+
+  Allowed = true;
+  EXPECT_EQ(UseContextMenu(Form->Edit1->Handle(), "Only now").back(),
+            (MenuEntrySeen{"Only now", true}));
+  UseContextMenu(Form->Edit1->Handle(), "Fill");
+  EXPECT_EQ(Chosen, (std::vector<std::string>{"Only now", "Fill"}));
+  EXPECT_EQ(Form->Changes, std::vector<std::string>{"changed"}) << "its text change is a change";
+}
+
 TEST_F(Controls, EditHasNoLengthLimit) {
   const std::string Long(100000, 'R');
   Form->Edit1->SetText(Long);
   EXPECT_EQ(Form->Edit1->Text().size(), Long.size());
+}
+
+// The form's first tab stop is an edit box here, so that the window opens with its text
+// selected, as the keyboard selects it; a click of the mouse places the caret instead.
+constexpr TControlDescription EditFirstControls[] = {
+    {TControlClass::Edit, "Edit1", 10, 10, 120, 24, "start", {}, clDefault, 0, true, ""},
+    {TControlClass::Button, "Button1", 140, 10, 60, 30, "Go", {}, clDefault, 1, true, ""},
+};
+constexpr TFormDescription EditFirstForm{"Edit first",     200, 126, 400, 300, {}, FormColour, "",
+                                         EditFirstControls};
+
+class TEditFirstForm : public TForm {
+ public:
+  TEditFirstForm() : TForm(EditFirstForm) {}
+};
+
+TEST(EditSelection, OpeningOrTabbingSelectsTheTextAndAClickPlacesTheCaret) {
+  TEditFirstForm* EditForm = nullptr;
+  Application->CreateForm(EditForm);
+  EditForm->Show();
+  auto* Edit = EditForm->Find<TEdit>("Edit1");
+  QWidget* Box = Edit->Handle();
+  QTest::keyClicks(QApplication::focusWidget(), "ab");
+  EXPECT_EQ(Edit->Text(), "ab") << "typing at once replaces the text";
+
+  QTest::keyClick(Box, Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), Box);
+  QTest::keyClicks(Box, "c");
+  EXPECT_EQ(Edit->Text(), "c") << "the keyboard's focus selects the text";
+
+  QTest::keyClick(Box, Qt::Key_Tab);
+  QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(Box->width() - 4, Box->height() / 2));
+  ASSERT_EQ(QApplication::focusWidget(), Box);
+  QTest::keyClicks(Box, "d");
+  EXPECT_EQ(Edit->Text(), "cd") << "a click places the caret, here after the text";
+  Application->ReleaseForms();
 }
 
 struct MemoCase {
@@ -128,11 +228,14 @@ TEST_P(MemoLines, CountLeavesOutAFinalEmptyLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MemoLines,
-    testing::Values(MemoCase{"empty", "", {}}, MemoCase{"one_line", "1u 2u", {"1u 2u"}},
-                    MemoCase{"final_newline_is_not_a_line", "a\nb\n", {"a", "b"}},
-                    MemoCase{"only_the_last_empty_line_is_left_out", "a\n\n", {"a", ""}},
-                    MemoCase{"a_lone_newline_is_one_empty_line", "\n", {""}},
-                    MemoCase{"blank_lines_inside_count", "a\n\nb", {"a", "", "b"}}),
+    testing::Values(
+        MemoCase{"empty", "", {}}, MemoCase{"one_line", "1u 2u", {"1u 2u"}},
+        MemoCase{"final_newline_is_not_a_line", "a\nb\n", {"a", "b"}},
+        MemoCase{"only_the_last_empty_line_is_left_out", "a\n\n", {"a", ""}},
+        MemoCase{"a_lone_newline_is_one_empty_line", "\n", {""}},
+        MemoCase{"blank_lines_inside_count", "a\n\nb", {"a", "", "b"}},
+        MemoCase{"line_separator_breaks_a_line", "a\u2028b\u2028", {"a", "b"}},
+        MemoCase{"separators_of_every_kind", "a\u2028\u2029b\r\nc\rd", {"a", "", "b", "c", "d"}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(Controls, MemoStartsWithItsTextAndClearThenAddGivesExactlyTheAddedLines) {
@@ -148,6 +251,109 @@ TEST_F(Controls, MemoStartsWithItsTextAndClearThenAddGivesExactlyTheAddedLines) 
   EXPECT_EQ(Lines[0], "1u 1u");
   EXPECT_EQ(Lines[1], "");
   EXPECT_EQ(Lines[2], "0,6");
+}
+
+TEST_F(Controls, MemoAddAfterAFinalLineSeparatorAddsNoEmptyLine) {
+  auto* Editor = static_cast<QPlainTextEdit*>(Form->Memo1->Handle());
+  Editor->setPlainText(QString("a") + QChar::LineSeparator);
+  Form->Memo1->Lines().Add("b");
+  EXPECT_EQ(Form->Memo1->Lines().Count(), 2);
+  EXPECT_EQ(Form->Memo1->Lines()[1], "b");
+}
+
+// The memo as the user fills it: typed keys and pastes, read back through its lines.
+class MemoInput : public Controls {
+ protected:
+  void SetUp() override {
+    Controls::SetUp();
+    Editor = static_cast<QPlainTextEdit*>(Form->Memo1->Handle());
+    Form->Memo1->SetFocus();
+    Editor->selectAll();
+  }
+  void TearDown() override {
+    QGuiApplication::clipboard()->clear();
+    Controls::TearDown();
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> Result;
+    for (int32_t I = 0; I < Form->Memo1->Lines().Count(); ++I)
+      Result.push_back(Form->Memo1->Lines()[I]);
+    return Result;
+  }
+  QPlainTextEdit* Editor = nullptr;
+};
+
+TEST_F(MemoInput, ShiftEnterStartsALineOfItsOwn) {
+  QTest::keyClicks(Editor, "1u");
+  QTest::keyClick(Editor, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(Editor, "2u");
+  QTest::keyClick(Editor, Qt::Key_Return);
+  QTest::keyClicks(Editor, "3u");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"1u", "2u", "3u"}));
+}
+
+struct PasteCase {
+  const char* Name;
+  const char* Text;
+};
+
+void PrintTo(const PasteCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class MemoPaste : public MemoInput, public testing::WithParamInterface<PasteCase> {};
+
+TEST_P(MemoPaste, EveryLineBreakOfAPastedTextStartsALine) {
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(GetParam().Text));
+  QTest::keyClick(Editor, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"1u", "2u", "3u"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, MemoPaste,
+                         testing::Values(PasteCase{"line_feed", "1u\n2u\n3u\n"},
+                                         PasteCase{"cr_lf", "1u\r\n2u\r\n3u"},
+                                         PasteCase{"lone_cr", "1u\r2u\r3u\r"},
+                                         PasteCase{"line_separator", "1u\u20282u\u20283u"},
+                                         PasteCase{"paragraph_separator", "1u\u20292u\u20293u"}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A clipboard whose owner has gone offers no format at all: each way of pasting must then
+// insert nothing and keep the selected text.
+TEST_F(MemoInput, PasteFromAClipboardWithoutTextKeepsTheMemo) {
+  QTest::keyClicks(Editor, "1u 2u");
+  Editor->selectAll();
+  QGuiApplication::clipboard()->setMimeData(new QMimeData);
+  QTest::keyClick(Editor, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(Editor, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"1u 2u"});
+  EXPECT_EQ(Editor->textCursor().selectedText(), "1u 2u");
+
+  // The context menu was opened while the clipboard held text, and the owner went away
+  // before Paste was chosen.
+  QGuiApplication::clipboard()->setText("3u");
+  const std::unique_ptr<QMenu> Menu(Editor->createStandardContextMenu());
+  QAction* Paste = Menu->findChild<QAction*>("edit-paste");
+  ASSERT_NE(Paste, nullptr);
+  ASSERT_TRUE(Paste->isEnabled());
+  QGuiApplication::clipboard()->setMimeData(new QMimeData);
+  Paste->trigger();
+  EXPECT_EQ(Lines(), std::vector<std::string>{"1u 2u"});
+}
+
+TEST_F(MemoInput, DroppedTextGoesInAsPlainTextLines) {
+  Form->Memo1->Clear();
+  QMimeData Dropped;
+  Dropped.setHtml("<b>html</b>");
+  Dropped.setText(QString::fromUtf8("1u\r\n2u\u20283u"));
+  // A drag enters the memo, moves and is dropped, as the window system delivers it.
+  QDragEnterEvent Enter(QPoint(5, 5), Qt::CopyAction, &Dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Editor->viewport(), &Enter);
+  ASSERT_TRUE(Enter.isAccepted());
+  QDragMoveEvent Move(QPoint(5, 5), Qt::CopyAction, &Dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Editor->viewport(), &Move);
+  QDropEvent Drop(QPointF(5, 5), Qt::CopyAction, &Dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Editor->viewport(), &Drop);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"1u", "2u", "3u"}));
 }
 
 TEST_F(Controls, MemoLinesKeepNulAndNonAsciiCharacters) {

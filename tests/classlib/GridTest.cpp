@@ -41,11 +41,19 @@ class TGridForm : public TForm {
         Grid->Canvas.Brush.Color = clRed;
         Grid->Canvas.FillRect(Rect);
       }
+      if (StrokeFromTheLeftEdge) {
+        // A 2-pixel stroke from the cell's left edge covers the grid line before it too.
+        Grid->Canvas.Pen.Width = 2;
+        Grid->Canvas.Pen.Color = clBlack;
+        Grid->Canvas.MoveTo(Rect.Left, Rect.Top + 10);
+        Grid->Canvas.LineTo(Rect.Left + 20, Rect.Top + 10);
+      }
     });
   }
   TStringGrid* Grid;
   std::vector<DrawCall> Calls;
   bool PaintRed = false;
+  bool StrokeFromTheLeftEdge = false;
 };
 
 TGridForm* Form = nullptr;
@@ -122,6 +130,14 @@ TEST_F(Grid, GridLinesAreOnePixelBetweenTheCells) {
   EXPECT_NE(ScreenPixel(36, 10), clRed);
   EXPECT_EQ(ScreenPixel(37, 10), clRed);
   EXPECT_NE(ScreenPixel(10, 36), clRed);
+}
+
+TEST_F(Grid, GridLinesComeFirstSoTheHandlersStrokesCrossThem) {
+  Form->StrokeFromTheLeftEdge = true;
+  Form->Grid->Refresh();
+  EXPECT_EQ(ScreenPixel(36, 10), clBlack) << "the stroke of cell (1, 0) on the line before it";
+  EXPECT_EQ(ScreenPixel(36 + 37, 37 + 9), clBlack);
+  EXPECT_NE(ScreenPixel(36, 20), clBlack) << "the grid line itself, away from the stroke";
 }
 
 TEST_F(Grid, FocusRectangleOfTheCurrentCellComesAfterTheHandler) {

@@ -1,17 +1,10 @@
 // The Calc steps without the window, and the board pictures the tests compare.
 #include "CalcRun.h"
 
-#include "DominoLayout.h"
-#include "JumpPath.h"
 #include "PuzzleText.h"
 
 CalcResult RunCalc(const TStrings& Lines) {
-  LayoutOk = true;
-  PathOk = true;
-  ClearBoard();
-  CheckDominoLayout(Lines);
-  CheckJumpPath(Lines);
-  return TakeCalcSnapshot(LayoutOk && PathOk ? PathScore : 0);
+  return CalcWithoutWindow(Lines);
 }
 
 CalcResult RunCalc(const std::vector<std::string>& Lines) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -12,6 +14,8 @@
 
 #include "OpenWindow.h"
 #include "PuzzleText.h"
+#include "ShownControl.h"
+#include "SysUtils.h"
 #include "Unit1.h"
 
 namespace {
@@ -30,6 +34,15 @@ class Window : public OpenWindow {
   }
 
   static std::vector<std::string> Example() { return {ExamplePuzzle.begin(), ExamplePuzzle.end()}; }
+
+  // The example with the dominoes of rows 1 and 2, columns 1 and 2, lying across: the same
+  // pips and path, so it still scores 800.
+  static std::vector<std::string> ExampleWithDominoesAcross() {
+    std::vector<std::string> Lines = Example();
+    Lines[0] = "1h 1h 1u 1u 1u 1u 2u";
+    Lines[1] = "1h 2h 3u 4u 5u 6u 2u";
+    return Lines;
+  }
 
   // The grid as the screen shows it; (X, Y) are in the grid's client area.
   struct Screen {
@@ -87,6 +100,92 @@ TEST_F(Window, OpensAsTabledWithTheExampleLoaded) {
       for (int32_t Col = 0; Col < 7; ++Col) EXPECT_EQ(Grid->Cells(Col, Row), "");
     }
   }
+}
+
+// The form table's fonts and colours as the shown window has them.
+TEST_F(Window, FontsAndColoursAreTheTables) {
+  ExpectShownFont(Form1->Label2, "MS Sans Serif", -16, false);
+  ExpectShownFont(Form1->StringGrid1, "MS Sans Serif", -19, false);
+  ExpectShownFont(Form1->Label1, "MS Sans Serif", -16, false);
+  ExpectShownFont(Form1->StringGrid2, "MS Sans Serif", -19, false);
+  ExpectShownFont(Form1->Memo1, "Courier New", -16, false);
+  ExpectShownFont(Form1->Label3, "MS Sans Serif", -16, false);
+  ExpectShownFont(Form1->StringGrid3, "MS Sans Serif", -16, false);
+  ExpectShownFont(Form1->Button1, "MS Sans Serif", -16, true);
+  ExpectShownFont(Form1->Edit1, "MS Sans Serif", -21, false);
+  const QFontInfo FormFont(Form1->Handle()->font());
+  EXPECT_EQ(FormFont.family().toStdString(), SubstituteFontName("MS Sans Serif"));
+  EXPECT_EQ(FormFont.pixelSize(), 11);
+
+  const QImage Shot = Form1->Handle()->grab().toImage();
+  auto At = [&](int32_t X, int32_t Y) { return FromQRgb(Shot.pixel(X, Y)); };
+  constexpr TColor FormColour = 10716276;    // $00A38474
+  constexpr TColor ScoreBoxColour = 695531;  // $000A9CEB
+  EXPECT_EQ(At(5, 5), FormColour);
+  EXPECT_EQ(At(940, 560), FormColour);
+  // Past the last column of cells, inside each grid's border.
+  EXPECT_EQ(At(24 + 2 + 7 * 37, 48 + 100), BoardBackground);
+  EXPECT_EQ(At(24 + 2 + 7 * 37, 320 + 100), BoardBackground);
+  EXPECT_EQ(At(648 + 2 + 7 * 37, 72 + 100), BoardBackground);
+  EXPECT_EQ(At(648 + 145 - 8, 424 + 16), ScoreBoxColour);
+  EXPECT_EQ(At(344 + 273 - 20, 48 + 497 - 20), clWindow) << "the memo's system window colour";
+
+  // Every text is drawn in clWindowText on its control's colour (the labels on the form's).
+  struct TextRow {
+    TControl* Control;
+    TColor Background;
+  };
+  const TextRow Texts[] = {{Form1->Label1, FormColour},
+                           {Form1->Label2, FormColour},
+                           {Form1->Label3, FormColour},
+                           {Form1->Edit1, ScoreBoxColour},
+                           {Form1->Memo1, clWindow}};
+  for (const TextRow& Row : Texts) {
+    const TShownColours Shown = ReadShownColours(Row.Control);
+    EXPECT_EQ(Shown.Most, Row.Background)
+        << "at " << Row.Control->Left() << ", " << Row.Control->Top();
+    EXPECT_EQ(Shown.Darkest, 0) << "at " << Row.Control->Left() << ", " << Row.Control->Top();
+  }
+  EXPECT_EQ(ReadShownColours(Form1->Button1).Darkest, 0) << "the caption";
+}
+
+TEST_F(Window, ReturnAndKeypadEnterOnTheFocusedCalcRunCalc) {
+  ASSERT_EQ(Form1->ActiveControl(), Form1->Button1);
+  for (const Qt::Key Key : {Qt::Key_Return, Qt::Key_Enter}) {
+    Form1->Edit1->SetText("0");
+    const Qt::KeyboardModifiers Modifiers =
+        Key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(QApplication::focusWidget(), Key, Modifiers);
+    EXPECT_EQ(Form1->Edit1->Text(), "800") << (Key == Qt::Key_Enter ? "keypad Enter" : "Return");
+  }
+}
+
+// The puzzle is read by the lines the user sees, whatever breaks them.
+TEST_F(Window, ExampleWithLinesBrokenByShiftEnterScores800) {
+  auto* Editor = static_cast<QPlainTextEdit*>(Form1->Memo1->Handle());
+  Editor->selectAll();
+  for (const std::string& Line : Example()) {
+    QTest::keyClicks(Editor, QString::fromStdString(Line));
+    QTest::keyClick(Editor, Qt::Key_Return, Qt::ShiftModifier);
+  }
+  Calc();
+  EXPECT_EQ(Form1->Edit1->Text(), "800");
+}
+
+TEST_F(Window, ExamplePastedWithEveryKindOfLineBreakScores800) {
+  auto* Editor = static_cast<QPlainTextEdit*>(Form1->Memo1->Handle());
+  for (const char* Break : {"\n", "\r\n", "\r", "\u2028", "\u2029"}) {
+    std::string Text;
+    for (const std::string& Line : Example()) Text += Line + Break;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(Text));
+    Editor->setFocus();
+    Editor->selectAll();
+    QTest::keyClick(Editor, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Form1->Memo1->Lines().Count(), 12);
+    Calc();
+    EXPECT_EQ(Form1->Edit1->Text(), "800") << "lines broken by " << testing::PrintToString(Break);
+  }
+  QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(Window, TabMovesFromCalcToTheMemoToTheScoreBox) {
@@ -155,6 +254,103 @@ TEST_F(Window, ValueOrderGridKeepsItsTextsWithTheirTwoLeadingBlanks) {
     }
   }
   EXPECT_GE(FirstDark, 2 + 6);
+}
+
+// The strokes of a domino lying across cross the grid line between its halves; those of a
+// domino lying down leave a 1-pixel gap at the top of the lower half, under the grid line.
+TEST_F(Window, StrokesOfADominoAcrossMeetOverTheGridLine) {
+  TypePuzzle(ExampleWithDominoesAcross());
+  Calc();
+  ASSERT_EQ(Form1->Edit1->Text(), "800");
+  constexpr TColor GridLine = 0x00C0C0C0;
+  for (TStringGrid* Grid : {Form1->StringGrid1, Form1->StringGrid2}) {
+    const Screen S = Grab(Grid);
+    for (int32_t Row : {0, 1}) {
+      const int32_t Line = Grid->CellRect(0, Row).Right;  // between columns 1 and 2
+      const int32_t Top = Grid->CellRect(0, Row).Top;
+      for (int32_t Y : {Top + 1, Top + 2, Top + 34, Top + 35}) {
+        EXPECT_EQ(S(Line, Y), clBlack) << "row " << Row + 1 << ", y " << Y;
+      }
+      EXPECT_EQ(S(Line, Top + 18), GridLine) << "no side closes the join";
+    }
+    // Column 3 lies down: rows 1 and 2 are one domino.
+    const TRect Lower = Grid->CellRect(2, 1);
+    for (int32_t X : {Lower.Left + 2, Lower.Left + 35}) {
+      EXPECT_EQ(S(X, Lower.Top - 2), clBlack) << "the upper half's side runs to its last row";
+      EXPECT_EQ(S(X, Lower.Top - 1), GridLine);
+      EXPECT_EQ(S(X, Lower.Top), BoardBackground) << "the gap at the top of the lower half";
+      EXPECT_EQ(S(X, Lower.Top + 1), clBlack);
+    }
+  }
+}
+
+// The handler's text as the screen shows it: the cell's text trimmed, in black, at
+// (L + 2, T + 2) on the cell's colour, the same whether the cell is the grid's highlighted
+// current cell or red. Compared with that text drawn alone, inside the cell's outline.
+class HandlerText : public Window {
+ protected:
+  void ExpectCellText(TStringGrid* Grid, int32_t ACol, int32_t ARow, TColor Background,
+                      int32_t FromX) {
+    const std::string Text = Trim(Grid->Cells(ACol, ARow));
+    SCOPED_TRACE(testing::Message() << "cell (" << ACol << ", " << ARow << ") \"" << Text << "\"");
+    ASSERT_FALSE(Text.empty());
+    TBitmap Alone(36, 36);
+    Alone.Canvas.Brush.Color = Background;
+    Alone.Canvas.FillRect({0, 0, 36, 36});
+    Alone.Canvas.Font = Grid->Font();
+    Alone.Canvas.Font.Color = clBlack;
+    Alone.Canvas.TextOut(2, 2, Text);
+    const Screen S = Grab(Grid);
+    const TRect R = Grid->CellRect(ACol, ARow);
+    int32_t Differ = 0, Black = 0, FirstDark = 36;
+    // Inside the outline's strokes, which cover two pixels at each closed side.
+    for (int32_t Y = 3; Y <= 33; ++Y) {
+      for (int32_t X = FromX; X <= 33; ++X) {
+        const TColor Shown = S(R.Left + X, R.Top + Y);
+        Differ += Shown != Alone.Canvas.Pixel(X, Y);
+        Black += Shown == clBlack;
+        if (Shown != Background) FirstDark = std::min(FirstDark, X);
+      }
+    }
+    EXPECT_EQ(Differ, 0);
+    EXPECT_GT(Black, 5);
+    // The text starts at L + 2: its first dark column is that of the glyph's own ink, a
+    // pixel or two in from its origin, never a blank's width further.
+    if (FromX == 0) {
+      EXPECT_GE(FirstDark, 2);
+      EXPECT_LE(FirstDark, 4);
+    }
+  }
+};
+
+TEST_F(HandlerText, IsTheTrimmedTextInBlackAtL2AlsoOnTheHighlightedCurrentCell) {
+  TypePuzzle(ExampleWithDominoesAcross());
+  // Cell (1, 0), the right half of a domino across, open to the left, becomes the current
+  // cell of both grids; with the focus elsewhere the grid highlights it before the handler.
+  for (TStringGrid* Grid : {Form1->StringGrid1, Form1->StringGrid2}) {
+    QTest::mouseClick(Grid->Handle(), Qt::LeftButton, {}, QPoint(2 + 37 + 10, 2 + 10));
+    ASSERT_EQ(Grid->Col(), 1);
+    ASSERT_EQ(Grid->Row(), 0);
+  }
+  Calc();
+  ASSERT_FALSE(Form1->StringGrid1->Focused() || Form1->StringGrid2->Focused());
+  ExpectCellText(Form1->StringGrid1, 1, 0, BoardBackground, 0);
+  ExpectCellText(Form1->StringGrid2, 1, 0, BoardBackground, 0);
+  ExpectCellText(Form1->StringGrid1, 3, 2, BoardBackground, 3);
+  ExpectCellText(Form1->StringGrid2, 4, 0, BoardBackground, 3);  // "13"
+}
+
+TEST_F(HandlerText, IsBlackOnARedCell) {
+  std::vector<std::string> Lines = Example();
+  Lines[1] = "1u 1u 3u 4u 5u 6u 2u";  // repeats the pips 1 and 1 of column 1
+  TypePuzzle(Lines);
+  Calc();
+  ExpectCellText(Form1->StringGrid1, 1, 1, clRed, 3);
+  Lines = Example();
+  Lines[10] = "0,0,0,0,2,18,0";  // 2 is no knight's move from 1
+  TypePuzzle(Lines);
+  Calc();
+  ExpectCellText(Form1->StringGrid2, 4, 4, clRed, 3);
 }
 
 struct FaultCase {

@@ -32,6 +32,7 @@ struct SteppingRun {
   int32_t MostMovesOfOneLetter = 0;
   int32_t LastRestCell = 0;
   bool Finished = false;  // reported at the last click and at no earlier one
+  bool LastClickRested = false;
 };
 
 // A push is the one move that neither falls to the cell below nor slides to a side.
@@ -51,6 +52,7 @@ SteppingRun StepToEnd(std::string_view Text) {
     const DropStep Step = StepDrop(Text);
     ++Run.Clicks;
     Run.Finished = Step.Finished;
+    Run.LastClickRested = Step.Move.Rested;
     if (Step.Move.Rested) {
       ++Run.Rests;
       Run.LastRestCell = Falling;
@@ -214,14 +216,31 @@ TEST_F(DropEngineTest, step_on_a_text_without_colour_finishes_at_once) {
   EXPECT_EQ(SeqPos, 40);
 }
 
-TEST_F(DropEngineTest, short_text_steps_to_its_end_in_one_more_click) {
-  // R and G take 8 clicks each (entry, five falls, a slide, the rest); the next click finds no
-  // letter up to position 36 and finishes.
-  const SteppingRun Run = StepToEnd("RG");
-  EXPECT_TRUE(Run.Finished);
-  EXPECT_EQ(Run.Clicks, 17);
-  EXPECT_EQ(BoardColours(), "./.../...../......./........./....R.G....");
-  EXPECT_EQ(SeqPos, 40);
+TEST_F(DropEngineTest, step_finishes_in_the_click_where_the_last_letter_rests) {
+  // R and G take 8 clicks each (entry, five falls, a slide, the rest), B 7 (it rests in 31)
+  // and Y 6 (it rests in 21, above them).
+  const struct {
+    const char* Name;
+    std::string Text;
+    int32_t Clicks;
+    std::string_view Board;
+  } Cases[] = {
+      {"text_shorter_than_36", "RG", 16, "./.../...../......./........./....R.G...."},
+      {"letters_followed_by_blanks", "RGBY" + std::string(40, ' '), 29,
+       "./.../...../......./....Y..../....RBG...."},
+      {"blanks_and_other_characters_between_and_after", "R \txG?? ", 16,
+       "./.../...../......./........./....R.G...."},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    StartEmptyBoard();
+    const SteppingRun Run = StepToEnd(Case.Text);
+    EXPECT_TRUE(Run.Finished);
+    EXPECT_EQ(Run.Clicks, Case.Clicks);
+    EXPECT_EQ(Run.LastClickRested, true) << "the end came in a click of its own";
+    EXPECT_EQ(BoardColours(), Case.Board);
+    EXPECT_EQ(SeqPos, 40);
+  }
 }
 
 TEST_F(DropEngineTest, letters_past_the_36th_are_never_dropped) {

@@ -47,6 +47,12 @@ TEST_F(ScoreCountTest, counts_the_cells_whose_group_holds_all_four_colours) {
       {"four_colours_around_cell_3_count_once", "Y/RBG", 1, {3}},
       {"repeated_colour_never_counts", "Y/RBR", 0, {}},
       {"three_colours_and_an_empty_cell_do_not_count", "./RBG", 0, {}},
+      // An up cell shares its third edge with the cell below it: 7 with 13, 21 with 31.
+      {"inner_up_cell_counts_through_the_cell_below", "./.../.RYG./...B...", 1, {7}},
+      {"up_cell_of_row_5_counts_through_row_6",
+       "./.../...../......./...RYG.../.....B.....",
+       1,
+       {21}},
       {"start_sequence_board_scores_5", StartBoard, 5, {3, 6, 8, 20, 22}},
   };
   for (const auto& Case : Cases) {

@@ -1,12 +1,14 @@
 // The pelvane program run from the command line, as a separate process with no display:
 // exit statuses and messages, the play command's text and JSON against the engine for the
-// same sequence, its three ways of reading a sequence, the clicks of ">", and the search.
+// same sequence, its three ways of reading a sequence, the clicks of ">", the search, and the
+// solver's answers replayed by the engine.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -155,8 +157,10 @@ TEST(PelvaneCommandLine, help_names_the_options_that_the_manual_page_names) {
   ASSERT_TRUE(Manual) << PELVANE_MANUAL;
   const std::string Page{std::istreambuf_iterator<char>(Manual), {}};
   std::string Help;
-  for (const std::vector<std::string>& Arguments :
-       {std::vector<std::string>{"--help"}, {"play", "--help"}, {"search", "--help"}}) {
+  for (const std::vector<std::string>& Arguments : {std::vector<std::string>{"--help"},
+                                                    {"play", "--help"},
+                                                    {"search", "--help"},
+                                                    {"solve", "--help"}}) {
     Help += RunPelvane(Arguments).Out;
   }
   EXPECT_EQ(LongOptions(Help), LongOptions(Page));
@@ -312,6 +316,93 @@ TEST(PelvaneCommandLine, search_with_a_seed_repeats_whatever_the_jobs_and_play_r
                             "score  sequence\n"))
       << Other.Out;
   EXPECT_EQ(std::count(Other.Out.begin(), Other.Out.end(), '\n'), 2 + 3);
+}
+
+// pelvane solve with --json and Arguments; expects success and returns its object.
+QJsonObject SolveJson(std::vector<std::string> Arguments) {
+  Arguments.insert(Arguments.begin(), {"solve", "--json"});
+  const ProgramRun Run = RunPelvane(Arguments);
+  EXPECT_EQ(Run.Status, 0) << Run.Err;
+  return ParseJson(Run.Out);
+}
+
+std::array<int32_t, 4> LetterCounts(const std::string& Text) {
+  std::array<int32_t, 4> Counts{};
+  for (const char Ch : Text) {
+    if (const int32_t Colour = ColourOfLetter(Ch); Colour > 0) ++Counts[Colour - 1];
+  }
+  return Counts;
+}
+
+TEST(PelvaneSolve, free_optimum_is_proven_and_replays) {
+  const ProgramRun Run = RunPelvane({"solve"});
+  ASSERT_EQ(Run.Status, 0) << Run.Err;
+  EXPECT_NE(Run.Out.find("best 21 (proven optimal)\n"), std::string::npos) << Run.Out;
+  const size_t At = Run.Out.find("sequence ");
+  ASSERT_NE(At, std::string::npos);
+  EXPECT_EQ(PlayInProcess(Run.Out.substr(At + 9, 36)).Score, 21);
+}
+
+TEST(PelvaneSolve, budgets_are_held_and_replay) {
+  for (const auto& [Letters, Counts] :
+       {std::pair<std::string, std::array<int32_t, 4>>{"9,9,9,9", {9, 9, 9, 9}},
+        {"10,9,8,9", {10, 9, 8, 9}}}) {
+    const QJsonObject Answer = SolveJson({"--letters", Letters});
+    EXPECT_TRUE(Answer["proven"].toBool()) << Letters;
+    const std::string Sequence = Answer["sequence"].toString().toStdString();
+    EXPECT_EQ(LetterCounts(Sequence), Counts) << Sequence;
+    EXPECT_EQ(PlayInProcess(Sequence).Score, Answer["best"].toInt()) << Sequence;
+  }
+}
+
+TEST(PelvaneSolve, prefix_completions_start_with_the_prefix_as_typed) {
+  const QJsonObject Answer = SolveJson({"--prefix", "rr", "--all"});
+  const std::string Sequence = Answer["sequence"].toString().toStdString();
+  EXPECT_EQ(Sequence.substr(0, 2), "rr");
+  EXPECT_EQ(Answer["best"].toInt(), PlayInProcess(Sequence).Score);
+  const QJsonArray Sequences = Answer["sequences"].toArray();
+  EXPECT_EQ(static_cast<qint64>(Sequences.size()), Answer["optimal_sequences"].toInteger());
+  EXPECT_EQ(Answer["boards"].toArray().size(), Answer["optimal_boards"].toInteger());
+  for (const QJsonValue& Listed : Sequences) {
+    const std::string Text = Listed.toString().toStdString();
+    ASSERT_EQ(Text.substr(0, 2), "rr");
+    ASSERT_EQ(PlayInProcess(Text).Score, Answer["best"].toInt()) << Text;
+  }
+}
+
+TEST(PelvaneSolve, counts_are_the_same_on_any_number_of_jobs) {
+  const QJsonObject One = SolveJson({"--all", "--prefix", "RYGRGB", "--jobs", "1"});
+  const QJsonObject Two = SolveJson({"--all", "--prefix", "RYGRGB", "--jobs", "2"});
+  EXPECT_EQ(One["optimal_sequences"], Two["optimal_sequences"]);
+  EXPECT_EQ(One["optimal_boards"], Two["optimal_boards"]);
+  EXPECT_EQ(One["sequences"], Two["sequences"]);
+}
+
+TEST(PelvaneSolve, usage_errors_have_status_2_and_missing_sequences_status_1) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    int Status;
+  };
+  const Case Cases[] = {
+      {{"solve", "--letters", "9,9,9"}, 2},
+      {{"solve", "--letters", "9,9,9,8"}, 2},
+      {{"solve", "--letters", "9,9,9,x"}, 2},
+      {{"solve", "--jobs", "0"}, 2},
+      {{"solve", "--free", "--letters", "9,9,9,9"}, 2},
+      {{"solve", "--prefix"}, 2},
+      {{"solve", "RGB"}, 2},
+      {{"solve", "--letters", "36,0,0,0", "--prefix", "Y"}, 1},
+      {{"solve", "--letters", "9,9,9,9", "--prefix", "R."}, 1},
+  };
+  for (const Case& C : Cases) {
+    const ProgramRun Run = RunPelvane(C.Arguments);
+    EXPECT_EQ(Run.Status, C.Status) << C.Arguments.back();
+    EXPECT_EQ(Run.Err.rfind("pelvane: ", 0), 0u) << Run.Err;
+    EXPECT_TRUE(Run.Out.empty()) << Run.Out;
+  }
+  const ProgramRun Help = RunPelvane({"solve", "--help"});
+  EXPECT_EQ(Help.Status, 0);
+  EXPECT_EQ(Help.Out.rfind("Usage: pelvane solve", 0), 0u);
 }
 
 }  // namespace

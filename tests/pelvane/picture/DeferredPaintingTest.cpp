@@ -54,18 +54,29 @@ TEST_F(DeferredPainting, every_cell_stays_reachable_around_its_dot) {
   }
 }
 
-// A random mix of fills, whole-board paints, dots and erasures, read at random moments,
-// played once held back and once call by call.
-std::vector<QImage> PlaySession(uint32_t Seed, bool Deferred) {
+// How a session paints: call by call throughout, held back throughout, or switching between
+// the two at random moments, starting call by call so that dots can be drawn before anything
+// is held back.
+enum class SessionPainting { CallByCall, Deferred, Switching };
+
+// A random mix of fills, whole-board paints, dots and erasures, read at random moments.
+// The commands depend on Seed alone, whatever the painting.
+std::vector<QImage> PlaySession(uint32_t Seed, SessionPainting Painting) {
   BuildBoard();
   DrawBoardPicture();
+  bool Deferred = Painting == SessionPainting::Deferred;
   SetPaintingMode(Deferred ? PaintingMode::Deferred : PaintingMode::CallByCall);
   std::mt19937 Random(Seed);
+  std::mt19937 Switches(Seed + 1);
   auto Pick = [&](int32_t Low, int32_t High) {
     return std::uniform_int_distribution<int32_t>(Low, High)(Random);
   };
   std::vector<QImage> Reads;
   for (int Step = 0; Step < 2000; ++Step) {
+    if (Painting == SessionPainting::Switching && Switches() % 50 == 0) {
+      Deferred = !Deferred;
+      SetPaintingMode(Deferred ? PaintingMode::Deferred : PaintingMode::CallByCall);
+    }
     const int32_t Cell = Pick(1, CellCount);
     switch (Pick(0, 9)) {
       case 0:
@@ -100,12 +111,34 @@ std::vector<QImage> PlaySession(uint32_t Seed, bool Deferred) {
 
 TEST_F(DeferredPainting, any_session_shows_the_pixels_of_drawing_every_call) {
   for (uint32_t Seed : {1u, 2u, 3u, 20261215u}) {
-    const auto Held = PlaySession(Seed, true);
-    const auto Straight = PlaySession(Seed, false);
-    ASSERT_EQ(Held.size(), Straight.size());
-    for (size_t Read = 0; Read < Held.size(); ++Read) {
-      ASSERT_TRUE(Held[Read] == Straight[Read]) << "seed " << Seed << ", read " << Read;
+    const auto Straight = PlaySession(Seed, SessionPainting::CallByCall);
+    for (SessionPainting Painting : {SessionPainting::Deferred, SessionPainting::Switching}) {
+      const auto Held = PlaySession(Seed, Painting);
+      ASSERT_EQ(Held.size(), Straight.size());
+      for (size_t Read = 0; Read < Held.size(); ++Read) {
+        ASSERT_TRUE(Held[Read] == Straight[Read])
+            << "seed " << Seed << ", read " << Read
+            << (Painting == SessionPainting::Switching ? ", switching modes" : ", held back");
+      }
     }
+  }
+}
+
+// Holding back starts on a cell whose dot was drawn straight away: the cell's area is first
+// looked for around that dot, and the fill that follows still takes the asked colour.
+TEST_F(DeferredPainting, fill_held_back_after_a_dot_drawn_at_once_takes_its_colour) {
+  for (int32_t Cell : {1, 8, 21}) {
+    SCOPED_TRACE(testing::Message() << "cell " << Cell);
+    DrawBoardPicture();
+    SetPaintingMode(PaintingMode::CallByCall);
+    DrawDot(Cell);
+    SetPaintingMode(PaintingMode::Deferred);
+    PaintCell(Cell, 3);
+    // Beside the dot's box, in the box, and the dot.
+    const TriCell& C = BoardTable[Cell];
+    EXPECT_EQ(BoardPicture.Canvas.Pixel(C.x + 10, C.y), ColourPalette[3]);
+    EXPECT_EQ(BoardPicture.Canvas.Pixel(C.x, C.y), ColourPalette[3]);
+    EXPECT_EQ(BoardPicture.Canvas.Pixel(C.x + 4, C.y + 5), clBlack);
   }
 }
 

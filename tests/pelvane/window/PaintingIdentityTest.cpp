@@ -35,16 +35,22 @@ class PaintingIdentity : public PelvaneWindow {
   }
 
   // The first passes of a search run, with what the window shows at each of its message
-  // points and at the end; closing the window ends the run after Passes passes.
-  std::vector<QImage> SearchPictures(PaintingMode Mode, int Passes) {
+  // points and at the end; closing the window ends the run after Passes passes. With
+  // Switching, the painting changes mode at random message points, starting from Mode.
+  std::vector<QImage> SearchPictures(PaintingMode Mode, int Passes, bool Switching = false) {
     Restart(Mode, 7);
     std::vector<QImage> Pictures;
     auto Saved = SearchProcessMessages;
     int Calls = 0;
+    std::mt19937 Switches(8);
     SearchProcessMessages = [&] {
       Saved();
       Pictures.push_back(ShownPicture());
       if (++Calls > Passes) Form1->Close();
+      if (Switching && Switches() % 2 == 0) {
+        Mode = Mode == PaintingMode::Deferred ? PaintingMode::CallByCall : PaintingMode::Deferred;
+        SetPaintingMode(Mode);
+      }
     };
     Form1->Button4Click(Form1);
     SearchProcessMessages = Saved;
@@ -52,16 +58,23 @@ class PaintingIdentity : public PelvaneWindow {
     return Pictures;
   }
 
-  // A random session of the window's commands, with the picture after each.
-  std::vector<QImage> SessionPictures(PaintingMode Mode, uint32_t Seed) {
+  // A random session of the window's commands, with the picture after each. With Switching,
+  // the painting changes mode at random moments between commands, starting from Mode; the
+  // commands are the same whatever the painting.
+  std::vector<QImage> SessionPictures(PaintingMode Mode, uint32_t Seed, bool Switching = false) {
     Restart(Mode, Seed);
     std::mt19937 Choice(Seed);
+    std::mt19937 Switches(Seed + 1);
     auto Pick = [&](int32_t High) {
       return std::uniform_int_distribution<int32_t>(0, High)(Choice);
     };
     const std::string Letters = "RYGBrygb x";
     std::vector<QImage> Pictures;
     for (int Command = 0; Command < 400; ++Command) {
+      if (Switching && Switches() % 4 == 0) {
+        Mode = Mode == PaintingMode::Deferred ? PaintingMode::CallByCall : PaintingMode::Deferred;
+        SetPaintingMode(Mode);
+      }
       switch (Pick(9)) {
         case 0:
           Click(Form1->Button1);
@@ -88,22 +101,31 @@ class PaintingIdentity : public PelvaneWindow {
 };
 
 TEST_F(PaintingIdentity, SearchRunShowsTheReferencePixelsAtEveryMessagePointAndAtItsEnd) {
-  const auto Held = SearchPictures(PaintingMode::Deferred, 3);
-  const auto Straight = SearchPictures(PaintingMode::CallByCall, 3);
-  ASSERT_EQ(Held.size(), Straight.size());
-  ASSERT_EQ(Held.size(), 5u);
-  for (size_t I = 0; I < Held.size(); ++I) {
-    EXPECT_TRUE(Held[I] == Straight[I]) << "picture " << I << " (seed 7)";
+  const auto Straight = SearchPictures(PaintingMode::CallByCall, 4);
+  // Starting call by call, a pass draws dots before anything is held back.
+  for (const bool Switching : {false, true}) {
+    const auto Held =
+        SearchPictures(Switching ? PaintingMode::CallByCall : PaintingMode::Deferred, 4, Switching);
+    ASSERT_EQ(Held.size(), Straight.size());
+    ASSERT_EQ(Held.size(), 6u);
+    for (size_t I = 0; I < Held.size(); ++I) {
+      EXPECT_TRUE(Held[I] == Straight[I])
+          << "picture " << I << " (seed 7)" << (Switching ? ", switching modes" : "");
+    }
   }
 }
 
 TEST_F(PaintingIdentity, RandomSessionShowsTheReferencePixelsAfterEveryCommand) {
   for (uint32_t Seed : {11u, 20261215u}) {
-    const auto Held = SessionPictures(PaintingMode::Deferred, Seed);
     const auto Straight = SessionPictures(PaintingMode::CallByCall, Seed);
+    const auto Held = SessionPictures(PaintingMode::Deferred, Seed);
+    const auto Switched = SessionPictures(PaintingMode::CallByCall, Seed, true);
     ASSERT_EQ(Held.size(), Straight.size());
+    ASSERT_EQ(Switched.size(), Straight.size());
     for (size_t I = 0; I < Held.size(); ++I) {
       ASSERT_TRUE(Held[I] == Straight[I]) << "after command " << I << ", seed " << Seed;
+      ASSERT_TRUE(Switched[I] == Straight[I])
+          << "after command " << I << ", seed " << Seed << ", switching modes";
     }
   }
 }

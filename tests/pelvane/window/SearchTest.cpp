@@ -2,6 +2,9 @@
 // generator, and run alongside the window's commands.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -134,24 +137,98 @@ TEST_F(Search, ClosingTheWindowDuringARunEndsIt) {
   EXPECT_TRUE(Application->Terminated());
 }
 
-TEST(ShuffleSequence, KeepsOrReversesTheTextWithAGeneratorAtEitherEnd) {
+// The user's click of ">" waits in the queue while the search starts; the first message
+// point handles it and paints its move before the search goes on.
+TEST_F(Search, AStepQueuedForTheFirstMessagePointIsOnTheScreenThere) {
+  ASSERT_EQ(ShownColours(PaintedPicture()), "./.../...../......./........./...........");
+  QWidget* Button = Form1->Button2->Handle();
+  const QPointF Centre = QRectF(Button->rect()).center();
+  for (const QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QCoreApplication::postEvent(
+        Button, new QMouseEvent(Type, Centre, Button->mapToGlobal(Centre), Qt::LeftButton,
+                                Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+  }
+  std::string AtFirstPoint;
+  SearchProcessMessages = [&] {
+    SavedMessages();
+    AtFirstPoint = ShownColours(PaintedPicture());
+    Form1->Close();  // the run ends here
+  };
+  Form1->Button4Click(Form1);
+  EXPECT_EQ(FallingCell, 1);
+  EXPECT_EQ(AtFirstPoint, "R/.../...../......./........./...........");
+}
+
+// The keep rule with scores and draws chosen by the test: one draw from 0..99 for every
+// candidate that equals the best after an improvement is taken, none for a worse one; a draw
+// of 56 takes the candidate and one of 55 does not.
+TEST_F(Search, AnEqualCandidateIsTakenOnADrawAbove55AndAWorseOneDrawsNothing) {
+  // Five candidates of the first pass: an improvement, an equal one, a worse one and two
+  // more equal ones; every later candidate scores 0.
+  const std::vector<int32_t> ScriptedScores = {2, 2, 1, 2, 2};
+  const std::vector<int32_t> ScriptedDraws = {55, 56, 55, 56};
+  std::vector<int32_t> Bounds;
+  SetRandomSource([&](int32_t Range) {
+    Bounds.push_back(Range);
+    return Bounds.size() <= ScriptedDraws.size() ? ScriptedDraws[Bounds.size() - 1] : 0;
+  });
+  SearchPlay = [this](std::string_view Candidate) { Candidates.emplace_back(Candidate); };
+  SearchCount = [&] {
+    const size_t K = Candidates.size() - 1;
+    return K < ScriptedScores.size() ? ScriptedScores[K] : 0;
+  };
+  SearchProcessMessages = [this] {
+    if (++MessageCalls == 2) Form1->Close();  // the run ends after its first pass
+  };
+  const std::string Start = "rgbyrgbyrgbyrgbyrgbyrgbyrgbyrgbyrgby";
+  SearchSeq = Start;
+  Form1->Button4Click(Form1);
+
+  EXPECT_EQ(Bounds, std::vector<int32_t>(4, 100)) << "draws for candidates 1, 2, 4 and 5";
+  ASSERT_EQ(Candidates.size(), 630u);
+  // Pairs (1, 2) to (1, 6). The improvement (1, 2) and the equal (1, 3), drawn 56, are taken
+  // in turn; (1, 5), drawn 55, is not, so (1, 6) exchanges letters of (1, 3)'s sequence.
+  const auto Exchanged = [](std::string Text, size_t I, size_t J) {
+    std::swap(Text[I - 1], Text[J - 1]);
+    return Text;
+  };
+  const std::string First = Exchanged(Start, 1, 2);
+  const std::string Second = Exchanged(First, 1, 3);
+  EXPECT_EQ(Candidates[0], First);
+  EXPECT_EQ(Candidates[1], Second);
+  EXPECT_EQ(Candidates[2], Exchanged(Second, 1, 4));
+  EXPECT_EQ(Candidates[3], Exchanged(Second, 1, 5));
+  EXPECT_EQ(Candidates[4], Exchanged(Second, 1, 6));
+  EXPECT_EQ(Candidates[5], Exchanged(Candidates[4], 1, 7));
+  EXPECT_EQ(SearchSeq, Candidates[4]);
+  EXPECT_EQ(BestScore, 2);
+}
+
+TEST(ShuffleSequence, DrawsOncePerLetterFromTheLettersLeftAndTakesTheDrawnOne) {
   const std::string Text = "rgbyrrggbbyyrgbyrgbyrrrggbbyybgyrbgy";
   std::string Kept = Text;
   SetRandomSource([](int32_t) { return 0; });
   ShuffleSequence(Kept);
   EXPECT_EQ(Kept, Text);
 
-  std::vector<int32_t> Ranges;
+  std::vector<int32_t> Bounds;
   SetRandomSource([&](int32_t Range) {
-    Ranges.push_back(Range);
+    Bounds.push_back(Range);
     return Range - 1;
   });
   std::string Reversed = Text;
   ShuffleSequence(Reversed);
   EXPECT_EQ(Reversed, std::string(Text.rbegin(), Text.rend()));
-  ASSERT_EQ(Ranges.size(), 36u);
-  EXPECT_EQ(Ranges.front(), 36);
-  EXPECT_EQ(Ranges.back(), 1);
+  std::vector<int32_t> Expected;
+  for (int32_t Bound = 36; Bound >= 1; --Bound) Expected.push_back(Bound);
+  EXPECT_EQ(Bounds, Expected);
+
+  // A draw of 1 takes the second of the letters left, while two or more are left.
+  std::string Distinct = "0123456789abcdefghijklmnopqrstuvwxyz";
+  SetRandomSource([](int32_t Range) { return Range > 1 ? 1 : 0; });
+  ShuffleSequence(Distinct);
+  EXPECT_EQ(Distinct, "123456789abcdefghijklmnopqrstuvwxyz0");
   SetRandomSource(nullptr);
 }
 

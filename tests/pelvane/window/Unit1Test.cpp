@@ -56,6 +56,14 @@ TEST_F(Window, OpensAsTabledWithTheStartSequenceAndFocusInTheSequenceBox) {
                                              Form1->Button3, Form1->Edit1}));
 }
 
+TEST_F(Window, TypingAtStartUpReplacesTheStartSequence) {
+  QTest::keyClicks(QApplication::focusWidget(), "rgby");
+  EXPECT_EQ(Form1->Edit1->Text(), "rgby");
+  // R, G and B settle in 30, 32 and 31, Y above them in 21: cell 31's group holds all four.
+  Click(Form1->Button1);
+  EXPECT_EQ(Form1->Edit2->Text(), "1");
+}
+
 TEST_F(Window, ScoreBoxLiesOverThePictureAndShowsAboveIt) {
   const QImage Shot = Form1->Handle()->grab().toImage();
   EXPECT_EQ(FromQRgb(Shot.pixel(392 + 90, 240 + 28)), 0x000080FFu);
@@ -180,6 +188,18 @@ TEST_F(Window, ATextWithBlanksStepsToItsEndAndShowsItsScore) {
   EXPECT_EQ(Form1->Edit2->Text(), "0");
   EXPECT_EQ(SeqPos, 40);
   EXPECT_LT(Clicks, 100);
+}
+
+TEST_F(Window, TheScoreShowsInTheClickWhereTheLastLetterRests) {
+  // The 29th click is Y's rest, and only blanks follow it; the board scores 1, as above.
+  Form1->Edit1->SetText("RGBY      ");
+  for (int Click = 1; Click <= 28; ++Click) Window::Click(Form1->Button2);
+  EXPECT_EQ(Form1->Edit2->Text(), "0");
+  EXPECT_TRUE(ShownDots(ShownPicture()).empty());
+  Click(Form1->Button2);
+  EXPECT_EQ(Form1->Edit2->Text(), "1");
+  EXPECT_EQ(ShownDots(ShownPicture()), std::vector<int32_t>{31});
+  EXPECT_EQ(SeqPos, 40);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "WindowScreen.h"
 
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <array>
@@ -42,6 +44,17 @@ const std::array<TPoint, CellCount + 1>& ProbePoints() {
 
 QImage ShownPicture() {
   return Form1->Image1->Handle()->grab().toImage();
+}
+
+QImage PaintedPicture() {
+  // The offscreen platform's screen hands out what the window last put into its backing
+  // store, where a grab of the widget would paint it afresh.
+  const QWidget* Picture = Form1->Image1->Handle();
+  const QPoint Place = Picture->mapTo(Picture->window(), QPoint(0, 0));
+  return Picture->screen()
+      ->grabWindow(Picture->window()->winId(), Place.x(), Place.y(), Picture->width(),
+                   Picture->height())
+      .toImage();
 }
 
 std::string ShownColours(const QImage& Shot) {

@@ -13,6 +13,10 @@
 // The picture control's pixels as they are on screen.
 QImage ShownPicture();
 
+// The picture control's pixels as the window last painted them onto the screen, without
+// painting anything now: what a user sees while the program is busy.
+QImage PaintedPicture();
+
 // The cells' colours on screen as a colour string, row by row from the apex ("Y/RBG/..."),
 // '.' for white, '?' for any colour that is not one of the palette's.
 std::string ShownColours(const QImage& Shot);

@@ -1,0 +1,76 @@
+// The drop engine between two letters: the whole state after a rest (the 36 colour codes and
+// the next position), one letter played from it by the engine itself, and what such a state
+// still allows: which cells can still change and which scoring groups are still open.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BoardTable.h"
+
+// The engine's state after a rest. No piece is falling then, so FallingCell and FallingColour
+// are 0 and these two fields are all of it.
+struct RestState {
+  std::array<int8_t, CellCount> Colour{};  // colour code of cell n at [n - 1]
+  int32_t SeqPos = 1;
+
+  bool operator==(const RestState&) const = default;
+};
+
+// Plays one letter of colour code Letter (1 to 4) from State with the engine's MovePiece, on
+// BoardTable, until its piece and every piece it pushes out have come to rest, and returns the
+// state after that rest. Overwrites BoardTable's colours and the engine state; BoardTable's
+// links must be those of PristineBoard.
+RestState PlayLetter(const RestState& State, int32_t Letter);
+
+// Copies State into BoardTable and the engine state, as it would stand after its last rest.
+void LoadRestState(const RestState& State);
+
+// A set of cells as bits: cell n is bit n - 1.
+using CellSet = uint64_t;
+
+constexpr CellSet CellBit(int32_t Cell) {
+  return CellSet{1} << (Cell - 1);
+}
+
+CellSet FilledCells(const RestState& State);
+
+// The filled cells whose colour no later letter can change. A resting piece only ever changes
+// colour by a push, and a push only reaches an up cell under a down cell while both sides of
+// that up cell are empty; with no letter left (LettersLeft false) every cell is final.
+CellSet FinalCells(const RestState& State, bool LettersLeft);
+// The same from the filled cells alone, which are all that it depends on.
+CellSet FinalCells(CellSet Filled, bool LettersLeft);
+
+// Where the score can still go from a state whose final cells are Final. A group is the four
+// cells that decide whether its first cell counts; the count needs them filled with four
+// different colours, and final cells keep theirs.
+struct GroupOutlook {
+  int32_t Counting = 0;   // groups whose four cells are final with four different colours
+  int32_t Open = 0;       // groups that may still count: no colour twice among their final cells
+  CellSet OpenCells = 0;  // the cells of the open groups
+  uint32_t Alive = 0;     // the counting and the open groups, one bit per group
+};
+GroupOutlook Outlook(const RestState& State, CellSet Final);
+
+// How many of the open groups among Alive lack a colour that is neither held by one of their
+// final cells nor among Available (one bit per colour code): no piece can still bring it.
+int32_t OpenGroupsLacking(const RestState& State, CellSet Final, uint32_t Alive,
+                          uint32_t Available);
+
+// The groups (one bit each, as in GroupOutlook::Alive) that have no cell in Cells.
+uint32_t GroupsClearOf(CellSet Cells);
+
+// A piece rests in an up cell only on the cell below it (or in the bottom row) and in a down
+// cell only between two filled sides, so the cells still empty when fewer than 36 pieces have
+// been played are closed upwards: a cell that rests on an empty cell is empty. Returns every
+// such set of Count cells, or nothing when there are more than Cap of them.
+std::vector<CellSet> EmptyCellSets(int32_t Count, size_t Cap);
+
+// Whether every filled cell of State rests as the rule above says.
+bool RestsOnSupports(CellSet Filled);
+
+// The board as a colour string, row by row from the apex, '/' between rows, '.' for empty.
+std::string BoardRows(const std::array<int8_t, CellCount>& Colour);

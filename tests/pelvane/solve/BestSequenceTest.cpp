@@ -1,0 +1,283 @@
+// The proven best sequence against brute force on the completions of long prefixes, and every
+// answer replayed through the engine: scores, budgets, prefixes, counts across runs and jobs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+
+#include "BestSequence.h"
+#include "BoardPainting.h"
+#include "BoardTable.h"
+#include "ColourCodes.h"
+#include "Constants.h"
+#include "DropEngine.h"
+#include "ScoreCount.h"
+
+namespace {
+
+class BestSequenceTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SetPaintingMode(PaintingMode::Off);
+    BuildBoard();
+  }
+};
+
+// The board and score that the play-all gives Text from the empty board.
+struct Played {
+  int32_t Score = 0;
+  std::string Board;
+};
+
+Played PlayFromEmpty(const std::string& Text) {
+  BoardTable = PristineBoard;
+  SeqPos = 1;
+  FallingCell = 0;
+  FallingColour = 0;
+  PlaySequence(Text);
+  Played Result{CountScore(BoardTable), ""};
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    Result.Board += LetterOfColour(BoardTable[Cell].colour);
+  }
+  return Result;
+}
+
+std::string WithoutSlashes(std::string Rows) {
+  std::erase(Rows, '/');
+  return Rows;
+}
+
+std::array<int32_t, 4> LetterCountsOf(const std::string& Text) {
+  std::array<int32_t, 4> Counts{};
+  for (const char Ch : Text) {
+    const int32_t Colour = ColourOfLetter(Ch);
+    if (Colour > 0) ++Counts[static_cast<size_t>(Colour - 1)];
+  }
+  return Counts;
+}
+
+// The best of every completion of Prefix by Open letters (within Budget when given), with the
+// number of completions and of distinct final boards that reach it.
+struct BruteForce {
+  int32_t Best = -1;
+  uint64_t Sequences = 0;
+  size_t Boards = 0;
+};
+
+BruteForce Exhaust(const std::string& Prefix, int32_t Open, const std::array<int32_t, 4>* Budget) {
+  BruteForce Result;
+  std::set<std::string> Boards;
+  uint64_t Total = 1;
+  for (int32_t I = 0; I < Open; ++I) Total *= 4;
+  for (uint64_t Code = 0; Code < Total; ++Code) {
+    std::string Text = Prefix;
+    for (int32_t I = 0; I < Open; ++I) Text += ColourLetters[(Code >> (2 * I)) & 3];
+    if (Budget != nullptr && LetterCountsOf(Text) != *Budget) continue;
+    const Played P = PlayFromEmpty(Text);
+    if (P.Score > Result.Best) {
+      Result = {P.Score, 0, 0};
+      Boards.clear();
+    }
+    if (P.Score == Result.Best) {
+      ++Result.Sequences;
+      Boards.insert(P.Board);
+    }
+  }
+  Result.Boards = Boards.size();
+  return Result;
+}
+
+// Checks an answer that claims a proof: its sequence, and every listed one, replays to the
+// claimed score; the counts match the lists.
+void ExpectReplays(const SolveAnswer& Answer, const std::string& Prefix) {
+  ASSERT_EQ(Answer.Outcome, SolveOutcome::ProvenOptimal) << Prefix;
+  EXPECT_TRUE(Answer.Sequence.starts_with(Prefix)) << Answer.Sequence;
+  const Played P = PlayFromEmpty(Answer.Sequence);
+  EXPECT_EQ(P.Score, Answer.BestScore) << Answer.Sequence;
+  EXPECT_EQ(P.Board, WithoutSlashes(Answer.Board));
+  for (const std::string& Text : Answer.Sequences) {
+    ASSERT_TRUE(Text.starts_with(Prefix)) << Text;
+    ASSERT_EQ(PlayFromEmpty(Text).Score, Answer.BestScore) << Text;
+  }
+}
+
+// Solves the completions of Prefix by Open letters with every optimum listed and expects the
+// brute force's best, counts and list.
+SolveAnswer ExpectBruteForceAnswer(const std::string& Prefix, int32_t Open,
+                                   const std::array<int32_t, 4>* Budget) {
+  const BruteForce Expected = Exhaust(Prefix, Open, Budget);
+  SolveQuestion Question;
+  Question.Prefix = Prefix;
+  Question.HasBudget = Budget != nullptr;
+  if (Budget != nullptr) Question.Letters = *Budget;
+  Question.All = true;
+  Question.ListAll = true;
+  const SolveAnswer Answer = SolveBest(Question);
+  ExpectReplays(Answer, Prefix);
+  EXPECT_EQ(Answer.Sequence.size(), Prefix.size() + static_cast<size_t>(Open)) << Prefix;
+  EXPECT_EQ(Answer.BestScore, Expected.Best) << Prefix;
+  EXPECT_EQ(Answer.OptimalSequences, Expected.Sequences) << Prefix;
+  EXPECT_EQ(Answer.OptimalBoards, Expected.Boards) << Prefix;
+  EXPECT_EQ(Answer.Sequences.size(), Expected.Sequences) << Prefix;
+  return Answer;
+}
+
+TEST_F(BestSequenceTest, FreeOptimumCountsEveryCellThatCanCount) {
+  const SolveAnswer Answer = SolveBest({});
+  ExpectReplays(Answer, "");
+  // Only the 15 down cells and the 6 inner up cells have three neighbours.
+  EXPECT_EQ(Answer.BestScore, 21);
+  EXPECT_EQ(Answer.Sequence.size(), 36u);
+}
+
+TEST_F(BestSequenceTest, AgreesWithBruteForceOnTheLastLetters) {
+  std::mt19937 Random(20261216);
+  for (int32_t Case = 0; Case < 8; ++Case) {
+    std::string Sequence;
+    for (int32_t I = 0; I < CellCount; ++I) Sequence += ColourLetters[Random() % 4];
+    const int32_t Open = 4 + Case % 3;
+    const std::string Prefix = Sequence.substr(0, static_cast<size_t>(CellCount - Open));
+    ExpectBruteForceAnswer(Prefix, Open, nullptr);
+  }
+}
+
+// The best sequences' own beginnings leave many completions at the top score, and a prefix
+// typed with blanks, lower case and other characters is read as the engine reads it.
+TEST_F(BestSequenceTest, AgreesWithBruteForceOnTypedPrefixes) {
+  const std::string Best = SolveBest({}).Sequence;
+  const std::vector<std::string> Prefixes = {
+      Best.substr(0, 30), "  " + Best.substr(0, 20) + " x" + Best.substr(22, 8),
+      "r.g" + Best.substr(3, 27),
+      Best.substr(0, 29) + "\xC3\xA9",  // a two-byte character is one position
+  };
+  for (const std::string& Prefix : Prefixes) {
+    ExpectBruteForceAnswer(Prefix, 6, nullptr);
+  }
+}
+
+TEST_F(BestSequenceTest, AgreesWithBruteForceUnderABudget) {
+  const std::string Start = "RYGRGBBYRBGGYRBYGYRBBGRRYGYBBGYRGRYB";
+  for (const std::array<int32_t, 4> Budget :
+       {std::array<int32_t, 4>{9, 9, 9, 9}, {10, 9, 8, 9}, {12, 8, 8, 8}}) {
+    // The first 29 letters within the budget, so that seven stay open.
+    std::string Prefix;
+    std::array<int32_t, 4> Used{};
+    for (const char Ch : Start) {
+      const size_t L = static_cast<size_t>(ColourOfLetter(Ch) - 1);
+      if (Prefix.size() < 29 && Used[L] < Budget[L]) {
+        Prefix += Ch;
+        ++Used[L];
+      }
+    }
+    const SolveAnswer Answer = ExpectBruteForceAnswer(Prefix, 7, &Budget);
+    for (const std::string& Text : Answer.Sequences) EXPECT_EQ(LetterCountsOf(Text), Budget);
+  }
+}
+
+TEST_F(BestSequenceTest, BudgetsAreHeldWholeSequence) {
+  for (const std::array<int32_t, 4> Budget : {std::array<int32_t, 4>{9, 9, 9, 9}, {10, 9, 8, 9}}) {
+    SolveQuestion Question;
+    Question.HasBudget = true;
+    Question.Letters = Budget;
+    const SolveAnswer Answer = SolveBest(Question);
+    ExpectReplays(Answer, "");
+    EXPECT_EQ(LetterCountsOf(Answer.Sequence), Budget) << Answer.Sequence;
+    // A budget only takes sequences away.
+    EXPECT_LE(Answer.BestScore, 21);
+  }
+}
+
+TEST_F(BestSequenceTest, BudgetsThatCannotBeMetHaveNoSequence) {
+  SolveQuestion Question;
+  Question.HasBudget = true;
+  Question.Letters = {9, 9, 9, 8};
+  EXPECT_EQ(SolveBest(Question).Outcome, SolveOutcome::NoSequence) << "sums to 35";
+  Question.Letters = {2, 10, 12, 12};
+  Question.Prefix = "RRR";
+  EXPECT_EQ(SolveBest(Question).Outcome, SolveOutcome::NoSequence) << "prefix over budget";
+  Question.Letters = {9, 9, 9, 9};
+  Question.Prefix = "R.";
+  EXPECT_EQ(SolveBest(Question).Outcome, SolveOutcome::NoSequence)
+      << "a position without a colour leaves 35 letters";
+}
+
+TEST_F(BestSequenceTest, PrefixesWithPositionsThatPlayNothing) {
+  for (const std::string Prefix : {".", "....", "R.R.R", "  yy  bb"}) {
+    SolveQuestion Question;
+    Question.Prefix = Prefix;
+    const SolveAnswer Answer = SolveBest(Question);
+    ExpectReplays(Answer, Prefix);
+  }
+  // Fewer pieces than cells leave the apex empty, and the cell under it never counts.
+  SolveQuestion Question;
+  Question.Prefix = ".";
+  EXPECT_EQ(SolveBest(Question).BestScore, 20);
+}
+
+TEST_F(BestSequenceTest, FullPrefixIsItsOwnAnswer) {
+  SolveQuestion Question;
+  Question.Prefix = std::string(StartSequence) + "GGGG";  // letters past the 36th never play
+  Question.All = true;
+  const SolveAnswer Answer = SolveBest(Question);
+  ExpectReplays(Answer, Question.Prefix);
+  EXPECT_EQ(Answer.Sequence, Question.Prefix);
+  EXPECT_EQ(Answer.BestScore, 5);
+  EXPECT_EQ(Answer.OptimalSequences, 1u);
+}
+
+TEST_F(BestSequenceTest, CountsAreTheSameAcrossRunsAndJobs) {
+  SolveQuestion Question;
+  Question.Prefix = "RYGRGBBYRB";
+  Question.All = true;
+  const SolveAnswer First = SolveBest(Question);
+  ExpectReplays(First, Question.Prefix);
+  EXPECT_GT(First.OptimalSequences, 1u);
+  for (const int32_t Jobs : {1, 2, 3}) {
+    Question.Jobs = Jobs;
+    const SolveAnswer Again = SolveBest(Question);
+    EXPECT_EQ(Again.BestScore, First.BestScore) << Jobs;
+    EXPECT_EQ(Again.OptimalSequences, First.OptimalSequences) << Jobs;
+    EXPECT_EQ(Again.OptimalBoards, First.OptimalBoards) << Jobs;
+    EXPECT_EQ(Again.Sequence, First.Sequence) << Jobs;
+  }
+}
+
+TEST_F(BestSequenceTest, FreeEnumerationListsEveryOptimalSequenceOnce) {
+  SolveQuestion Question;
+  Question.All = true;
+  Question.ListAll = true;
+  Question.Jobs = 2;
+  const SolveAnswer Answer = SolveBest(Question);
+  ExpectReplays(Answer, "");
+  EXPECT_EQ(Answer.Sequences.size(), Answer.OptimalSequences);
+  EXPECT_EQ(std::set<std::string>(Answer.Sequences.begin(), Answer.Sequences.end()).size(),
+            Answer.Sequences.size());
+  EXPECT_EQ(Answer.Boards.size(), Answer.OptimalBoards);
+  std::set<std::string> Boards;
+  for (const std::string& Text : Answer.Sequences) Boards.insert(PlayFromEmpty(Text).Board);
+  EXPECT_EQ(Boards.size(), Answer.OptimalBoards);
+}
+
+TEST_F(BestSequenceTest, LeavesTheEngineAsItFoundIt) {
+  BoardTable = PristineBoard;
+  SeqPos = 1;
+  FallingCell = 0;
+  FallingColour = 0;
+  for (int32_t I = 0; I < 7; ++I) StepDrop(StartSequence);  // a piece is falling now
+  const TriTable Board = BoardTable;
+  const int32_t Pos = SeqPos;
+  const int32_t Cell = FallingCell;
+  SetPaintingMode(PaintingMode::CallByCall);
+  SolveQuestion Question;
+  Question.Prefix = "RG";
+  SolveBest(Question);
+  EXPECT_EQ(CurrentPaintingMode(), PaintingMode::CallByCall);
+  SetPaintingMode(PaintingMode::Off);
+  EXPECT_EQ(BoardTable, Board);
+  EXPECT_EQ(SeqPos, Pos);
+  EXPECT_EQ(FallingCell, Cell);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The premises that the search's cut and memory rest on, checked on the engine's own moves
+// over many generated sequences: final cells keep their colours, the filled cells always rest
+// on filled supports, and the colour of a settled cell changes no move.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "BoardPainting.h"
+#include "BoardTable.h"
+#include "ColourCodes.h"
+#include "RestState.h"
+
+namespace {
+
+class RestStateTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SetPaintingMode(PaintingMode::Off);
+    BuildBoard();
+  }
+};
+
+constexpr uint32_t Seed = 20261216;
+
+TEST_F(RestStateTest, FinalCellsKeepTheirColoursToTheEnd) {
+  std::mt19937 Random(Seed);
+  for (int32_t Run = 0; Run < 300; ++Run) {
+    RestState State;
+    std::string Letters;
+    while (State.SeqPos <= CellCount) {
+      const CellSet Final = FinalCells(State, true);
+      const int32_t Letter = static_cast<int32_t>(Random() % ColourCount) + 1;
+      Letters += ColourLetters[static_cast<size_t>(Letter - 1)];
+      const RestState Next = PlayLetter(State, Letter);
+      for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+        if ((Final & CellBit(Cell)) == 0) continue;
+        ASSERT_EQ(Next.Colour[static_cast<size_t>(Cell - 1)],
+                  State.Colour[static_cast<size_t>(Cell - 1)])
+            << "cell " << Cell << " after " << Letters << " (seed " << Seed << ")";
+      }
+      ASSERT_TRUE(RestsOnSupports(FilledCells(Next))) << Letters;
+      ASSERT_EQ(Next.SeqPos, State.SeqPos + 1);
+      State = Next;
+    }
+    EXPECT_EQ(FilledCells(State), (CellSet{1} << CellCount) - 1) << Letters;
+  }
+}
+
+// Two states that differ only in the colours of settled cells (final, and in no open group)
+// must move alike: the memory of the search treats them as one.
+TEST_F(RestStateTest, SettledColoursChangeNoMove) {
+  std::mt19937 Random(Seed + 1);
+  int32_t Compared = 0;
+  for (int32_t Run = 0; Run < 200; ++Run) {
+    RestState State;
+    const int32_t Length = 10 + static_cast<int32_t>(Random() % 25);
+    for (int32_t I = 0; I < Length; ++I) {
+      State = PlayLetter(State, static_cast<int32_t>(Random() % ColourCount) + 1);
+    }
+    const CellSet Final = FinalCells(State, true);
+    const GroupOutlook Here = Outlook(State, Final);
+    RestState Repainted = State;
+    CellSet Settled = 0;
+    for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+      const CellSet Bit = CellBit(Cell);
+      if ((Final & Bit) == 0 || (Here.OpenCells & Bit) != 0) continue;
+      Settled |= Bit;
+      Repainted.Colour[static_cast<size_t>(Cell - 1)] =
+          static_cast<int8_t>(Random() % ColourCount + 1);
+    }
+    for (int32_t Letter = 1; Letter <= ColourCount; ++Letter) {
+      const RestState A = PlayLetter(State, Letter);
+      const RestState B = PlayLetter(Repainted, Letter);
+      for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+        if ((Settled & CellBit(Cell)) != 0) continue;
+        ASSERT_EQ(A.Colour[static_cast<size_t>(Cell - 1)], B.Colour[static_cast<size_t>(Cell - 1)])
+            << "cell " << Cell << " from " << BoardRows(State.Colour);
+      }
+      ++Compared;
+    }
+  }
+  EXPECT_GT(Compared, 0);
+}
+
+// The symmetry that the search could use: the mirror image of the board, with R and Y, G and
+// B exchanged, plays as the mirror image.
+TEST_F(RestStateTest, MirroredSequencePlaysTheMirroredBoard) {
+  constexpr std::array<int8_t, 5> Swapped = {0, 2, 1, 4, 3};
+  const auto Mirror = [](int32_t Cell) {
+    int32_t Row = 1;
+    while (Row * Row < Cell) ++Row;
+    const int32_t Place = Cell - (Row - 1) * (Row - 1);
+    return (Row - 1) * (Row - 1) + 2 * Row - Place;
+  };
+  std::mt19937 Random(Seed + 2);
+  for (int32_t Run = 0; Run < 100; ++Run) {
+    RestState State;
+    RestState Mirrored;
+    while (State.SeqPos <= CellCount) {
+      const int32_t Letter = static_cast<int32_t>(Random() % ColourCount) + 1;
+      State = PlayLetter(State, Letter);
+      Mirrored = PlayLetter(Mirrored, Swapped[static_cast<size_t>(Letter)]);
+      for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+        ASSERT_EQ(Mirrored.Colour[static_cast<size_t>(Mirror(Cell) - 1)],
+                  Swapped[static_cast<size_t>(State.Colour[static_cast<size_t>(Cell - 1)])])
+            << BoardRows(State.Colour) << " against " << BoardRows(Mirrored.Colour);
+      }
+    }
+  }
+}
+
+TEST_F(RestStateTest, EmptyCellSetsAreClosedUpwards) {
+  // One cell short of a full board leaves the apex empty; two short, the apex and the cell
+  // under it.
+  EXPECT_EQ(EmptyCellSets(1, 100), std::vector<CellSet>{CellBit(1)});
+  EXPECT_EQ(EmptyCellSets(2, 100), std::vector<CellSet>{CellBit(1) | CellBit(3)});
+  for (const CellSet Empty : EmptyCellSets(6, 1000)) {
+    EXPECT_TRUE(RestsOnSupports(((CellSet{1} << CellCount) - 1) & ~Empty));
+    EXPECT_EQ(std::popcount(Empty), 6);
+  }
+  EXPECT_TRUE(EmptyCellSets(18, 10).empty()) << "more sets than the cap give none";
+}
+
+}  // namespace
