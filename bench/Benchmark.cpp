@@ -194,6 +194,14 @@ int main() {
   Line("korvel solve: best path proven, worst", R["korvel.solve.path.worst.cpu"] * 1e3,
        "CPU (goal < 10 s)");
   Line("korvel solve: best complete solution", R["korvel.solve.complete.cpu"] * 1e3, "CPU");
+  for (const std::string Case : {"korvel.check.10000files", "korvel.check.10000files.json"}) {
+    char Work[64];
+    std::snprintf(Work, sizeof Work, "%.3f ms of work (goal: well under 1 s)",
+                  R[Case + ".cpu"] * 1e3);
+    Line(
+        Case.ends_with("json") ? "korvel check --json, 10,000 files" : "korvel check, 10,000 files",
+        R[Case] * 1e3, Work);
+  }
 
   // Each program beside a bare window of its own size, since the size alone sets the
   // memory its window's pixels take.

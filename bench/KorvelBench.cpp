@@ -1,12 +1,20 @@
 // The domino window's measurements: the Calc command with its repaints, on the example and
-// on texts at scale.
+// on texts at scale; and the check command on many files.
 //   bench_korvel startup   start-up to the first painted frame
 //   bench_korvel measure   the rest, one "result" line each
 //   bench_korvel calc      Calc alone, for a profiler
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
+#include "CheckCommand.h"
 #include "PuzzleText.h"
 #include "Unit1.h"
 
@@ -37,6 +45,53 @@ void Measure() {
   Application->Finalize();
 }
 
+double ProcessCpuSeconds() {
+  timespec Now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Now);
+  return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
+}
+
+// "korvel check" on 10,000 files in a scratch folder: the example and three kinds of faulty
+// text in turn, so every report form writes scores and explanations.
+void MeasureCheck() {
+  std::string Example;
+  for (std::string_view Line : ExamplePuzzle) Example += std::string(Line) + "\n";
+  const std::string Texts[] = {
+      Example,
+      "1u 1u 1u 1u 1u 1u 2u\n1u 1u 3u 4u 5u 6u 2u\n" + Example.substr(42),
+      Example.substr(0, Example.find("0,0,7")) +
+          "0,0,7,0,15,4,17\n0,0,0,19,8,1,10\n0,0,12,0,3,18,0\n",
+      "1u 2u 3u 7u\n",
+  };
+  char Template[] = "/tmp/korvel-bench-XXXXXX";
+  if (mkdtemp(Template) == nullptr) return;
+  const std::filesystem::path Folder = Template;
+  std::vector<std::string> Files;
+  for (int I = 0; I < 10'000; ++I) {
+    Files.push_back(Folder / ("puzzle" + std::to_string(I) + ".txt"));
+    std::ofstream(Files.back()) << Texts[I % 4];
+  }
+  std::ostringstream Out, Err;
+  for (const bool Json : {false, true}) {
+    const CheckOptions Options{.Json = Json};
+    const std::string Name = Json ? "korvel.check.10000files.json" : "korvel.check.10000files";
+    // The work is the processor time of the process, system calls included: on a shared
+    // machine the clock on the wall also counts the time spent waiting for a core.
+    std::vector<double> Work;
+    Report(Name, MedianSeconds(
+                     5,
+                     [&] {
+                       const double Before = ProcessCpuSeconds();
+                       CheckFiles(Files, Options, Out, Err);
+                       Work.push_back(ProcessCpuSeconds() - Before);
+                     },
+                     [&] { Out.str(""); }));
+    std::sort(Work.begin(), Work.end());
+    Report(Name + ".cpu", Work[Work.size() / 2]);
+  }
+  std::filesystem::remove_all(Folder);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,5 +108,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   Measure();
+  MeasureCheck();
   return 0;
 }

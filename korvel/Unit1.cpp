@@ -3,7 +3,10 @@
 #include "Unit1.h"
 
 #include "DominoLayout.h"
+#include "DominoSides.h"
+#include "FaultExplanation.h"
 #include "JumpPath.h"
+#include "PuzzleCheck.h"
 #include "PuzzleText.h"
 #include "SolveText.h"
 #include "SysUtils.h"
@@ -66,6 +69,15 @@ void DrawBoardCell(TStringGrid* Grid, const BoardArray& Fault, int32_t ACol, int
   }
 }
 
+// The explanation of the fault recorded for a cell that Fault marks, which is exactly a cell
+// that DrawBoardCell paints red; empty for every other cell.
+std::string BoardCellHint(const BoardArray& Fault, int32_t ACol, int32_t ARow) {
+  const int32_t Row = ARow + 1;
+  const int32_t Col = ACol + 1;
+  if (Fault[Row][Col] != 1) return {};
+  return std::string(FaultExplanation(Row, Col));
+}
+
 }  // namespace
 
 std::string GridCellText(int32_t Value) {
@@ -73,22 +85,17 @@ std::string GridCellText(int32_t Value) {
 }
 
 std::vector<TOutlineStroke> DominoOutline(int32_t Row, int32_t Col) {
-  // The closed sides lie 2 pixels in from the left and top edges but on the last pixel
-  // column and row (35); a side toward the matching neighbour stays open.
-  struct Neighbour {
-    bool OnBoard;
-    int32_t Row, Col;
-    TOutlineStroke Stroke;
-  };
-  const Neighbour Neighbours[] = {
-      {Col < BoardColumns, Row, Col + 1, {{35, 2}, {{{2, 2}, {2, 35}, {35, 35}}}}},  // right
-      {Col > 1, Row, Col - 1, {{0, 2}, {{{35, 2}, {35, 35}, {0, 35}}}}},             // left
-      {Row < BoardRows, Row + 1, Col, {{2, 35}, {{{2, 2}, {35, 2}, {35, 35}}}}},     // below
-      {Row > 1, Row - 1, Col, {{2, 2}, {{{2, 35}, {35, 35}, {35, 2}}}}},             // above
+  // Indexed by Side. The closed sides lie 2 pixels in from the left and top edges but on the
+  // last pixel column and row (35); the side toward the matching neighbour stays open.
+  static constexpr TOutlineStroke BoxOpenToward[] = {
+      {{35, 2}, {{{2, 2}, {2, 35}, {35, 35}}}},  // right
+      {{0, 2}, {{{35, 2}, {35, 35}, {0, 35}}}},  // left
+      {{2, 35}, {{{2, 2}, {35, 2}, {35, 35}}}},  // below
+      {{2, 2}, {{{2, 35}, {35, 35}, {35, 2}}}},  // above
   };
   std::vector<TOutlineStroke> Strokes;
-  for (const Neighbour& N : Neighbours) {
-    if (N.OnBoard && DominoNo[N.Row][N.Col] == DominoNo[Row][Col]) Strokes.push_back(N.Stroke);
+  for (Side Open : MatchingNeighbours(Row, Col)) {
+    Strokes.push_back(BoxOpenToward[static_cast<size_t>(Open)]);
   }
   return Strokes;
 }
@@ -114,6 +121,13 @@ TForm1::TForm1() : TForm(Form1Description) {
   Memo1->AddMenuItem(
       BestPathCaption, [this] { return Memo1BestPathEnabled(); }, [this] { Memo1BestPathClick(); });
   Memo1->AddMenuItem(BestSolutionCaption, {}, [this] { Memo1BestSolutionClick(); });
+  // Tooltips are not part of the form's table: they add to the window without changing it.
+  StringGrid1->OnCellHint = [this](TObject* Sender, int32_t ACol, int32_t ARow) {
+    return StringGrid1CellHint(Sender, ACol, ARow);
+  };
+  StringGrid2->OnCellHint = [this](TObject* Sender, int32_t ACol, int32_t ARow) {
+    return StringGrid2CellHint(Sender, ACol, ARow);
+  };
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
@@ -132,7 +146,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   WalkJumpPath();
   ShowOrderGrid();  // the same numbers, now with the walk's fault marks
   ShowValueOrderGrid();
-  if (!(LayoutOk && PathOk)) PathScore = 0;
+  PathScore = ShownScore();
   Edit1->SetText(IntToStr(PathScore));
   Edit1->Refresh();
 }
@@ -187,4 +201,12 @@ void TForm1::StringGrid1DrawCell(TObject* /*Sender*/, int32_t ACol, int32_t ARow
 void TForm1::StringGrid2DrawCell(TObject* /*Sender*/, int32_t ACol, int32_t ARow, const TRect& Rect,
                                  TGridDrawState /*State*/) {
   DrawBoardCell(StringGrid2, PathFault, ACol, ARow, Rect);
+}
+
+std::string TForm1::StringGrid1CellHint(TObject* /*Sender*/, int32_t ACol, int32_t ARow) {
+  return BoardCellHint(LayoutFault, ACol, ARow);
+}
+
+std::string TForm1::StringGrid2CellHint(TObject* /*Sender*/, int32_t ACol, int32_t ARow) {
+  return BoardCellHint(PathFault, ACol, ARow);
 }

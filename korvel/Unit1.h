@@ -47,6 +47,9 @@ class TForm1 : public TForm {
   bool Memo1BestPathEnabled();
   void Memo1BestPathClick();
   void Memo1BestSolutionClick();
+  // The tooltip of a cell: what is wrong with it when it is red, else nothing.
+  std::string StringGrid1CellHint(TObject* Sender, int32_t ACol, int32_t ARow);
+  std::string StringGrid2CellHint(TObject* Sender, int32_t ACol, int32_t ARow);
 
  private:
   // Each writes all 42 cells of its grid from its array, then repaints the grid at once.

@@ -1,7 +1,10 @@
-// The domino board checker: one window, run until the user closes it.
+// The domino board checker: with no arguments, one window, run until the user closes it; with
+// arguments, the command-line front end, which never starts the window system.
+#include "CommandLine.h"
 #include "Unit1.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return RunCommandLine(argc, argv);
   Application->Initialize();
   Application->CreateForm(Form1);
   Application->Run();

@@ -1,8 +1,10 @@
 // The string grid: layout, cell texts, and painting with the owner-draw handler.
 #include "Grids.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWidget>
 
 namespace {
@@ -32,6 +34,26 @@ class GridWidget : public QWidget {
     Grid->SelectCellAt(Client.x(), Client.y());
     QWidget::mousePressEvent(Event);
     update();
+  }
+
+  bool event(QEvent* Event) override {
+    if (Event->type() != QEvent::ToolTip) return QWidget::event(Event);
+    auto* Help = static_cast<QHelpEvent*>(Event);
+    const QPoint Client = Help->pos() - QPoint(BorderWidth, BorderWidth);
+    int32_t ACol = 0, ARow = 0;
+    std::string Text;
+    if (Grid->OnCellHint && Grid->CellAt(Client.x(), Client.y(), ACol, ARow)) {
+      Text = Grid->OnCellHint(Grid, ACol, ARow);
+    }
+    if (Text.empty()) {
+      QToolTip::hideText();
+      Event->ignore();
+      return true;
+    }
+    const TRect Cell = Grid->CellRect(ACol, ARow);
+    const QRect Area(Cell.Left + BorderWidth, Cell.Top + BorderWidth, Cell.Width(), Cell.Height());
+    QToolTip::showText(Help->globalPos(), ToQString(Text), this, Area);
+    return true;
   }
 
   void focusInEvent(QFocusEvent* Event) override {
@@ -99,10 +121,16 @@ TRect TStringGrid::CellRect(int32_t ACol, int32_t ARow) const {
   return {Left, Top, Left + ColWidth, Top + RowHeight};
 }
 
+bool TStringGrid::CellAt(int32_t X, int32_t Y, int32_t& ACol, int32_t& ARow) const {
+  if (X < 0 || Y < 0) return false;
+  ACol = X / (ColWidth + GridLineWidth);
+  ARow = Y / (RowHeight + GridLineWidth);
+  return ACol < Cols && ARow < Rows;
+}
+
 void TStringGrid::SelectCellAt(int32_t X, int32_t Y) {
-  const int32_t ACol = X / (ColWidth + GridLineWidth);
-  const int32_t ARow = Y / (RowHeight + GridLineWidth);
-  if (X < 0 || Y < 0 || ACol >= Cols || ARow >= Rows) return;
+  int32_t ACol = 0, ARow = 0;
+  if (!CellAt(X, Y, ACol, ARow)) return;
   CurrentCol = ACol;
   CurrentRow = ARow;
 }

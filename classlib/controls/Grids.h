@@ -13,6 +13,9 @@ using TGridDrawState = int32_t;  // an or of TGridDrawStateFlag values
 using TDrawCellEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow,
                                           const TRect& Rect, TGridDrawState State)>;
 
+// The text of a cell's tooltip; an empty text shows none.
+using TCellHintEvent = std::function<std::string(TObject* Sender, int32_t ACol, int32_t ARow)>;
+
 class TStringGrid : public TControl {
  public:
   explicit TStringGrid(QWidget* Parent);
@@ -46,10 +49,16 @@ class TStringGrid : public TControl {
   // cell is drawn after the handler, while the grid has the focus.
   TDrawCellEvent OnDrawCell;
 
+  // Asked when the mouse rests over a cell. A text shows as a tooltip beside the mouse until
+  // the mouse leaves the cell; with no handler, or an empty text, no tooltip shows.
+  TCellHintEvent OnCellHint;
+
   // For the grid widget: paints the whole grid on the given painter.
   void PaintCells(class QPainter& Painter);
   // For the grid widget: makes the cell under a client point the current cell.
   void SelectCellAt(int32_t X, int32_t Y);
+  // The cell under a client point; false when the point is past the cells.
+  bool CellAt(int32_t X, int32_t Y, int32_t& ACol, int32_t& ARow) const;
 
  private:
   int32_t Cols = 5;

@@ -19,6 +19,15 @@ std::string UpperCase(std::string_view S);
 // both ends. Bytes of multi-byte characters are above 127 and are never removed.
 std::string Trim(std::string_view S);
 
+// The byte length of the well-formed UTF-8 character at At of Text, or 1 for a byte that does
+// not start one, so that a bad byte counts as one character of its own.
+size_t Utf8CharacterLength(std::string_view Text, size_t At);
+
+// S as valid UTF-8 that shows on a terminal as it stands: every byte that does not begin a
+// well-formed UTF-8 character, and every control character (codes 0 to 31 and 127), becomes
+// U+FFFD. Used wherever user bytes are quoted back (fault texts, file names, JSON).
+std::string PrintableText(std::string_view S);
+
 // Decimal digits of Value, with a leading '-' for negatives and no padding.
 std::string IntToStr(int32_t Value);
 

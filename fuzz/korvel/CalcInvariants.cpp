@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "DominoLayout.h"
-#include "JumpPath.h"
+#include "PuzzleCheck.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -208,24 +208,52 @@ std::string Rows(const BoardArray& Array) {
   return Text;
 }
 
+// One record for each marked cell, in the family of the array that marks it, and none
+// elsewhere; each explanation names its cell first and quotes nothing unprintable.
+std::string FaultRecordFaults(const CalcSnapshot& S) {
+  BoardArray Records{};
+  for (const Fault& F : S.Faults) {
+    if (F.Row < 1 || F.Row > BoardRows || F.Column < 1 || F.Column > BoardColumns) {
+      return "a fault record stands off the board at " + At({F.Row, F.Column});
+    }
+    const BoardArray& Marks = IsLayoutFault(F.Kind) ? S.LayoutFault : S.PathFault;
+    if (Marks[F.Row][F.Column] != 1) {
+      return "fault record " + std::string(FaultKindName(F.Kind)) + " at " + At({F.Row, F.Column}) +
+             " stands on an unmarked cell";
+    }
+    if (++Records[F.Row][F.Column] > 1) return "two fault records at " + At({F.Row, F.Column});
+    const std::string Place = CellPlace(F.Row, F.Column);
+    const bool NamesCell = F.Explanation.starts_with(Place + ":") ||
+                           (F.Kind == FaultKind::PairRepeated &&
+                            F.Explanation.find(std::to_string(F.Row)) != std::string::npos);
+    if (!NamesCell || PrintableText(F.Explanation) != F.Explanation) {
+      return "the explanation at " + At({F.Row, F.Column}) +
+             " is not as shown: " + PrintableText(F.Explanation);
+    }
+  }
+  std::string Fault;
+  ForEachCell([&](Cell C) {
+    const int32_t Marked = S.LayoutFault[C.Row][C.Column] + S.PathFault[C.Row][C.Column];
+    if (Fault.empty() && Marked != Records[C.Row][C.Column]) {
+      Fault = "marked cell " + At(C) + " has no fault record";
+    }
+  });
+  return Fault;
+}
+
 }  // namespace
 
 CalcSnapshot TakeCalcSnapshot(int32_t ShownScore) {
   return {PipGrid,    LinkGrid,  DominoNo, LayoutFault, OrderGrid, PathFault,
-          ValueOrder, UsedPairs, LayoutOk, PathOk,      ShownScore};
+          ValueOrder, UsedPairs, Faults,   LayoutOk,    PathOk,    ShownScore};
 }
 
 CalcSnapshot CalcWithoutWindow(const TStrings& Lines) {
-  LayoutOk = true;
-  PathOk = true;
-  ClearBoard();
-  CheckDominoLayout(Lines);
-  CheckJumpPath(Lines);
-  return TakeCalcSnapshot(LayoutOk && PathOk ? PathScore : 0);
+  return TakeCalcSnapshot(CheckPuzzle(Lines));
 }
 
 std::string CalcFault(const CalcSnapshot& State) {
-  for (auto* Check : {&ArrayFaults, &DominoFaults}) {
+  for (auto* Check : {&ArrayFaults, &DominoFaults, &FaultRecordFaults}) {
     if (std::string Fault = Check(State); !Fault.empty()) return Fault;
   }
   if (std::string Fault = ValueOrderGapFault(State.ValueOrder); !Fault.empty()) return Fault;
@@ -241,5 +269,6 @@ std::string DescribeCalc(const CalcSnapshot& State) {
     Text += std::string(Name) + ":\n" + Rows(*Array);
   Text += "LayoutOk " + std::to_string(State.LayoutOk) + ", PathOk " +
           std::to_string(State.PathOk) + ", shown score " + std::to_string(State.ShownScore) + "\n";
+  for (const Fault& F : State.Faults) Text += PrintableText(F.Explanation) + "\n";
   return Text;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "BoardState.h"
 #include "Classes.h"
@@ -18,6 +19,7 @@ struct CalcSnapshot {
   BoardArray PathFault;
   BoardArray ValueOrder;
   PairTable UsedPairs;
+  std::vector<Fault> Faults;
   bool LayoutOk;
   bool PathOk;
   int32_t ShownScore;
@@ -41,6 +43,8 @@ CalcSnapshot CalcWithoutWindow(const TStrings& Lines);
 // - DominoNo runs 1..n without a gap in reading order of the dominoes' first cells, and each
 //   number covers exactly two cells side by side or one above the other; UsedPairs flags
 //   exactly the pip pairs of those dominoes;
+// - every marked cell has exactly one fault record, of a kind of its array, and every record
+//   stands on a marked cell; its explanation begins with the cell's place and is printable;
 // - ValueOrder holds 0..6 with no gap, and the shown score is 0 whenever a fault is marked;
 //   otherwise the path, followed afresh from the numbers, is a chain of knight's moves, its
 //   pips are ValueOrder and its sum of number times pip is the shown score.

@@ -9,6 +9,7 @@ BoardArray OrderGrid{};
 BoardArray PathFault{};
 BoardArray ValueOrder{};
 PairTable UsedPairs{};
+std::vector<Fault> Faults;
 
 bool LayoutOk = false;
 bool PathOk = false;
@@ -20,4 +21,5 @@ void ClearBoard() {
     *Array = BoardArray{};
   }
   UsedPairs = PairTable{};
+  Faults.clear();
 }

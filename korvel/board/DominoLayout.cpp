@@ -2,12 +2,16 @@
 #include "DominoLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BoardState.h"
+#include "FaultExplanation.h"
 #include "PuzzleText.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -15,36 +19,62 @@ bool IsOneOf(std::string_view Text, size_t Pos, std::string_view Set) {
   return Pos < Text.size() && Set.find(Text[Pos]) != std::string_view::npos;
 }
 
-void MarkLayoutFault(int32_t Row, int32_t Column) {
-  LayoutFault[Row][Column] = 1;
-  LayoutOk = false;
+// What the user typed for the token that starts at Begin of Line and runs up to End, without
+// the blanks around it.
+std::string Typed(std::string_view Line, size_t Begin, size_t End) {
+  return Trim(Line.substr(Begin, End - Begin));
 }
 
-// Reads one row's tokens from its working text, stopping at the first bad token.
-void ReadDominoRow(int32_t Row, std::string_view Text) {
+// Reads one row's tokens from its line, stopping at the first bad token.
+void ReadDominoRow(int32_t Row, std::string_view Line) {
+  std::vector<size_t> Origins;
+  const std::string Text = WorkingText(Line, DominoCharacters, &Origins);
+  // Where in Line the token being read begins: just after the previous token's letter.
+  size_t TokenBegin = 0;
   size_t Pos = 0;
   for (int32_t Column = 1; LayoutOk && Column <= BoardColumns; ++Column) {
     // The end of the text stands where a digit or letter is due, so a short row is
     // marked at its first column without a token.
     if (!IsOneOf(Text, Pos, PipDigits)) {
-      MarkLayoutFault(Row, Column);
+      const size_t TokenEnd = Pos < Text.size() ? Origins[Pos] + 1 : Line.size();
+      const std::string What = Typed(Line, TokenBegin, TokenEnd);
+      std::string Explanation = CellPlace(Row, Column) + ": ";
+      if (!What.empty()) {
+        Explanation += Quoted(What) + " is not a pip 1 to 6 with H or U";
+      } else if (Column == 1) {
+        Explanation += "the line is empty";
+      } else {
+        Explanation += "the line ends after " + IntToStr(Column - 1) + " of its " +
+                       IntToStr(BoardColumns) + " cells";
+      }
+      MarkFault(Row, Column, FaultKind::PipMissing, std::move(Explanation));
       return;
     }
     PipGrid[Row][Column] = Text[Pos] - '0';
     ++Pos;
     if (!IsOneOf(Text, Pos, LinkLetters)) {
-      MarkLayoutFault(Row, Column);
+      MarkFault(Row, Column, FaultKind::LetterMissing,
+                CellPlace(Row, Column) + ": pip " + IntToStr(PipGrid[Row][Column]) +
+                    " has no H or U after it");
       return;
     }
     LinkGrid[Row][Column] = Text[Pos] == 'H' ? LinkAcross : LinkDown;
+    TokenBegin = Origins[Pos] + 1;
     ++Pos;
   }
 }
 
+// The two cells of a formed domino.
+struct Domino {
+  int32_t Row = 0, Column = 0, PartnerRow = 0, PartnerColumn = 0;
+};
+
 // Gives a cell and its partner the next domino number and takes their links back, so the
 // scan passes the partner over; then checks the pip pair against the dominoes formed before.
-void FormDomino(int32_t& DominoCount, int32_t Row, int32_t Column, int32_t PartnerRow,
-                int32_t PartnerColumn) {
+// FirstWithPair holds, for each pair already used, the domino that had it first.
+void FormDomino(int32_t& DominoCount, const Domino& New,
+                std::array<std::array<Domino, MaxPip + 1>, MaxPip + 1>& FirstWithPair) {
+  const auto [Row, Column, PartnerRow, PartnerColumn] = New;
   ++DominoCount;
   DominoNo[Row][Column] = DominoCount;
   DominoNo[PartnerRow][PartnerColumn] = DominoCount;
@@ -56,11 +86,22 @@ void FormDomino(int32_t& DominoCount, int32_t Row, int32_t Column, int32_t Partn
   assert(Low >= 1 && High <= MaxPip);  // a cell with a link always has its pip
   if (UsedPairs[Low][High] != 0) {
     // Only the later domino is marked; the first one with the pair is the rightful one.
-    MarkLayoutFault(Row, Column);
-    MarkLayoutFault(PartnerRow, PartnerColumn);
+    const Domino& First = FirstWithPair[Low][High];
+    const std::string Explanation =
+        DominoPlace(Row, Column, PartnerRow, PartnerColumn) + ": pips " + IntToStr(Low) + " and " +
+        IntToStr(High) + " again, as the domino at " +
+        DominoPlace(First.Row, First.Column, First.PartnerRow, First.PartnerColumn);
+    MarkFault(Row, Column, FaultKind::PairRepeated, Explanation);
+    MarkFault(PartnerRow, PartnerColumn, FaultKind::PairRepeated, Explanation);
   } else {
     UsedPairs[Low][High] = 1;
+    FirstWithPair[Low][High] = New;
   }
+}
+
+// What a cell's partner says, for the explanation of a cell left without one.
+std::string PartnerSays(int32_t PartnerLink) {
+  return PartnerLink == LinkAcross ? "H" : "U";
 }
 
 }  // namespace
@@ -68,28 +109,53 @@ void FormDomino(int32_t& DominoCount, int32_t Row, int32_t Column, int32_t Partn
 void ReadDominoRows(const TStrings& Lines) {
   for (int32_t Row = 1; Row <= BoardRows; ++Row) {
     if (Lines.Count() < Row) continue;
-    ReadDominoRow(Row, WorkingText(Lines.Get(Row - 1), DominoCharacters));
+    ReadDominoRow(Row, Lines.Get(Row - 1));
   }
 }
 
 void PairDominoes() {
   int32_t DominoCount = 0;
+  std::array<std::array<Domino, MaxPip + 1>, MaxPip + 1> FirstWithPair{};
   for (int32_t Row = 1; Row <= BoardRows; ++Row) {
     for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
       const int32_t Link = LinkGrid[Row][Column];
       if (Link == LinkAcross) {
         // Column 8 is the zero border, so column 7 never finds a partner.
-        if (LinkGrid[Row][Column + 1] == LinkAcross) {
-          FormDomino(DominoCount, Row, Column, Row, Column + 1);
+        const int32_t Partner = LinkGrid[Row][Column + 1];
+        if (Partner == LinkAcross) {
+          FormDomino(DominoCount, {Row, Column, Row, Column + 1}, FirstWithPair);
+        } else if (Column == BoardColumns) {
+          MarkFault(Row, Column, FaultKind::AcrossUnpaired,
+                    CellPlace(Row, Column) + ": says H, but there is no cell to its right");
+        } else if (Partner == 0) {
+          // Its row was read whole, so a right-hand neighbour without a link has already
+          // been taken by the cell above it.
+          MarkFault(Row, Column, FaultKind::AcrossUnpaired,
+                    CellPlace(Row, Column) +
+                        ": says H, but the cell to its right already pairs with the cell above it");
         } else {
-          MarkLayoutFault(Row, Column);
+          MarkFault(Row, Column, FaultKind::AcrossUnpaired,
+                    CellPlace(Row, Column) + ": says H, but the cell to its right says " +
+                        PartnerSays(Partner));
         }
       } else if (Link == LinkDown) {
         // There is no row below row 6, so its U cells never find a partner.
-        if (Row < BoardRows && LinkGrid[Row + 1][Column] == LinkDown) {
-          FormDomino(DominoCount, Row, Column, Row + 1, Column);
+        const int32_t Partner = Row < BoardRows ? LinkGrid[Row + 1][Column] : 0;
+        if (Partner == LinkDown) {
+          FormDomino(DominoCount, {Row, Column, Row + 1, Column}, FirstWithPair);
+        } else if (Row == BoardRows) {
+          MarkFault(Row, Column, FaultKind::DownUnpaired,
+                    CellPlace(Row, Column) + ": says U, but there is no cell below it");
+        } else if (Partner == 0) {
+          // Cells below are paired later in reading order, so a lower neighbour without a
+          // link is one whose line the text does not have.
+          MarkFault(Row, Column, FaultKind::DownUnpaired,
+                    CellPlace(Row, Column) + ": says U, but the text has no line for row " +
+                        IntToStr(Row + 1));
         } else {
-          MarkLayoutFault(Row, Column);
+          MarkFault(Row, Column, FaultKind::DownUnpaired,
+                    CellPlace(Row, Column) + ": says U, but the cell below it says " +
+                        PartnerSays(Partner));
         }
       }
     }

@@ -1,6 +1,7 @@
 // The domino layout check: reads the pips and link letters of lines 1..6 of the puzzle
 // text, pairs the cells into numbered dominoes and looks for pip pairs that repeat.
-// Faults are marked in LayoutFault and clear LayoutOk; nothing else reports them.
+// Faults are marked in LayoutFault, each with its record in Faults, and clear LayoutOk;
+// nothing else reports them.
 #pragma once
 
 #include "Classes.h"

@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "BoardState.h"
+#include "FaultExplanation.h"
 #include "PuzzleText.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -18,9 +20,11 @@ constexpr int32_t LastPathNumber = BoardRows * BoardColumns;
 // Numbers have at most two digits, so a longer run is a fault and is never converted.
 constexpr size_t MaxNumberDigits = 2;
 
-void MarkPathFault(int32_t Row, int32_t Column) {
-  PathFault[Row][Column] = 1;
-  PathOk = false;
+// How many digits, in words where a reader expects them.
+std::string DigitCount(size_t Digits) {
+  if (Digits == 3) return "three digits";
+  if (Digits == 4) return "four digits";
+  return std::to_string(Digits) + " digits";
 }
 
 // Reads one row's numbers from its working text. A bad token ends the row: its cell is
@@ -30,8 +34,15 @@ void ReadOrderRow(int32_t Row, std::string_view Text) {
   for (int32_t Column = 1; LayoutOk && Column <= BoardColumns && Pos < Text.size(); ++Column) {
     const size_t End = std::min(Text.find(',', Pos), Text.size());
     const std::string_view Token = Text.substr(Pos, End - Pos);
-    if (Token.empty() || Token.size() > MaxNumberDigits) {
-      MarkPathFault(Row, Column);
+    if (Token.empty()) {
+      // Commas after a number are taken with it, so only a line's first token can be empty.
+      MarkFault(Row, Column, FaultKind::NumberMalformed,
+                CellPlace(Row, Column) + ": the line begins with a comma, where a number is due");
+      return;
+    }
+    if (Token.size() > MaxNumberDigits) {
+      MarkFault(Row, Column, FaultKind::NumberMalformed,
+                CellPlace(Row, Column) + ": " + Quoted(Token) + " has " + DigitCount(Token.size()));
       return;
     }
     int32_t Value = 0;
@@ -66,12 +77,14 @@ void ReadOrderRows(const TStrings& Lines) {
 void WalkJumpPath() {
   PathScore = 0;
   Cell Current;
+  int32_t CurrentNumber = 0;  // the number on Current, for the explanation of a bad step
   bool HasStart = false;
   for (int32_t Row = 1; Row <= BoardRows; ++Row) {
     for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
       if (OrderGrid[Row][Column] != 1) continue;
       // A later cell holding 1 replaces an earlier one as the start.
       Current = {Row, Column};
+      CurrentNumber = 1;
       HasStart = true;
       PathScore = PipGrid[Row][Column];
       ValueOrder[1][1] = PipGrid[Row][Column];
@@ -88,10 +101,14 @@ void WalkJumpPath() {
         if (OrderGrid[Row][Column] != Number) continue;
         PreviousFound = true;
         if (!IsKnightsMove(Current, {Row, Column})) {
-          MarkPathFault(Row, Column);
+          MarkFault(Row, Column, FaultKind::NotKnightsMove,
+                    CellPlace(Row, Column) + ": " + IntToStr(Number) +
+                        " is not a knight's move from " + IntToStr(CurrentNumber) + " at " +
+                        CellPlace(Current.Row, Current.Column));
           continue;
         }
         Current = {Row, Column};
+        CurrentNumber = Number;
         PathScore += Number * PipGrid[Row][Column];
         // Each cell is accepted at most once and the start is never accepted again, so
         // the 42 places of ValueOrder always suffice.

@@ -1,6 +1,6 @@
 // The jump path check: reads the path numbers of lines 7..12 of the puzzle text, follows
-// them from 1 by knight's moves and scores the path. Faults are marked in PathFault and
-// clear PathOk; nothing else reports them.
+// them from 1 by knight's moves and scores the path. Faults are marked in PathFault, each
+// with its record in Faults, and clear PathOk; nothing else reports them.
 #pragma once
 
 #include "Classes.h"

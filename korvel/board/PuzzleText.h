@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Lines 1..6 place the dominoes, one line per board row; lines 7..12 number the path.
 constexpr int32_t FirstOrderLine = 7;
@@ -38,4 +39,7 @@ constexpr std::string_view OrderCharacters = "1234567890,";
 // Turns a to z into capitals and keeps only the characters found in Kept, in their order.
 // Every other byte (blanks, NUL, each byte of a non-ASCII character) is dropped, so a blank
 // never separates anything: "1 u" keeps as "1U" and "1 3" as "13".
-std::string WorkingText(std::string_view Line, std::string_view Kept);
+// When Origins is given, it receives for each kept character its position in Line, so that a
+// fault can quote what the user typed.
+std::string WorkingText(std::string_view Line, std::string_view Kept,
+                        std::vector<size_t>* Origins = nullptr);

@@ -33,6 +33,7 @@ class SavedBoard {
     PathFault = Path;
     ValueOrder = Values;
     UsedPairs = Pairs;
+    Faults = Marks;
     LayoutOk = Laid;
     PathOk = Walked;
     PathScore = Score;
@@ -43,6 +44,7 @@ class SavedBoard {
  private:
   BoardArray Pip, Link, Domino, Layout, Order, Path, Values;
   PairTable Pairs;
+  std::vector<Fault> Marks;
   bool Laid, Walked;
   int32_t Score;
 };

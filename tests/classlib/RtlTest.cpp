@@ -25,6 +25,24 @@ TEST(Trim, RemovesCodesUpTo32AtBothEndsOnly) {
   EXPECT_EQ(Trim(" \xC2\xA0 "), "\xC2\xA0");
 }
 
+TEST(PrintableText, KeepsWellFormedTextAndReplacesTheRest) {
+  const std::string R = "\xEF\xBF\xBD";  // U+FFFD
+  struct Case {
+    std::string In, Out;
+  };
+  const Case Cases[] = {
+      {"1u 2U, plain", "1u 2U, plain"},
+      {"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x82\xA1", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x82\xA1"},
+      {std::string("a\0b\tc\x1B[31m\x7F", 11), "a" + R + "b" + R + "c" + R + "[31m" + R},
+      {"\xFF\xC3", R + R},                  // a stray byte, a cut-off character
+      {"\xC0\xAF", R + R},                  // an overlong form
+      {"\xED\xA0\x80", R + R + R},          // a surrogate
+      {"\xF4\x90\x80\x80", R + R + R + R},  // past U+10FFFF
+      {"\xE2\x82x", R + R + "x"},
+  };
+  for (const Case& C : Cases) EXPECT_EQ(PrintableText(C.In), C.Out) << C.In;
+}
+
 TEST(IntToStr, GivesPlainDecimalDigits) {
   EXPECT_EQ(IntToStr(0), "0");
   EXPECT_EQ(IntToStr(800), "800");

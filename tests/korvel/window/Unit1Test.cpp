@@ -7,7 +7,9 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -392,6 +394,47 @@ INSTANTIATE_TEST_SUITE_P(
                               ".......\n.......\n.......\n.......\n.......\n.......\n",
                               "......X\n.......\n.......\n.......\n.......\n.......\n"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Rests the mouse on a cell of Grid and returns the tooltip that shows, or "" when none does.
+std::string HoverTooltip(TStringGrid* Grid, int32_t ACol, int32_t ARow) {
+  QToolTip::hideText();
+  if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return "(the last tooltip stays)";
+  const TRect R = Grid->CellRect(ACol, ARow);
+  // The cell's centre, in widget coordinates (the grid's border lies outside the cells).
+  const QPoint At(R.Left + 2 + R.Width() / 2, R.Top + 2 + R.Height() / 2);
+  QTest::mouseMove(Grid->Handle(), At - QPoint(1, 1));
+  QTest::mouseMove(Grid->Handle(), At);
+  // Qt raises the tooltip once the mouse has rested; wait well past its delay.
+  const int Delay = QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
+  return QTest::qWaitFor([] { return QToolTip::isVisible(); }, Delay + 500)
+             ? QToolTip::text().toStdString()
+             : std::string();
+}
+
+TEST_F(Window, ARedCellExplainsItselfInATooltipAndNoOtherCellShowsOne) {
+  std::vector<std::string> Lines = Example();
+  Lines[1] = "1u 1u 3u 4u 5u 6u 2u";  // the pair 1-1 again, in column 2 of rows 1 and 2
+  TypePuzzle(Lines);
+  Calc();
+  ASSERT_EQ(RedCells(Form1->StringGrid1).substr(0, 16), ".X.....\n.X.....\n");
+  const std::string Repeat =
+      "rows 1 and 2, column 2: pips 1 and 1 again, as the domino at rows 1 and 2, column 1";
+  EXPECT_EQ(HoverTooltip(Form1->StringGrid1, 1, 1), Repeat);
+  EXPECT_EQ(HoverTooltip(Form1->StringGrid1, 1, 0), Repeat);
+  EXPECT_EQ(HoverTooltip(Form1->StringGrid1, 0, 0), "");
+  EXPECT_EQ(HoverTooltip(Form1->StringGrid2, 1, 1), "") << "the jump grid has no red cell";
+
+  Lines = Example();
+  Lines[8] = "0,0,7,0,15,4,17";  // 12 moves from (3,4) to (5,3), no knight's move from 11
+  Lines[10] = "0,0,12,0,3,18,0";
+  TypePuzzle(Lines);
+  Calc();
+  EXPECT_EQ(HoverTooltip(Form1->StringGrid2, 2, 4),
+            "row 5, column 3: 12 is not a knight's move from 11 at row 2, column 6");
+  EXPECT_EQ(HoverTooltip(Form1->StringGrid1, 2, 4), "") << "the domino grid has no red cell";
+  EXPECT_EQ(HoverTooltip(Form1->StringGrid2, 5, 1), "");
+  EXPECT_EQ(HoverTooltip(Form1->StringGrid3, 2, 4), "") << "the value order grid has no tooltips";
+}
 
 TEST_F(Window, ASecondCalcGivesTheSameGridsAndScore) {
   std::vector<std::string> Lines = Example();
