@@ -189,6 +189,14 @@ int main(int argc, char** argv) {
   Line("korvel Calc click + repaint", R["korvel.calc.click"] * 1e3);
   Line("korvel Calc, memo of 10,000 lines", R["korvel.calc.click.10000lines"] * 1e3);
   Line("korvel Calc, a 1 MB line", R["korvel.calc.click.1mbline"] * 1e3);
+  // The solver's proofs take seconds: their own program, CPU time (the goals assume a core).
+  for (const auto& [Name, Value] : ReadResults(RunProgram(Here / "bench_korvel_solve", {}).Output))
+    R[Name] = Value;
+  Line("korvel solve: best path proven, median", R["korvel.solve.path.median.cpu"] * 1e3,
+       "CPU, 12 random layouts (goal < 1 s)");
+  Line("korvel solve: best path proven, worst", R["korvel.solve.path.worst.cpu"] * 1e3,
+       "CPU (goal < 10 s)");
+  Line("korvel solve: best complete solution", R["korvel.solve.complete.cpu"] * 1e3, "CPU");
   for (const std::string Case : {"korvel.check.10000files", "korvel.check.10000files.json"}) {
     char Work[64];
     std::snprintf(Work, sizeof Work, "%.3f ms of work (goal: well under 1 s)",

@@ -8,6 +8,7 @@
 #include "JumpPath.h"
 #include "PuzzleCheck.h"
 #include "PuzzleText.h"
+#include "SolveText.h"
 #include "SysUtils.h"
 
 TForm1* Form1 = nullptr;
@@ -117,6 +118,9 @@ TForm1::TForm1() : TForm(Form1Description) {
   Connect("StringGrid2DrawCell",
           [this](TObject* Sender, int32_t ACol, int32_t ARow, const TRect& Rect,
                  TGridDrawState State) { StringGrid2DrawCell(Sender, ACol, ARow, Rect, State); });
+  Memo1->AddMenuItem(
+      BestPathCaption, [this] { return Memo1BestPathEnabled(); }, [this] { Memo1BestPathClick(); });
+  Memo1->AddMenuItem(BestSolutionCaption, {}, [this] { Memo1BestSolutionClick(); });
   // Tooltips are not part of the form's table: they add to the window without changing it.
   StringGrid1->OnCellHint = [this](TObject* Sender, int32_t ACol, int32_t ARow) {
     return StringGrid1CellHint(Sender, ACol, ARow);
@@ -145,6 +149,38 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   PathScore = ShownScore();
   Edit1->SetText(IntToStr(PathScore));
   Edit1->Refresh();
+}
+
+bool TForm1::Memo1BestPathEnabled() {
+  const GivenLayout Given = ReadGivenLayout(Memo1->Lines());
+  return Given.Ok && Given.Rows == BoardRows;
+}
+
+void TForm1::Memo1BestPathClick() {
+  const GivenLayout Given = ReadGivenLayout(Memo1->Lines());
+  if (!Given.Ok || Given.Rows != BoardRows) return;
+  PathSearchLimits Limits;
+  Limits.TimeLimitSeconds = MenuSolveSeconds;
+  const SolvedText Answer = SolveBestPath(Given, Limits);
+  // Lines 1 to 6 stay as typed and lines after 12, which nothing reads, stay too.
+  std::vector<std::string> Lines;
+  for (int32_t Line = 1; Line < FirstOrderLine; ++Line)
+    Lines.push_back(Memo1->Lines().Get(Line - 1));
+  Lines.insert(Lines.end(), Answer.Lines.begin() + (FirstOrderLine - 1), Answer.Lines.end());
+  for (int32_t Line = PuzzleLineCount + 1; Line <= Memo1->Lines().Count(); ++Line) {
+    Lines.push_back(Memo1->Lines().Get(Line - 1));
+  }
+  ReplaceMemoText(Lines);
+}
+
+void TForm1::Memo1BestSolutionClick() {
+  const SolvedText Answer = SolveBestCompletion(GivenLayout{true, 0, 0, {}}, MenuSolveSeconds);
+  ReplaceMemoText(Answer.Lines);
+}
+
+void TForm1::ReplaceMemoText(const std::vector<std::string>& Lines) {
+  Memo1->Clear();
+  for (const std::string& Line : Lines) Memo1->Lines().Add(Line);
 }
 
 void TForm1::ShowPipGrid() {

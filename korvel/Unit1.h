@@ -10,6 +10,12 @@
 #include "BoardState.h"
 #include "Forms.h"
 
+// What the memo's solver entries show and how long they may think: a window must not stop
+// answering for long, so they take the best found within the limit.
+inline constexpr const char* BestPathCaption = "Best path for these dominoes";
+inline constexpr const char* BestSolutionCaption = "Best complete solution";
+inline constexpr double MenuSolveSeconds = 3.0;
+
 // The grids' colour and the background of a cell without fault.
 inline constexpr TColor BoardBackground = 10668757;  // $00A2CAD5
 
@@ -35,6 +41,12 @@ class TForm1 : public TForm {
                            TGridDrawState State);
   void StringGrid2DrawCell(TObject* Sender, int32_t ACol, int32_t ARow, const TRect& Rect,
                            TGridDrawState State);
+  // The memo's context menu: the best path found for the dominoes of lines 1 to 6 replaces
+  // lines 7 to 12; the best complete solution replaces the whole text. The user then
+  // presses Calc as usual.
+  bool Memo1BestPathEnabled();
+  void Memo1BestPathClick();
+  void Memo1BestSolutionClick();
   // The tooltip of a cell: what is wrong with it when it is red, else nothing.
   std::string StringGrid1CellHint(TObject* Sender, int32_t ACol, int32_t ARow);
   std::string StringGrid2CellHint(TObject* Sender, int32_t ACol, int32_t ARow);
@@ -44,6 +56,7 @@ class TForm1 : public TForm {
   void ShowPipGrid();
   void ShowOrderGrid();
   void ShowValueOrderGrid();
+  void ReplaceMemoText(const std::vector<std::string>& Lines);
 };
 
 extern TForm1* Form1;

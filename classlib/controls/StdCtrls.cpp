@@ -56,6 +56,22 @@ class MemoEditor : public QPlainTextEdit {
 
 }  // namespace
 
+namespace {
+
+// A program's entries after a control's standard menu, behind a separator.
+void AppendMenuEntries(QMenu* Menu, const std::vector<TMenuEntry>& Entries) {
+  Menu->addSeparator();
+  for (const TMenuEntry& Entry : Entries) {
+    QAction* Action = Menu->addAction(ToQString(Entry.Caption));
+    Action->setEnabled(!Entry.Enabled || Entry.Enabled());
+    QObject::connect(Action, &QAction::triggered, [Click = Entry.OnClick] {
+      if (Click) Click();
+    });
+  }
+}
+
+}  // namespace
+
 TButton::TButton(QWidget* Parent) : TControl(new ButtonWidget(Parent)) {
   Button = static_cast<QPushButton*>(Widget);
   QObject::connect(Button, &QPushButton::clicked, [this] { Click(); });
@@ -101,14 +117,7 @@ void TEdit::AddMenuItem(std::string Caption, std::function<bool()> Enabled,
     LineEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(LineEdit, &QWidget::customContextMenuRequested, [this](const QPoint& At) {
       std::unique_ptr<QMenu> Menu(LineEdit->createStandardContextMenu());
-      Menu->addSeparator();
-      for (size_t I = 0; I < MenuEntries.size(); ++I) {
-        QAction* Action = Menu->addAction(ToQString(MenuEntries[I].Caption));
-        Action->setEnabled(!MenuEntries[I].Enabled || MenuEntries[I].Enabled());
-        QObject::connect(Action, &QAction::triggered, [this, I] {
-          if (MenuEntries[I].OnClick) MenuEntries[I].OnClick();
-        });
-      }
+      AppendMenuEntries(Menu.get(), MenuEntries);
       Menu->exec(LineEdit->mapToGlobal(At));
     });
   }
@@ -188,6 +197,25 @@ TMemo::TMemo(QWidget* Parent) : TControl(new MemoEditor(Parent)) {
 }
 
 TMemo::~TMemo() = default;
+
+void TMemo::AddMenuItem(std::string Caption, std::function<bool()> Enabled,
+                        std::function<void()> OnClick) {
+  if (MenuItems.empty()) {
+    Editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Editor, &QWidget::customContextMenuRequested,
+                     [this](const QPoint& Where) { ShowContextMenu(Where); });
+  }
+  MenuItems.push_back({std::move(Caption), std::move(Enabled), std::move(OnClick)});
+}
+
+// The standard menu with our entries after it. It pops up without a loop of its own and
+// deletes itself when closed, so an entry's handler runs from the window's own loop.
+void TMemo::ShowContextMenu(const QPoint& Where) {
+  QMenu* Menu = Editor->createStandardContextMenu(Where);
+  Menu->setAttribute(Qt::WA_DeleteOnClose);
+  AppendMenuEntries(Menu, MenuItems);
+  Menu->popup(Editor->viewport()->mapToGlobal(Where));
+}
 
 TStrings& TMemo::Lines() {
   return *MemoLines;

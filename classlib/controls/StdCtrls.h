@@ -14,6 +14,7 @@ class QPushButton;
 class QLineEdit;
 class QLabel;
 class QPlainTextEdit;
+class QPoint;
 
 // A button is clicked by the mouse, and while it has the focus by Space, Return or the
 // keypad's Enter.
@@ -29,6 +30,13 @@ class TButton : public TControl {
  private:
   QPushButton* Button;
   std::string ButtonCaption;
+};
+
+// An entry that a program adds to a control's standard context menu.
+struct TMenuEntry {
+  std::string Caption;
+  std::function<bool()> Enabled;  // asked each time the menu opens; none = always
+  std::function<void()> OnClick;
 };
 
 class TEdit : public TControl {
@@ -50,11 +58,6 @@ class TEdit : public TControl {
                    std::function<void()> OnClick);
 
  private:
-  struct TMenuEntry {
-    std::string Caption;
-    std::function<bool()> Enabled;
-    std::function<void()> OnClick;
-  };
   QLineEdit* LineEdit;
   std::vector<TMenuEntry> MenuEntries;
 };
@@ -84,9 +87,15 @@ class TMemo : public TControl {
   const TStrings& Lines() const;
   // Empties the memo.
   void Clear();
+  // Appends an entry, after a separator, to the memo's standard context menu (cut, copy,
+  // paste ...). Enabled is asked each time the menu opens; OnClick runs when it is chosen.
+  void AddMenuItem(std::string Caption, std::function<bool()> Enabled,
+                   std::function<void()> OnClick);
 
  private:
   class TMemoLines;
+  void ShowContextMenu(const QPoint& Where);
   QPlainTextEdit* Editor;
   std::unique_ptr<TMemoLines> MemoLines;
+  std::vector<TMenuEntry> MenuItems;
 };

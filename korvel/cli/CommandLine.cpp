@@ -5,11 +5,14 @@
 #include <span>
 
 #include "CheckCommand.h"
+#include "SolveCommand.h"
 #include "SysUtils.h"
 
 const std::string_view UsageText =
     "Usage: korvel\n"
     "       korvel check [--json | --grid [--color[=WHEN]]] [FILE...]\n"
+    "       korvel solve [--path] [--json] [--time-limit S] [--shard I/N] [FILE]\n"
+    "       korvel solve [--json] --merge FILE...\n"
     "       korvel --help | --version\n"
     "\n"
     "Checks and scores domino-puzzle solutions. Without arguments korvel opens its\n"
@@ -21,6 +24,11 @@ const std::string_view UsageText =
     "             print the score the window would show, then what is wrong with every\n"
     "             red cell, one per line (each line after the file name when there are\n"
     "             several files)\n"
+    "  solve      the best answer for the dominoes of FILE (- : standard input),\n"
+    "             printed as twelve lines, then 'score N, upper bound B, proven\n"
+    "             optimal' or '..., not proven': with all six domino rows the best\n"
+    "             path, with rows 1 to k only a completion, with no FILE the best\n"
+    "             complete solution\n"
     "\n"
     "Options of check:\n"
     "  --json         one JSON object per file (JSON Lines): file, score, layout_ok,\n"
@@ -30,6 +38,13 @@ const std::string_view UsageText =
     "                 outlined, a faulty cell in red or, when not coloured, marked '*'\n"
     "  --color[=WHEN] colour the faulty cells of --grid: auto (on a terminal, the\n"
     "                 default), always or never\n"
+    "\n"
+    "Options of solve:\n"
+    "  --path           all six domino rows must be given; only the path is sought\n"
+    "  --json           one JSON object: score, upper_bound, proven, lines\n"
+    "  --time-limit S   stop after S seconds with the best found (default 3600)\n"
+    "  --shard I/N      search the I-th of N shares of the path search\n"
+    "  --merge FILE...  merge the outputs of the N shards of one run\n"
     "\n"
     "Exit status: 0 when no file has a fault, 1 when a file has a faulty cell, 2 for a\n"
     "usage error or a file that cannot be read (such as one over 16 MB).\n"
@@ -46,6 +61,7 @@ struct Command {
 // One row for each command; a new command joins with its row.
 constexpr Command Commands[] = {
     {"check", RunCheck},
+    {"solve", RunSolve},
 };
 
 }  // namespace

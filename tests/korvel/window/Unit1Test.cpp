@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "OpenWindow.h"
 #include "PuzzleText.h"
 #include "ShownControl.h"
 #include "SysUtils.h"
@@ -21,18 +22,8 @@
 
 namespace {
 
-class Window : public testing::Test {
+class Window : public OpenWindow {
  protected:
-  void SetUp() override {
-    // The board arrays are program-wide: each window starts from a program that has not
-    // run Calc yet, whatever the tests before it did.
-    ClearBoard();
-    Application->CreateForm(Form1);
-    Form1->Show();
-    Application->ProcessMessages();
-  }
-  void TearDown() override { Application->ReleaseForms(); }
-
   void Calc() { QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton); }
 
   void TypePuzzle(const std::vector<std::string>& Lines) {

@@ -1,0 +1,72 @@
+// The domino solver's measurements: proving the best path for a fixed set of random valid
+// layouts (fixed seed), and finding the best complete solution. One line per case, then the
+// "result" lines the driver reads. Times are wall-clock and the process's own CPU time, since
+// on a shared machine the wall clock also counts the waits for a core.
+//   bench_korvel_solve [layouts]   (12 by default)
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "CompleteSolution.h"
+#include "DominoTiling.h"
+#include "KnightPath.h"
+#include "MonotonicClock.h"
+
+namespace {
+
+double CpuSeconds() {
+  rusage Usage{};
+  getrusage(RUSAGE_SELF, &Usage);
+  return static_cast<double>(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
+         static_cast<double>(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) * 1e-6;
+}
+
+double Median(std::vector<double> Values) {
+  std::sort(Values.begin(), Values.end());
+  return Values.empty() ? 0 : Values[Values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int Layouts = argc > 1 ? std::atoi(argv[1]) : 12;
+  constexpr uint32_t Seed = 2026;
+  std::mt19937 Random(Seed);
+  std::vector<double> Wall, Cpu;
+  int Unproven = 0;
+  for (int Case = 0; Case < Layouts; ++Case) {
+    const DominoPlacement Layout = RandomLayout(Random);
+    PathSearchLimits Limits;
+    Limits.TimeLimitSeconds = 600;  // a bounded run even if a layout were far harder
+    const double WallStart = MonotonicSeconds();
+    const double CpuStart = CpuSeconds();
+    const BestPath Best = FindBestPath(Layout.Pips, Limits);
+    Wall.push_back(MonotonicSeconds() - WallStart);
+    Cpu.push_back(CpuSeconds() - CpuStart);
+    if (!Best.Proven) ++Unproven;
+    std::printf("case %2d  score %4d  %-12s  %10llu nodes  %8.3f s wall  %8.3f s cpu\n", Case,
+                Best.Score, Best.Proven ? "proven" : "NOT PROVEN",
+                static_cast<unsigned long long>(Best.Nodes), Wall.back(), Cpu.back());
+    std::fflush(stdout);
+  }
+  const double WallStart = MonotonicSeconds();
+  const double CpuStart = CpuSeconds();
+  const CompleteSolution Complete = CompleteBest(DominoPlacement{}, 0, 60.0);
+  const double CompleteWall = MonotonicSeconds() - WallStart;
+  const double CompleteCpu = CpuSeconds() - CpuStart;
+  std::printf("complete solution  score %4d  %s  %8.3f s wall  %8.3f s cpu\n", Complete.Path.Score,
+              Complete.Path.Proven ? "proven" : "NOT PROVEN", CompleteWall, CompleteCpu);
+  std::printf("result korvel.solve.path.median.cpu %.6f\n", Median(Cpu));
+  std::printf("result korvel.solve.path.worst.cpu %.6f\n",
+              *std::max_element(Cpu.begin(), Cpu.end()));
+  std::printf("result korvel.solve.path.median.wall %.6f\n", Median(Wall));
+  std::printf("result korvel.solve.path.worst.wall %.6f\n",
+              *std::max_element(Wall.begin(), Wall.end()));
+  std::printf("result korvel.solve.path.unproven %d\n", Unproven);
+  std::printf("result korvel.solve.complete.cpu %.6f\n", CompleteCpu);
+  return 0;
+}

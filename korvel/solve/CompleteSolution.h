@@ -1,0 +1,25 @@
+// The best complete solution: dominoes for the cells not yet laid and a path, with the
+// highest score that the laid dominoes allow.
+#pragma once
+
+#include <cstdint>
+
+#include "DominoTiling.h"
+#include "KnightPath.h"
+
+struct CompleteSolution {
+  DominoPlacement Layout;  // every cell laid
+  BestPath Path;           // Path.UpperBound bounds every completion of the given dominoes
+};
+
+// No completion of Given (dominoes laid on the cells of Laid, a tiling of their own with
+// distinct pairs) scores more than this: the remaining dominoes are the pairs Given lacks, and
+// the 42 pips sorted in rising order along a path of all 42 cells is the best any path does.
+int32_t CompletionBound(const DominoPlacement& Given, CellSet Laid);
+
+// Completes Given with the pairs it lacks and finds a path, within TimeLimitSeconds. First it
+// looks for a solution at CompletionBound: a path through all 42 cells meeting the pips in
+// rising order, with the missing dominoes laid to give its cells those pips; that is proven.
+// Failing that, it tries random completions and keeps the one whose best path scores most.
+CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double TimeLimitSeconds,
+                              uint32_t Seed = 1);

@@ -1,0 +1,143 @@
+// Reading and writing puzzle texts through the program's own checks.
+#include "SolveText.h"
+
+#include "BoardState.h"
+#include "DominoLayout.h"
+#include "JumpPath.h"
+#include "PuzzleText.h"
+
+namespace {
+
+// The board state of the last Calc, kept aside while the solver runs the checks, so that a
+// window repainting its grids meanwhile still shows what its Calc found.
+class SavedBoard {
+ public:
+  SavedBoard()
+      : Pip(PipGrid),
+        Link(LinkGrid),
+        Domino(DominoNo),
+        Layout(LayoutFault),
+        Order(OrderGrid),
+        Path(PathFault),
+        Values(ValueOrder),
+        Pairs(UsedPairs),
+        Laid(LayoutOk),
+        Walked(PathOk),
+        Score(PathScore) {}
+  ~SavedBoard() {
+    PipGrid = Pip;
+    LinkGrid = Link;
+    DominoNo = Domino;
+    LayoutFault = Layout;
+    OrderGrid = Order;
+    PathFault = Path;
+    ValueOrder = Values;
+    UsedPairs = Pairs;
+    Faults = Marks;
+    LayoutOk = Laid;
+    PathOk = Walked;
+    PathScore = Score;
+  }
+  SavedBoard(const SavedBoard&) = delete;
+  SavedBoard& operator=(const SavedBoard&) = delete;
+
+ private:
+  BoardArray Pip, Link, Domino, Layout, Order, Path, Values;
+  PairTable Pairs;
+  std::vector<Fault> Marks;
+  bool Laid, Walked;
+  int32_t Score;
+};
+
+}  // namespace
+
+GivenLayout ReadGivenLayout(const TStrings& Lines) {
+  GivenLayout Given;
+  for (int32_t Row = 1; Row <= BoardRows && Row <= Lines.Count(); ++Row) {
+    if (!WorkingText(Lines.Get(Row - 1), DominoCharacters).empty()) Given.Rows = Row;
+  }
+  TStringList Rows;
+  for (int32_t Row = 1; Row <= Given.Rows; ++Row) Rows.Add(Lines.Get(Row - 1));
+  SavedBoard Saved;
+  ClearBoard();
+  LayoutOk = true;
+  CheckDominoLayout(Rows);
+  Given.Ok = LayoutOk;
+  if (!Given.Ok) return Given;
+  for (int32_t Cell = 0; Cell < Given.Rows * BoardColumns; ++Cell) {
+    const int32_t Row = CellRow(Cell);
+    const int32_t Column = CellColumn(Cell);
+    Given.Laid |= CellSet{1} << Cell;
+    Given.Layout.Pips[Cell] = PipGrid[Row][Column];
+    const int32_t Number = DominoNo[Row][Column];
+    const bool Across = (Column < BoardColumns && DominoNo[Row][Column + 1] == Number) ||
+                        (Column > 1 && DominoNo[Row][Column - 1] == Number);
+    Given.Layout.Link[Cell] = Across ? LinkAcross : LinkDown;
+  }
+  return Given;
+}
+
+std::vector<std::string> SolutionLines(const DominoPlacement& Layout,
+                                       const std::vector<int32_t>& Path) {
+  std::array<int32_t, CellCount> Number{};
+  for (size_t Position = 0; Position < Path.size(); ++Position) {
+    Number[Path[Position]] = static_cast<int32_t>(Position + 1);
+  }
+  std::vector<std::string> Lines;
+  for (int32_t Row = 1; Row <= BoardRows; ++Row) {
+    std::string Line;
+    for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
+      const int32_t Cell = CellIndex(Row, Column);
+      if (Column > 1) Line += ' ';
+      Line += static_cast<char>('0' + Layout.Pips[Cell]);
+      Line += Layout.Link[Cell] == LinkAcross ? 'h' : 'u';
+    }
+    Lines.push_back(Line);
+  }
+  for (int32_t Row = 1; Row <= BoardRows; ++Row) {
+    std::string Line;
+    for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
+      if (Column > 1) Line += ',';
+      Line += std::to_string(Number[CellIndex(Row, Column)]);
+    }
+    Lines.push_back(Line);
+  }
+  return Lines;
+}
+
+int32_t CheckedScore(const std::vector<std::string>& Lines) {
+  const TStringList Text(Lines);
+  SavedBoard Saved;
+  LayoutOk = true;
+  PathOk = true;
+  PathScore = 0;
+  ClearBoard();
+  CheckDominoLayout(Text);
+  CheckJumpPath(Text);
+  return LayoutOk && PathOk ? PathScore : 0;
+}
+
+namespace {
+
+SolvedText Checked(const DominoPlacement& Layout, const BestPath& Path) {
+  SolvedText Answer;
+  Answer.Lines = SolutionLines(Layout, Path.Cells);
+  Answer.Score = Path.Score;
+  Answer.UpperBound = Path.UpperBound;
+  Answer.Proven = Path.Proven;
+  Answer.Checked = CheckedScore(Answer.Lines) == Path.Score;
+  return Answer;
+}
+
+}  // namespace
+
+SolvedText SolveBestPath(const GivenLayout& Given, const PathSearchLimits& Limits) {
+  PathSearchLimits Region = Limits;
+  Region.Region &= Given.Laid;
+  return Checked(Given.Layout, FindBestPath(Given.Layout.Pips, Region));
+}
+
+SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds) {
+  const CompleteSolution Solution = CompleteBest(Given.Layout, Given.Laid, TimeLimitSeconds);
+  return Checked(Solution.Layout, Solution.Path);
+}

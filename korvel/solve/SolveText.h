@@ -1,0 +1,50 @@
+// The solver's side of the puzzle text: the dominoes a text lays, the text of a solution, and
+// the score the program's own check gives a text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+#include "CompleteSolution.h"
+#include "DominoTiling.h"
+#include "KnightPath.h"
+
+struct GivenLayout {
+  bool Ok = false;   // lines 1..Rows read and paired without a fault
+  int32_t Rows = 0;  // domino rows given: the last of lines 1..6 holding any domino character
+  CellSet Laid = 0;  // the cells of rows 1..Rows
+  DominoPlacement Layout;
+};
+
+// Reads the dominoes of lines 1..6 with the program's own layout check. Lines after the last
+// one holding a domino character count as missing, so a text of fewer rows is a partial
+// layout; a blank line before it is a fault like any other. The board state is left as it
+// was.
+GivenLayout ReadGivenLayout(const TStrings& Lines);
+
+// The 12 lines of a complete layout and a path: "1u 2h 2h ..." rows, then the path numbers
+// of each row separated by commas, 0 off the path.
+std::vector<std::string> SolutionLines(const DominoPlacement& Layout,
+                                       const std::vector<int32_t>& Path);
+
+// The score that Calc shows for Lines: the layout check, then the path check, and 0 after
+// any fault. The board state is left as it was.
+int32_t CheckedScore(const std::vector<std::string>& Lines);
+
+// A solver's answer as a text, with what is known about it.
+struct SolvedText {
+  std::vector<std::string> Lines;  // the 12 lines
+  int32_t Score = 0;               // the score claimed, and the score the check gives Lines
+  int32_t UpperBound = 0;          // no answer to the same question scores more
+  bool Proven = false;             // Score == UpperBound, by an exhaustive search or the bound
+  bool Checked = false;            // the program's own check scored Lines at Score
+};
+
+// The best path over the dominoes Given lays (on its laid cells only), in Lines with the
+// dominoes as given.
+SolvedText SolveBestPath(const GivenLayout& Given, const PathSearchLimits& Limits);
+
+// The best completion of Given (possibly empty) and its path.
+SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds);
