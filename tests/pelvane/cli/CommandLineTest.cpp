@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,10 +143,13 @@ TEST(PelvaneCommandLine, help_and_version_go_to_standard_output_with_status_0) {
 // The long options named in Text, written "--name" (or "\-\-name" in the manual's roff).
 std::set<std::string> LongOptions(const std::string& Text) {
   std::set<std::string> Names;
-  const std::regex Option(R"((--|\\-\\-)([a-z]+))");
-  for (auto It = std::sregex_iterator(Text.begin(), Text.end(), Option);
-       It != std::sregex_iterator(); ++It) {
-    Names.insert((*It)[2]);
+  for (const std::string_view Dashes : {"--", "\\-\\-"}) {
+    for (size_t At = Text.find(Dashes); At != std::string::npos; At = Text.find(Dashes, At)) {
+      At += Dashes.size();
+      size_t End = At;
+      while (End < Text.size() && Text[End] >= 'a' && Text[End] <= 'z') ++End;
+      if (End > At) Names.insert(Text.substr(At, End - At));
+    }
   }
   return Names;
 }
