@@ -39,6 +39,7 @@ expected_files() {
     echo "share/applications/$APPSTREAM_ID_PREFIX$program.desktop"
     echo "share/metainfo/$APPSTREAM_ID_PREFIX$program.metainfo.xml"
     echo "share/man/man6/$program.6.gz"
+    echo "share/bash-completion/completions/$program"
     echo "share/icons/hicolor/scalable/apps/$program.svg"
     for size in "${ICON_PIXEL_SIZES[@]}"; do
       echo "share/icons/hicolor/${size}x${size}/apps/$program.png"

@@ -154,10 +154,17 @@ std::set<std::string> LongOptions(const std::string& Text) {
   return Names;
 }
 
-TEST(PelvaneCommandLine, help_names_the_options_that_the_manual_page_names) {
-  std::ifstream Manual(PELVANE_MANUAL);
-  ASSERT_TRUE(Manual) << PELVANE_MANUAL;
-  const std::string Page{std::istreambuf_iterator<char>(Manual), {}};
+// The whole text of the file at Path, or an empty text when it cannot be read.
+std::string FileText(const char* Path) {
+  std::ifstream File(Path);
+  return {std::istreambuf_iterator<char>(File), {}};
+}
+
+TEST(PelvaneCommandLine, help_names_the_options_that_the_manual_page_and_completion_name) {
+  const std::string Page = FileText(PELVANE_MANUAL);
+  ASSERT_FALSE(Page.empty()) << PELVANE_MANUAL;
+  const std::string Completion = FileText(PELVANE_COMPLETION);
+  ASSERT_FALSE(Completion.empty()) << PELVANE_COMPLETION;
   std::string Help;
   for (const std::vector<std::string>& Arguments : {std::vector<std::string>{"--help"},
                                                     {"play", "--help"},
@@ -166,6 +173,7 @@ TEST(PelvaneCommandLine, help_names_the_options_that_the_manual_page_names) {
     Help += RunPelvane(Arguments).Out;
   }
   EXPECT_EQ(LongOptions(Help), LongOptions(Page));
+  EXPECT_EQ(LongOptions(Help), LongOptions(Completion));
   EXPECT_TRUE(LongOptions(Help).contains("steps"));
 }
 
