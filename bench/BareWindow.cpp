@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 
 int main(int argc, char** argv) {
   UseOffscreenPlatform();

@@ -1,5 +1,5 @@
 // The benchmark's medians, report lines and first-paint detection.
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QEvent>

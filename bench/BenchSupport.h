@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "Forms.h"
-#include "MonotonicClock.h"
+#include "bench/MonotonicClock.h"
+#include "classlib/controls/Forms.h"
 
 class QWidget;
 

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "MonotonicClock.h"
-#include "SoakCases.h"
+#include "bench/MonotonicClock.h"
+#include "bench/SoakCases.h"
 
 namespace {
 

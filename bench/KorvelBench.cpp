@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "BenchSupport.h"
-#include "CheckCommand.h"
-#include "PuzzleText.h"
-#include "Unit1.h"
+#include "bench/BenchSupport.h"
+#include "korvel/Unit1.h"
+#include "korvel/board/PuzzleText.h"
+#include "korvel/cli/CheckCommand.h"
 
 namespace {
 

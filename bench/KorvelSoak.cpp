@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "BenchSupport.h"
-#include "PuzzleText.h"
-#include "Soak.h"
-#include "Unit1.h"
+#include "bench/BenchSupport.h"
+#include "bench/Soak.h"
+#include "korvel/Unit1.h"
+#include "korvel/board/PuzzleText.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <random>
 #include <vector>
 
-#include "CompleteSolution.h"
-#include "DominoTiling.h"
-#include "KnightPath.h"
-#include "MonotonicClock.h"
+#include "bench/MonotonicClock.h"
+#include "korvel/solve/CompleteSolution.h"
+#include "korvel/solve/DominoTiling.h"
+#include "korvel/solve/KnightPath.h"
 
 namespace {
 

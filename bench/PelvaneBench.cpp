@@ -10,12 +10,12 @@
 #include <string>
 #include <thread>
 
-#include "BenchSupport.h"
-#include "BoardPainting.h"
-#include "Constants.h"
-#include "ParallelSearch.h"
-#include "SysUtils.h"
-#include "Unit1.h"
+#include "bench/BenchSupport.h"
+#include "classlib/rtl/SysUtils.h"
+#include "pelvane/Unit1.h"
+#include "pelvane/board/cells/Constants.h"
+#include "pelvane/cli/ParallelSearch.h"
+#include "pelvane/picture/BoardPainting.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <random>
 #include <string>
 
-#include "BenchSupport.h"
-#include "Constants.h"
-#include "Soak.h"
-#include "SysUtils.h"
-#include "Unit1.h"
+#include "bench/BenchSupport.h"
+#include "bench/Soak.h"
+#include "classlib/rtl/SysUtils.h"
+#include "pelvane/Unit1.h"
+#include "pelvane/board/cells/Constants.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Resident memory from the kernel's page counts, heap use from the allocator.
-#include "Soak.h"
+#include "bench/Soak.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "Forms.h"
+#include "classlib/controls/Forms.h"
 
 long ResidentKilobytes() {
   std::ifstream Statm("/proc/self/statm");

@@ -1,5 +1,5 @@
 // Reads the "soak" line of each soak program (see Soak.h) and prints it against the goal.
-#include "SoakCases.h"
+#include "bench/SoakCases.h"
 
 #include <cstdio>
 #include <sstream>

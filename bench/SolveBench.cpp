@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "BestSequence.h"
-#include "BoardPainting.h"
-#include "BoardTable.h"
-#include "MonotonicClock.h"
+#include "bench/MonotonicClock.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/solve/BestSequence.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <cstdlib>
 
-#include "Forms.h"
+#include "classlib/controls/Forms.h"
 
 template <class TFormClass>
 void StartFuzzWindow(TFormClass*& Form) {

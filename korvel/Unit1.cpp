@@ -1,15 +1,15 @@
 // The domino window: its control table, the Calc command, the Show family and the painting
 // of a board cell with its fault colour and domino outline.
-#include "Unit1.h"
+#include "korvel/Unit1.h"
 
-#include "DominoLayout.h"
-#include "DominoSides.h"
-#include "FaultExplanation.h"
-#include "JumpPath.h"
-#include "PuzzleCheck.h"
-#include "PuzzleText.h"
-#include "SolveText.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "korvel/board/DominoLayout.h"
+#include "korvel/board/DominoSides.h"
+#include "korvel/board/FaultExplanation.h"
+#include "korvel/board/JumpPath.h"
+#include "korvel/board/PuzzleCheck.h"
+#include "korvel/board/PuzzleText.h"
+#include "korvel/solve/SolveText.h"
 
 TForm1* Form1 = nullptr;
 

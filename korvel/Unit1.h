@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "BoardState.h"
-#include "Forms.h"
+#include "classlib/controls/Forms.h"
+#include "korvel/board/BoardState.h"
 
 // What the memo's solver entries show and how long they may think: a window must not stop
 // answering for long, so they take the best found within the limit.

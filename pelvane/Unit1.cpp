@@ -1,15 +1,15 @@
 // The triangle window: its control table, the commands, the reset, and the search.
-#include "Unit1.h"
+#include "pelvane/Unit1.h"
 
-#include "BestSequence.h"
-#include "BoardPainting.h"
-#include "BoardPicture.h"
-#include "ColourCodes.h"
-#include "Constants.h"
-#include "DropEngine.h"
-#include "ScoreCount.h"
-#include "SequenceSearch.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/ScoreCount.h"
+#include "pelvane/board/SequenceSearch.h"
+#include "pelvane/board/cells/ColourCodes.h"
+#include "pelvane/board/cells/Constants.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/picture/BoardPicture.h"
+#include "pelvane/solve/BestSequence.h"
 
 TForm1* Form1 = nullptr;
 std::string SearchSeq;

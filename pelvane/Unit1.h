@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "BoardTable.h"
-#include "Forms.h"
+#include "classlib/controls/Forms.h"
+#include "pelvane/board/cells/BoardTable.h"
 
 class TForm1 : public TForm {
  public:

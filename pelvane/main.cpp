@@ -1,7 +1,7 @@
 // The triangle drop puzzle: with no arguments one window, run until the user closes it; with
 // arguments, a command that runs without a window.
-#include "CommandLine.h"
-#include "Unit1.h"
+#include "pelvane/Unit1.h"
+#include "pelvane/cli/CommandLine.h"
 
 int main(int argc, char** argv) {
   if (argc > 1) return RunCommandLine(argc, argv);

@@ -1,5 +1,5 @@
 // The control base: geometry, font, colour, focus and the immediate repaint.
-#include "Controls.h"
+#include "classlib/controls/Controls.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "Graphics.h"
+#include "classlib/graphics/Graphics.h"
 
 class QWidget;
 

@@ -1,5 +1,5 @@
 // The picture control on a plain widget that copies the bitmap to the screen.
-#include "ExtCtrls.h"
+#include "classlib/controls/ExtCtrls.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The picture control: shows a bitmap at its own size at the control's top-left corner.
 #pragma once
 
-#include "Controls.h"
+#include "classlib/controls/Controls.h"
 
 class TImage : public TControl {
  public:

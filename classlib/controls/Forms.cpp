@@ -1,5 +1,5 @@
 // Forms built from their control tables, and the application object.
-#include "Forms.h"
+#include "classlib/controls/Forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "Controls.h"
-#include "ExtCtrls.h"
-#include "Grids.h"
-#include "StdCtrls.h"
+#include "classlib/controls/Controls.h"
+#include "classlib/controls/ExtCtrls.h"
+#include "classlib/controls/Grids.h"
+#include "classlib/controls/StdCtrls.h"
 
 enum class TControlClass { Button, Edit, Label, Memo, StringGrid, Image };
 

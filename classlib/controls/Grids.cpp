@@ -1,5 +1,5 @@
 // The string grid: layout, cell texts, and painting with the owner-draw handler.
-#include "Grids.h"
+#include "classlib/controls/Grids.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

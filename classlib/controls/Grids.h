@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Controls.h"
+#include "classlib/controls/Controls.h"
 
 enum class TGridDrawStateFlag { Selected = 1, Focused = 2, Fixed = 4 };
 using TGridDrawState = int32_t;  // an or of TGridDrawStateFlag values

@@ -1,5 +1,5 @@
 // Button, edit box, label and memo on their Qt widgets.
-#include "StdCtrls.h"
+#include "classlib/controls/StdCtrls.h"
 
 #include <QAction>
 #include <QKeyEvent>

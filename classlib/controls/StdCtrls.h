@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Classes.h"
-#include "Controls.h"
+#include "classlib/controls/Controls.h"
+#include "classlib/rtl/Classes.h"
 
 class QPushButton;
 class QLineEdit;

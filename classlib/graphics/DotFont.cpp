@@ -1,5 +1,5 @@
 // The dot font: an opaque box per letter and, for "l", a round dot drawn pixel by pixel.
-#include "DotFont.h"
+#include "classlib/graphics/DotFont.h"
 
 #include <QImage>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Graphics.h"
+#include "classlib/graphics/Graphics.h"
 
 // True for the font names that DrawDotFontText draws.
 bool IsDotFont(std::string_view FontName);

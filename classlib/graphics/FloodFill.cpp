@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Graphics.h"
+#include "classlib/graphics/Graphics.h"
 
 std::vector<TSpan> TCanvas::FindSpans(int32_t X, int32_t Y, TColor Color) {
   std::vector<TSpan> Spans;

@@ -1,5 +1,5 @@
 // Fonts, colours, the canvas's drawing operations and the bitmap.
-#include "Graphics.h"
+#include "classlib/graphics/Graphics.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "DotFont.h"
+#include "classlib/graphics/DotFont.h"
 
 std::string SubstituteFontName(std::string_view Name) {
   // Metric-compatible free fonts where they exist.

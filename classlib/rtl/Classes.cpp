@@ -1,5 +1,5 @@
 // A list of text lines held in memory.
-#include "Classes.h"
+#include "classlib/rtl/Classes.h"
 
 std::string TStringList::Get(int32_t Index) const {
   if (Index < 0 || Index >= Count()) return {};

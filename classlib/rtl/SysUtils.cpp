@@ -1,5 +1,5 @@
 // Run-time string routines and the replaceable pseudo-random generator.
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
 
 #include <cassert>
 #include <chrono>

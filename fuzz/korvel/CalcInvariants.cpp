@@ -1,6 +1,6 @@
 // The rules every Calc result keeps, checked against the state alone: the path and the
 // dominoes are worked out again from the numbers and compared with what Calc stored.
-#include "CalcInvariants.h"
+#include "fuzz/korvel/CalcInvariants.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "PuzzleCheck.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "korvel/board/PuzzleCheck.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "BoardState.h"
-#include "Classes.h"
+#include "classlib/rtl/Classes.h"
+#include "korvel/board/BoardState.h"
 
 // The board state one Calc leaves, and the score its window shows.
 struct CalcSnapshot {

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "SysUtils.h"
-#include "Unit1.h"
+#include "classlib/rtl/SysUtils.h"
+#include "korvel/Unit1.h"
 
 inline std::string CalcOnScreenFault() {
   if (Form1->Edit1->Text() != IntToStr(PathScore)) {

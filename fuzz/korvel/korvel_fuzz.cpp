@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "CalcInvariants.h"
-#include "CalcOnScreen.h"
-#include "FuzzWindow.h"
-#include "Unit1.h"
+#include "fuzz/FuzzWindow.h"
+#include "fuzz/korvel/CalcInvariants.h"
+#include "fuzz/korvel/CalcOnScreen.h"
+#include "korvel/Unit1.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "CalcInvariants.h"
-#include "Classes.h"
+#include "classlib/rtl/Classes.h"
+#include "fuzz/korvel/CalcInvariants.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The rules of play checked from outside the engine: the table's own consistency, and what
 // each command may and may not do to the pieces on the board.
-#include "PlayInvariants.h"
+#include "fuzz/pelvane/PlayInvariants.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-#include "ColourCodes.h"
-#include "DropEngine.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/cells/ColourCodes.h"
 
 namespace {
 

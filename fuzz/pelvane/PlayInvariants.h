@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "BoardTable.h"
+#include "pelvane/board/cells/BoardTable.h"
 
 // The colours of BoardTable (index 1 to 36) and the drop engine's variables at one moment.
 struct PlayState {

@@ -10,14 +10,14 @@
 #include <string_view>
 #include <utility>
 
-#include "BoardPicture.h"
-#include "Constants.h"
-#include "DropEngine.h"
-#include "FuzzWindow.h"
-#include "PlayInput.h"
-#include "PlayInvariants.h"
-#include "SysUtils.h"
-#include "Unit1.h"
+#include "classlib/rtl/SysUtils.h"
+#include "fuzz/FuzzWindow.h"
+#include "fuzz/pelvane/PlayInput.h"
+#include "fuzz/pelvane/PlayInvariants.h"
+#include "pelvane/Unit1.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/cells/Constants.h"
+#include "pelvane/picture/BoardPicture.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "BoardPainting.h"
-#include "BoardTable.h"
-#include "ColourCodes.h"
-#include "DropEngine.h"
-#include "PlayInput.h"
-#include "PlayInvariants.h"
-#include "ScoreCount.h"
+#include "fuzz/pelvane/PlayInput.h"
+#include "fuzz/pelvane/PlayInvariants.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/ScoreCount.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/board/cells/ColourCodes.h"
+#include "pelvane/picture/BoardPainting.h"
 
 namespace {
 

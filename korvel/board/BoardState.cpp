@@ -1,5 +1,5 @@
 // The program-wide board state and its reset.
-#include "BoardState.h"
+#include "korvel/board/BoardState.h"
 
 BoardArray PipGrid{};
 BoardArray LinkGrid{};

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "FaultExplanation.h"
+#include "korvel/board/FaultExplanation.h"
 
 // Board cells are rows 1..6 and columns 1..7, indexed [row][column]. Row 0 and columns 0
 // and 8 are a border that only ClearBoard writes, so a look one column past column 7 reads 0.

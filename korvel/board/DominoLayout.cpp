@@ -1,5 +1,5 @@
 // Reading the domino rows and pairing their cells into dominoes.
-#include "DominoLayout.h"
+#include "korvel/board/DominoLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "BoardState.h"
-#include "FaultExplanation.h"
-#include "PuzzleText.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "korvel/board/BoardState.h"
+#include "korvel/board/FaultExplanation.h"
+#include "korvel/board/PuzzleText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // nothing else reports them.
 #pragma once
 
-#include "Classes.h"
+#include "classlib/rtl/Classes.h"
 
 // Reads puzzle lines 1..6 (line n is Lines.Get(n - 1)) into rows 1..6 of PipGrid and
 // LinkGrid, one token of a pip 1..6 and a letter H or U per column. A row whose line the

@@ -1,7 +1,7 @@
 // The sides of a cell's domino outline.
-#include "DominoSides.h"
+#include "korvel/board/DominoSides.h"
 
-#include "BoardState.h"
+#include "korvel/board/BoardState.h"
 
 std::vector<Side> MatchingNeighbours(int32_t Row, int32_t Column) {
   struct Neighbour {

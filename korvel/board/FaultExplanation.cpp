@@ -1,8 +1,8 @@
 // Fault records and the wordings shared by the two checks.
-#include "FaultExplanation.h"
+#include "korvel/board/FaultExplanation.h"
 
-#include "BoardState.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "korvel/board/BoardState.h"
 
 std::string_view FaultKindName(FaultKind Kind) {
   switch (Kind) {

@@ -1,5 +1,5 @@
 // Reading the path numbers and walking the path by knight's moves.
-#include "JumpPath.h"
+#include "korvel/board/JumpPath.h"
 
 #include <algorithm>
 #include <cassert>
@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "BoardState.h"
-#include "FaultExplanation.h"
-#include "PuzzleText.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "korvel/board/BoardState.h"
+#include "korvel/board/FaultExplanation.h"
+#include "korvel/board/PuzzleText.h"
 
 namespace {
 

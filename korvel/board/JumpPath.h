@@ -3,7 +3,7 @@
 // with its record in Faults, and clear PathOk; nothing else reports them.
 #pragma once
 
-#include "Classes.h"
+#include "classlib/rtl/Classes.h"
 
 // Reads puzzle lines 7..12 (line n is Lines.Get(n - 1); a missing line reads as empty)
 // into rows 1..6 of OrderGrid: up to seven numbers of one or two digits per line,

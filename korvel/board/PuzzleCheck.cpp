@@ -1,9 +1,9 @@
 // One Calc's checks without the window.
-#include "PuzzleCheck.h"
+#include "korvel/board/PuzzleCheck.h"
 
-#include "BoardState.h"
-#include "DominoLayout.h"
-#include "JumpPath.h"
+#include "korvel/board/BoardState.h"
+#include "korvel/board/DominoLayout.h"
+#include "korvel/board/JumpPath.h"
 
 int32_t CheckPuzzle(const TStrings& Lines) {
   LayoutOk = true;

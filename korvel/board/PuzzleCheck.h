@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Classes.h"
+#include "classlib/rtl/Classes.h"
 
 // Sets both verdicts true, runs ClearBoard, the domino layout check and the jump path check
 // on Lines, in the order of the window's Calc, and returns ShownScore. The board state is

@@ -1,7 +1,7 @@
 // The filtering that turns a line of the puzzle text into the working text of its reader.
-#include "PuzzleText.h"
+#include "korvel/board/PuzzleText.h"
 
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
 
 std::string WorkingText(std::string_view Line, std::string_view Kept,
                         std::vector<size_t>* Origins) {

@@ -1,5 +1,5 @@
 // Checking puzzle files: the options, one Calc per file, and the three report forms.
-#include "CheckCommand.h"
+#include "korvel/cli/CheckCommand.h"
 
 #include <unistd.h>
 
@@ -8,13 +8,13 @@
 #include <iostream>
 #include <string_view>
 
-#include "BoardState.h"
-#include "CommandLine.h"
-#include "GridPicture.h"
-#include "JsonText.h"
-#include "PuzzleCheck.h"
-#include "PuzzleFile.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "korvel/board/BoardState.h"
+#include "korvel/board/PuzzleCheck.h"
+#include "korvel/cli/CommandLine.h"
+#include "korvel/cli/GridPicture.h"
+#include "korvel/cli/JsonText.h"
+#include "korvel/cli/PuzzleFile.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The commands of korvel and the options that stand before them.
-#include "CommandLine.h"
+#include "korvel/cli/CommandLine.h"
 
 #include <iostream>
 #include <span>
 
-#include "CheckCommand.h"
-#include "SolveCommand.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "korvel/cli/CheckCommand.h"
+#include "korvel/cli/SolveCommand.h"
 
 const std::string_view UsageText =
     "Usage: korvel\n"

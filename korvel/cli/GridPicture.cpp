@@ -1,14 +1,14 @@
 // Box-drawing pictures of the board grids.
-#include "GridPicture.h"
+#include "korvel/cli/GridPicture.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
-#include "BoardState.h"
-#include "DominoSides.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "korvel/board/BoardState.h"
+#include "korvel/board/DominoSides.h"
 
 namespace {
 

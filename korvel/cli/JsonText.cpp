@@ -1,7 +1,7 @@
 // JSON strings and board arrays.
-#include "JsonText.h"
+#include "korvel/cli/JsonText.h"
 
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
 
 std::string JsonString(std::string_view Text) {
   std::string Result = "\"";

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "BoardState.h"
+#include "korvel/board/BoardState.h"
 
 // Text as a JSON string, quotes included. Bytes that are not valid UTF-8 and control
 // characters are first replaced (PrintableText), so the result is always valid JSON.

@@ -1,5 +1,5 @@
 // Reading a puzzle file whole, with a bound on its size.
-#include "PuzzleFile.h"
+#include "korvel/cli/PuzzleFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

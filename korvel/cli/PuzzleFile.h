@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "Classes.h"
+#include "classlib/rtl/Classes.h"
 
 // The largest file taken as a puzzle: far beyond any twelve lines a person writes, and small
 // enough that a file of it is read whole without a second thought.

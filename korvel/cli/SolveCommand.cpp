@@ -1,19 +1,19 @@
 // Solving from the command line: the options, the answer as text or JSON, and the shards.
-#include "SolveCommand.h"
+#include "korvel/cli/SolveCommand.h"
 
 #include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
 
-#include "BoardState.h"
-#include "CommandLine.h"
-#include "JsonText.h"
-#include "PuzzleCheck.h"
-#include "PuzzleFile.h"
-#include "PuzzleText.h"
-#include "SolveText.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "korvel/board/BoardState.h"
+#include "korvel/board/PuzzleCheck.h"
+#include "korvel/board/PuzzleText.h"
+#include "korvel/cli/CommandLine.h"
+#include "korvel/cli/JsonText.h"
+#include "korvel/cli/PuzzleFile.h"
+#include "korvel/solve/SolveText.h"
 
 namespace {
 

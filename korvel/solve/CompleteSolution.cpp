@@ -1,5 +1,5 @@
 // Completing a layout at the bound: a path first, the dominoes to fit it after.
-#include "CompleteSolution.h"
+#include "korvel/solve/CompleteSolution.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "DominoTiling.h"
-#include "KnightPath.h"
+#include "korvel/solve/DominoTiling.h"
+#include "korvel/solve/KnightPath.h"
 
 struct CompleteSolution {
   DominoPlacement Layout;  // every cell laid

@@ -1,5 +1,5 @@
 // Tilings by dominoes with distinct pip pairs, and random layouts.
-#include "DominoTiling.h"
+#include "korvel/solve/DominoTiling.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "KnightPath.h"
+#include "korvel/solve/KnightPath.h"
 
 struct DominoPlacement {
   CellPips Pips{};                        // pip 1..6; 0 where no domino is laid

@@ -1,6 +1,6 @@
 // The exact search for the best knight's path. DESIGN.md beside this file explains why the
 // bound is sound and what makes it tight.
-#include "KnightPath.h"
+#include "korvel/solve/KnightPath.h"
 
 #include <algorithm>
 #include <bit>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "BoardState.h"
+#include "korvel/board/BoardState.h"
 
 constexpr int32_t CellCount = BoardRows * BoardColumns;
 

@@ -1,10 +1,10 @@
 // Reading and writing puzzle texts through the program's own checks.
-#include "SolveText.h"
+#include "korvel/solve/SolveText.h"
 
-#include "BoardState.h"
-#include "DominoLayout.h"
-#include "JumpPath.h"
-#include "PuzzleText.h"
+#include "korvel/board/BoardState.h"
+#include "korvel/board/DominoLayout.h"
+#include "korvel/board/JumpPath.h"
+#include "korvel/board/PuzzleText.h"
 
 namespace {
 

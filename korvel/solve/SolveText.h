@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes.h"
-#include "CompleteSolution.h"
-#include "DominoTiling.h"
-#include "KnightPath.h"
+#include "classlib/rtl/Classes.h"
+#include "korvel/solve/CompleteSolution.h"
+#include "korvel/solve/DominoTiling.h"
+#include "korvel/solve/KnightPath.h"
 
 struct GivenLayout {
   bool Ok = false;   // lines 1..Rows read and paired without a fault

@@ -1,11 +1,11 @@
 // The move rule and its two drivers, the step command and the play-all.
-#include "DropEngine.h"
+#include "pelvane/board/DropEngine.h"
 
 #include <cassert>
 
-#include "BoardPainting.h"
-#include "ColourCodes.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "pelvane/board/cells/ColourCodes.h"
+#include "pelvane/picture/BoardPainting.h"
 
 thread_local int32_t SeqPos = 1;
 thread_local int32_t FallingCell = 0;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "BoardTable.h"
+#include "pelvane/board/cells/BoardTable.h"
 
 // Position (from 1) in the sequence of the letter now being played. Goes up by one at every
 // rest; above 36 the sequence is finished.

@@ -1,10 +1,10 @@
 // Counts the cells whose group shows every colour, and marks them on the board picture.
-#include "ScoreCount.h"
+#include "pelvane/board/ScoreCount.h"
 
 #include <cassert>
 
-#include "BoardPainting.h"
-#include "ColourCodes.h"
+#include "pelvane/board/cells/ColourCodes.h"
+#include "pelvane/picture/BoardPainting.h"
 
 namespace {
 

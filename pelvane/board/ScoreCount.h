@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "BoardTable.h"
+#include "pelvane/board/cells/BoardTable.h"
 
 // Counts the cells of Board whose group holds all four colours and returns their number
 // (0 to 21 for the board's own table). A missing neighbour or an empty cell adds no colour,

@@ -1,8 +1,8 @@
 // The one part of the search's rules that is not a template: emptying the board.
-#include "SequenceSearch.h"
+#include "pelvane/board/SequenceSearch.h"
 
-#include "BoardTable.h"
-#include "ColourCodes.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/board/cells/ColourCodes.h"
 
 void ClearColours() {
   TriTable& Board = BoardTable;  // this thread's table, looked up once

@@ -1,5 +1,5 @@
 // Options, errors, numbers and input files for the commands.
-#include "Arguments.h"
+#include "pelvane/cli/Arguments.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,14 +1,14 @@
 // The table of commands and the answers to --help and --version.
-#include "CommandLine.h"
+#include "pelvane/cli/CommandLine.h"
 
 #include <iomanip>
 #include <iostream>
 #include <string>
 
-#include "Arguments.h"
-#include "PlayCommand.h"
-#include "SearchCommand.h"
-#include "SolveCommand.h"
+#include "pelvane/cli/Arguments.h"
+#include "pelvane/cli/PlayCommand.h"
+#include "pelvane/cli/SearchCommand.h"
+#include "pelvane/cli/SolveCommand.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // ">>" and ">" driven as the window drives them, with painting only where a picture is wanted.
-#include "HeadlessPlay.h"
+#include "pelvane/cli/HeadlessPlay.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <cassert>
 
-#include "BoardPainting.h"
-#include "BoardPicture.h"
-#include "DropEngine.h"
-#include "ScoreCount.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/ScoreCount.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/picture/BoardPicture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "BoardTable.h"
+#include "pelvane/board/cells/BoardTable.h"
 
 // A board as ">>" leaves it in a freshly opened window: its colour codes by cell, the cells
 // that count (in cell order) and the score.

@@ -1,17 +1,17 @@
 // Runs on threads: each thread plays on its own BoardTable and engine state, and the painting
 // is off throughout, so the threads share nothing but the run counter and the progress.
-#include "ParallelSearch.h"
+#include "pelvane/cli/ParallelSearch.h"
 
 #include <algorithm>
 #include <random>
 #include <thread>
 
-#include "BoardPainting.h"
-#include "BoardTable.h"
-#include "DropEngine.h"
-#include "ScoreCount.h"
-#include "SequenceSearch.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/ScoreCount.h"
+#include "pelvane/board/SequenceSearch.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/picture/BoardPainting.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Reading the sequence, playing it, and writing what the play gave.
-#include "PlayCommand.h"
+#include "pelvane/cli/PlayCommand.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "ColourCodes.h"
-#include "HeadlessPlay.h"
+#include "pelvane/board/cells/ColourCodes.h"
+#include "pelvane/cli/HeadlessPlay.h"
 
 const std::string_view PlayUsage = R"(Usage: pelvane play [OPTION]... [SEQUENCE]
 Play the first 36 positions of SEQUENCE into an empty board as ">>" plays them, and show

@@ -1,5 +1,5 @@
 // Reading the search's options, showing its progress on a terminal, and printing the best.
-#include "SearchCommand.h"
+#include "pelvane/cli/SearchCommand.h"
 
 #include <unistd.h>
 
@@ -10,11 +10,11 @@
 #include <iostream>
 #include <thread>
 
-#include "BoardTable.h"
-#include "ColourCodes.h"
-#include "Constants.h"
-#include "ParallelSearch.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/board/cells/ColourCodes.h"
+#include "pelvane/board/cells/Constants.h"
+#include "pelvane/cli/ParallelSearch.h"
 
 const std::string_view SearchUsage = R"(Usage: pelvane search [OPTION]...
 Run the window's search for high-scoring sequences: from the start sequence, 100 passes

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "Arguments.h"
+#include "pelvane/cli/Arguments.h"
 
 extern const std::string_view SearchUsage;
 

@@ -1,5 +1,5 @@
 // Reading the solver's options and printing its proven answer.
-#include "SolveCommand.h"
+#include "pelvane/cli/SolveCommand.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "BestSequence.h"
-#include "BoardPainting.h"
-#include "BoardTable.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/solve/BestSequence.h"
 
 const std::string_view SolveUsage = R"(Usage: pelvane solve [OPTION]...
 Find the best score that any sequence can reach from the empty board, prove it by an

@@ -1,12 +1,12 @@
 // Fills and dots on the board picture, placed at the fill points of BoardTable, and the
 // bookkeeping that lets them be drawn only when the picture is looked at.
-#include "BoardPainting.h"
+#include "pelvane/picture/BoardPainting.h"
 
 #include <cassert>
 #include <vector>
 
-#include "BoardPicture.h"
-#include "BoardTable.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/picture/BoardPicture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <array>
 #include <cstdint>
 
-#include "Graphics.h"
+#include "classlib/graphics/Graphics.h"
 
 // The display colour of each colour code: 0 white (empty), 1 red, 2 yellow, 3 green at half
 // intensity, 4 aqua.

@@ -1,6 +1,6 @@
 // Draws the board from its triangular lattice: row line k lies at y = 12 + 74.5 k and holds
 // the points x = 235 + (j - k/2) * 77.3 for j = 0 to k.
-#include "BoardPicture.h"
+#include "pelvane/picture/BoardPicture.h"
 
 #include <algorithm>
 #include <array>

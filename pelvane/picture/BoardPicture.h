@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Graphics.h"
+#include "classlib/graphics/Graphics.h"
 
 inline constexpr int32_t BoardPictureWidth = 475;
 inline constexpr int32_t BoardPictureHeight = 469;

@@ -1,6 +1,6 @@
 // The exhaustive search for the best sequence: a depth-first search over the engine's states
 // after a rest, cut by what a state still allows and shortened by remembering states.
-#include "BestSequence.h"
+#include "pelvane/solve/BestSequence.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,12 +9,12 @@
 #include <thread>
 #include <unordered_set>
 
-#include "BoardPainting.h"
-#include "ColourCodes.h"
-#include "DropEngine.h"
-#include "RestState.h"
-#include "ScoreCount.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/ScoreCount.h"
+#include "pelvane/board/cells/ColourCodes.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/solve/RestState.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The engine's state between letters and what it still allows.
-#include "RestState.h"
+#include "pelvane/solve/RestState.h"
 
 #include <bit>
 #include <string>
 #include <unordered_set>
 
-#include "ColourCodes.h"
-#include "DropEngine.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/cells/ColourCodes.h"
 
 namespace {
 

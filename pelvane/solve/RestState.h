@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardTable.h"
+#include "pelvane/board/cells/BoardTable.h"
 
 // The engine's state after a rest. No piece is falling then, so FallingCell and FallingColour
 // are 0 and these two fields are all of it.

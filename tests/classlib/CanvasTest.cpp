@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "Graphics.h"
+#include "classlib/graphics/Graphics.h"
 
 namespace {
 

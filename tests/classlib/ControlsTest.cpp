@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "ContextMenu.h"
-#include "Forms.h"
+#include "classlib/controls/Forms.h"
+#include "tests/support/ContextMenu.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Graphics.h"
+#include "classlib/graphics/Graphics.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "Forms.h"
+#include "classlib/controls/Forms.h"
 
 namespace {
 

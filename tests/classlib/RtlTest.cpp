@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "Classes.h"
-#include "SysUtils.h"
+#include "classlib/rtl/Classes.h"
+#include "classlib/rtl/SysUtils.h"
 
 TEST(UpperCase, TurnsOnlyLettersAToZIntoCapitals) {
   EXPECT_EQ(UpperCase("ryGb 1u,h"), "RYGB 1U,H");

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "CalcInvariants.h"
-#include "CalcOnScreen.h"
-#include "Monkey.h"
-#include "PuzzleText.h"
-#include "Unit1.h"
+#include "fuzz/korvel/CalcInvariants.h"
+#include "fuzz/korvel/CalcOnScreen.h"
+#include "korvel/Unit1.h"
+#include "korvel/board/PuzzleText.h"
+#include "tests/monkey/Monkey.h"
 
 namespace {
 

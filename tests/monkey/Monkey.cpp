@@ -1,5 +1,5 @@
 // The monkey's generator, its log and its typing.
-#include "Monkey.h"
+#include "tests/monkey/Monkey.h"
 
 #include <QString>
 #include <QTest>

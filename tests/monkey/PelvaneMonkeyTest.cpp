@@ -10,11 +10,11 @@
 #include <string>
 #include <utility>
 
-#include "BoardText.h"
-#include "Monkey.h"
-#include "PlayInvariants.h"
-#include "SysUtils.h"
-#include "WindowScreen.h"
+#include "classlib/rtl/SysUtils.h"
+#include "fuzz/pelvane/PlayInvariants.h"
+#include "tests/monkey/Monkey.h"
+#include "tests/pelvane/board/BoardText.h"
+#include "tests/pelvane/window/WindowScreen.h"
 
 namespace {
 

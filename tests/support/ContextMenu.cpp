@@ -1,6 +1,6 @@
 // Drives a real popup menu: the menu runs its own event loop, so the choice is made from a
 // timer that fires inside it.
-#include "ContextMenu.h"
+#include "tests/support/ContextMenu.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

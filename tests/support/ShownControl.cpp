@@ -1,5 +1,5 @@
 // Reading a shown control's colours and font.
-#include "ShownControl.h"
+#include "tests/support/ShownControl.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Controls.h"
+#include "classlib/controls/Controls.h"
 
 struct TShownColours {
   TColor Most;      // the most frequent colour: the control's own, or the form's for a label

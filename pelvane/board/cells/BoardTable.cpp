@@ -1,8 +1,8 @@
 // Builds the cell table: links from the numbering, fill points from where the board picture
 // leaves room for a fill and a dot in every cell.
-#include "BoardTable.h"
+#include "pelvane/board/cells/BoardTable.h"
 
-#include "ColourCodes.h"
+#include "pelvane/board/cells/ColourCodes.h"
 
 thread_local TriTable BoardTable;
 TriTable PristineBoard;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Constants.h"
+#include "pelvane/board/cells/Constants.h"
 
 inline constexpr int32_t NoColour = 0;
 inline constexpr int32_t ColourCount = 4;

@@ -1,8 +1,8 @@
 // Clearing the board state, and what one Calc leaves for the next.
 #include <gtest/gtest.h>
 
-#include "CalcRun.h"
-#include "PuzzleText.h"
+#include "korvel/board/PuzzleText.h"
+#include "tests/korvel/board/CalcRun.h"
 
 namespace {
 

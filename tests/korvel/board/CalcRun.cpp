@@ -1,7 +1,7 @@
 // The Calc steps without the window, and the board pictures the tests compare.
-#include "CalcRun.h"
+#include "tests/korvel/board/CalcRun.h"
 
-#include "PuzzleText.h"
+#include "korvel/board/PuzzleText.h"
 
 CalcResult RunCalc(const TStrings& Lines) {
   return CalcWithoutWindow(Lines);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "BoardState.h"
-#include "CalcInvariants.h"
-#include "Classes.h"
+#include "classlib/rtl/Classes.h"
+#include "fuzz/korvel/CalcInvariants.h"
+#include "korvel/board/BoardState.h"
 
 // Everything one Calc leaves behind, and the score the window would show: the state that
 // the fuzz target and the monkey test check, taken the same way.

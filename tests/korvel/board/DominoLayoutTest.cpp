@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "CalcRun.h"
-#include "DominoLayout.h"
-#include "PuzzleText.h"
+#include "korvel/board/DominoLayout.h"
+#include "korvel/board/PuzzleText.h"
+#include "tests/korvel/board/CalcRun.h"
 
 using namespace std::string_literals;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CalcRun.h"
-#include "FaultExplanation.h"
+#include "korvel/board/FaultExplanation.h"
+#include "tests/korvel/board/CalcRun.h"
 
 // A record as it reads in a case, so a failure prints two lists of faults.
 void PrintTo(const Fault& F, std::ostream* Out) {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "CalcRun.h"
+#include "tests/korvel/board/CalcRun.h"
 
 namespace {
 

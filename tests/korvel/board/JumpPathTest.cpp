@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "CalcRun.h"
-#include "JumpPath.h"
-#include "PuzzleText.h"
+#include "korvel/board/JumpPath.h"
+#include "korvel/board/PuzzleText.h"
+#include "tests/korvel/board/CalcRun.h"
 
 using namespace std::string_literals;
 

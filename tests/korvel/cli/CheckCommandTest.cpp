@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "BoardState.h"
-#include "FaultExplanation.h"
-#include "PuzzleText.h"
-#include "Unit1.h"
+#include "korvel/Unit1.h"
+#include "korvel/board/BoardState.h"
+#include "korvel/board/FaultExplanation.h"
+#include "korvel/board/PuzzleText.h"
 
 namespace {
 

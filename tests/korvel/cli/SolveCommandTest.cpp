@@ -1,6 +1,6 @@
 // "korvel solve": its answers are puzzle texts the check scores as claimed, a faulty layout
 // is explained, and the shards of a run merge to the whole run's answer.
-#include "SolveCommand.h"
+#include "korvel/cli/SolveCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "Classes.h"
-#include "PuzzleCheck.h"
-#include "PuzzleText.h"
+#include "classlib/rtl/Classes.h"
+#include "korvel/board/PuzzleCheck.h"
+#include "korvel/board/PuzzleText.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Complete solutions at the bound and completions of partial layouts.
-#include "CompleteSolution.h"
+#include "korvel/solve/CompleteSolution.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The path search against an enumeration of every path on problems small enough to list,
 // and its shards against the whole run.
-#include "KnightPath.h"
+#include "korvel/solve/KnightPath.h"
 
 #include <gtest/gtest.h>
 

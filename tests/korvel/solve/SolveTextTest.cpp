@@ -1,11 +1,11 @@
 // The solver's answers as puzzle texts, scored by the program's own check.
-#include "SolveText.h"
+#include "korvel/solve/SolveText.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "PuzzleText.h"
+#include "korvel/board/PuzzleText.h"
 
 namespace {
 

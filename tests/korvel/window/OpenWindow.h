@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "BoardState.h"
-#include "Unit1.h"
+#include "korvel/Unit1.h"
+#include "korvel/board/BoardState.h"
 
 class OpenWindow : public testing::Test {
  protected:

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "OpenWindow.h"
-#include "PuzzleText.h"
-#include "SolveText.h"
-#include "Unit1.h"
+#include "korvel/Unit1.h"
+#include "korvel/board/PuzzleText.h"
+#include "korvel/solve/SolveText.h"
+#include "tests/korvel/window/OpenWindow.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "OpenWindow.h"
-#include "PuzzleText.h"
-#include "ShownControl.h"
-#include "SysUtils.h"
-#include "Unit1.h"
+#include "classlib/rtl/SysUtils.h"
+#include "korvel/Unit1.h"
+#include "korvel/board/PuzzleText.h"
+#include "tests/korvel/window/OpenWindow.h"
+#include "tests/support/ShownControl.h"
 
 namespace {
 

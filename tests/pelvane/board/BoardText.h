@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "BoardTable.h"
-#include "ColourCodes.h"
-#include "DropEngine.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/board/cells/ColourCodes.h"
 
 // The colours of BoardTable as a colour string.
 inline std::string BoardColours() {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "BoardPainting.h"
-#include "BoardPicture.h"
-#include "BoardText.h"
-#include "Constants.h"
-#include "DropEngine.h"
-#include "SysUtils.h"
+#include "classlib/rtl/SysUtils.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/cells/Constants.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/picture/BoardPicture.h"
+#include "tests/pelvane/board/BoardText.h"
 
 namespace {
 

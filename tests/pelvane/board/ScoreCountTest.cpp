@@ -5,10 +5,10 @@
 #include <set>
 #include <vector>
 
-#include "BoardPicture.h"
-#include "BoardText.h"
-#include "PictureReadback.h"
-#include "ScoreCount.h"
+#include "pelvane/board/ScoreCount.h"
+#include "pelvane/picture/BoardPicture.h"
+#include "tests/pelvane/board/BoardText.h"
+#include "tests/pelvane/picture/PictureReadback.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "BoardPainting.h"
-#include "BoardTable.h"
-#include "ColourCodes.h"
-#include "Constants.h"
-#include "DropEngine.h"
-#include "ProgramRun.h"
-#include "ScoreCount.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/ScoreCount.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/board/cells/ColourCodes.h"
+#include "pelvane/board/cells/Constants.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "tests/pelvane/cli/ProgramRun.h"
 
 namespace {
 

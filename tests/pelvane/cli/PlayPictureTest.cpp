@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
-#include "BoardPicture.h"
-#include "Constants.h"
-#include "ProgramRun.h"
-#include "WindowScreen.h"
+#include "pelvane/board/cells/Constants.h"
+#include "pelvane/picture/BoardPicture.h"
+#include "tests/pelvane/cli/ProgramRun.h"
+#include "tests/pelvane/window/WindowScreen.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // fork and exec with three pipes, read and written together so that no pipe fills up.
-#include "ProgramRun.h"
+#include "tests/pelvane/cli/ProgramRun.h"
 
 #include <poll.h>
 #include <signal.h>

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "BoardPainting.h"
-#include "BoardPicture.h"
-#include "BoardTable.h"
-#include "CellGeometry.h"
-#include "PictureReadback.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/picture/BoardPicture.h"
+#include "tests/pelvane/picture/CellGeometry.h"
+#include "tests/pelvane/picture/PictureReadback.h"
 
 namespace {
 

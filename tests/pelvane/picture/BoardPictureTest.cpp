@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "BoardPicture.h"
-#include "BoardTable.h"
-#include "CellGeometry.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/picture/BoardPicture.h"
+#include "tests/pelvane/picture/CellGeometry.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Point-in-triangle tests on the lattice: row line k at y = 12 + 74.5 k, points at
 // x = 235 + (j - k/2) * 77.3.
-#include "CellGeometry.h"
+#include "tests/pelvane/picture/CellGeometry.h"
 
 #include <array>
 
-#include "BoardPicture.h"
+#include "pelvane/picture/BoardPicture.h"
 
 namespace {
 

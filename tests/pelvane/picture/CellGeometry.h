@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Graphics.h"
+#include "classlib/graphics/Graphics.h"
 
 // The cell (1 to 36) whose triangle holds the centre of pixel (X, Y), or 0 when the centre
 // lies outside the large triangle, on a line between cells, or outside the picture.

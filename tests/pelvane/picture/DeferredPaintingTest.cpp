@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <random>
 
-#include "BoardPainting.h"
-#include "BoardPicture.h"
-#include "BoardTable.h"
-#include "CellGeometry.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/picture/BoardPicture.h"
+#include "tests/pelvane/picture/CellGeometry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Pixel copies of the board picture, compared pixel by pixel.
-#include "PictureReadback.h"
+#include "tests/pelvane/picture/PictureReadback.h"
 
-#include "BoardPicture.h"
+#include "pelvane/picture/BoardPicture.h"
 
 std::vector<TColor> Snapshot() {
   std::vector<TColor> Pixels;

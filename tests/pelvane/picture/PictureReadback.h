@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Graphics.h"
+#include "classlib/graphics/Graphics.h"
 
 // Every pixel of BoardPicture, row by row.
 std::vector<TColor> Snapshot();

@@ -7,13 +7,13 @@
 #include <set>
 #include <string>
 
-#include "BestSequence.h"
-#include "BoardPainting.h"
-#include "BoardTable.h"
-#include "ColourCodes.h"
-#include "Constants.h"
-#include "DropEngine.h"
-#include "ScoreCount.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/ScoreCount.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/board/cells/ColourCodes.h"
+#include "pelvane/board/cells/Constants.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/solve/BestSequence.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <random>
 
-#include "BoardPainting.h"
-#include "BoardTable.h"
-#include "ColourCodes.h"
-#include "RestState.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/board/cells/ColourCodes.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/solve/RestState.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ShownControl.h"
-#include "WindowScreen.h"
+#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/support/ShownControl.h"
 
 namespace {
 

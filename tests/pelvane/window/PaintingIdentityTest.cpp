@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "BoardPainting.h"
-#include "BoardPicture.h"
-#include "SysUtils.h"
-#include "WindowScreen.h"
+#include "classlib/rtl/SysUtils.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/picture/BoardPicture.h"
+#include "tests/pelvane/window/WindowScreen.h"
 
 namespace {
 

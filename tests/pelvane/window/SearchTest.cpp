@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "BoardTable.h"
-#include "DropEngine.h"
-#include "ScoreCount.h"
-#include "SysUtils.h"
-#include "WindowScreen.h"
+#include "classlib/rtl/SysUtils.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/ScoreCount.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "tests/pelvane/window/WindowScreen.h"
 
 namespace {
 

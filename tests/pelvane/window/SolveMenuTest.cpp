@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "Constants.h"
-#include "ContextMenu.h"
-#include "WindowScreen.h"
+#include "pelvane/board/cells/Constants.h"
+#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/support/ContextMenu.h"
 
 namespace {
 

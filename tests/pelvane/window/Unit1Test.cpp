@@ -6,11 +6,11 @@
 #include <QTest>
 #include <QWidget>
 
-#include "BoardPicture.h"
-#include "BoardText.h"
-#include "Constants.h"
-#include "DropEngine.h"
-#include "WindowScreen.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/cells/Constants.h"
+#include "pelvane/picture/BoardPicture.h"
+#include "tests/pelvane/board/BoardText.h"
+#include "tests/pelvane/window/WindowScreen.h"
 
 namespace {
 

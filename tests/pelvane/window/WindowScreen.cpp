@@ -1,7 +1,7 @@
 // Reads cell colours and dots off the shown board picture.
 #include <gtest/gtest.h>
 
-#include "WindowScreen.h"
+#include "tests/pelvane/window/WindowScreen.h"
 
 #include <QPixmap>
 #include <QScreen>
@@ -9,10 +9,10 @@
 #include <QWidget>
 #include <array>
 
-#include "BoardPainting.h"
-#include "BoardPicture.h"
-#include "CellGeometry.h"
-#include "ColourCodes.h"
+#include "pelvane/board/cells/ColourCodes.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/picture/BoardPicture.h"
+#include "tests/pelvane/picture/CellGeometry.h"
 
 namespace {
 

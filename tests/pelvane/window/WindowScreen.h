@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Unit1.h"
+#include "pelvane/Unit1.h"
 
 // The picture control's pixels as they are on screen.
 QImage ShownPicture();

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "BoardTable.h"
-#include "ColourCodes.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/board/cells/ColourCodes.h"
 
 namespace {
 
