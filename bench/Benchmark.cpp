@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -21,6 +24,13 @@
 
 namespace {
 
+// A measurement that cannot be made ends the benchmark with a message that says which: a
+// figure of 0 or an infinite ratio would read as a result.
+[[noreturn]] void Fail(const std::string& What) {
+  std::fprintf(stderr, "bench: %s\n", What.c_str());
+  std::exit(1);
+}
+
 struct ProcessRun {
   std::string Output;
   double Started = 0;  // when the process was started, on the monotonic clock
@@ -28,12 +38,18 @@ struct ProcessRun {
   bool Ok = false;
 };
 
+// The exit status that the child gives when it cannot start the program at all.
+constexpr int NotStarted = 127;
+
+// Runs Path with Arguments and collects its standard output. Ends the benchmark when the
+// program cannot be started; a program that starts and fails comes back with Ok false.
 ProcessRun RunProgram(const std::string& Path, const std::vector<std::string>& Arguments) {
   ProcessRun Run;
   int Pipe[2];
-  if (pipe(Pipe) != 0) return Run;
+  if (pipe(Pipe) != 0) Fail("cannot make a pipe: " + std::string(std::strerror(errno)));
   Run.Started = MonotonicSeconds();
   const pid_t Child = fork();
+  if (Child < 0) Fail("cannot start " + Path + ": " + std::strerror(errno));
   if (Child == 0) {
     dup2(Pipe[1], STDOUT_FILENO);
     close(Pipe[0]);
@@ -43,7 +59,7 @@ ProcessRun RunProgram(const std::string& Path, const std::vector<std::string>& A
       Argv.push_back(const_cast<char*>(Argument.c_str()));
     Argv.push_back(nullptr);
     execv(Path.c_str(), Argv.data());
-    _exit(127);
+    _exit(NotStarted);
   }
   close(Pipe[1]);
   char Buffer[4096];
@@ -54,6 +70,8 @@ ProcessRun RunProgram(const std::string& Path, const std::vector<std::string>& A
   rusage Usage{};
   wait4(Child, &Status, 0, &Usage);
   Run.PeakKilobytes = Usage.ru_maxrss;
+  if (WIFEXITED(Status) && WEXITSTATUS(Status) == NotStarted && Run.Output.empty())
+    Fail("cannot start " + Path);
   Run.Ok = WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
   return Run;
 }
@@ -69,21 +87,33 @@ std::vector<std::string> LinesAfter(const std::string& Output, const std::string
   return Found;
 }
 
-// The values of the lines "result <name> <seconds>" of Output.
-std::map<std::string, double> ReadResults(const std::string& Output) {
-  std::map<std::string, double> Values;
-  for (const std::string& Line : LinesAfter(Output, "result")) {
-    std::istringstream Words(Line);
-    std::string Name;
-    double Value = 0;
-    if (Words >> Name >> Value) Values[Name] = Value;
+// The lines "result <name> <seconds>" of the measuring programs, by name.
+class Results {
+ public:
+  // Reads the result lines of a measuring program's run, which must have succeeded.
+  void Add(const std::string& Program, const ProcessRun& Run) {
+    if (!Run.Ok) Fail(Program + " failed");
+    for (const std::string& Line : LinesAfter(Run.Output, "result")) {
+      std::istringstream Words(Line);
+      std::string Name;
+      double Value = 0;
+      if (!(Words >> Name >> Value)) Fail(Program + " printed an unreadable line: result " + Line);
+      Values[Name] = Value;
+    }
   }
-  return Values;
-}
+  double operator[](const std::string& Name) const {
+    const auto Found = Values.find(Name);
+    if (Found == Values.end()) Fail("no result line \"" + Name + "\" from the measuring programs");
+    return Found->second;
+  }
+
+ private:
+  std::map<std::string, double> Values;
+};
 
 double Median(std::vector<double> Values) {
   std::sort(Values.begin(), Values.end());
-  return Values.empty() ? 0 : Values[Values.size() / 2];
+  return Values[Values.size() / 2];
 }
 
 struct StartUp {
@@ -128,12 +158,13 @@ std::vector<StartUp> MeasureStartUps(const std::vector<Command>& Programs) {
       }
     }
   }
-  std::vector<StartUp> Results(Programs.size());
+  std::vector<StartUp> Medians(Programs.size());
   for (size_t I = 0; I < Programs.size(); ++I) {
-    Results[I].Seconds = Median(Times[I]);
-    Results[I].PeakMegabytes = Median(Peaks[I]);
+    if (Times[I].empty()) Fail(Programs[I].Path + " never reported its first paint");
+    Medians[I].Seconds = Median(Times[I]);
+    Medians[I].PeakMegabytes = Median(Peaks[I]);
   }
-  return Results;
+  return Medians;
 }
 
 void Line(const char* Case, double Milliseconds, const std::string& Note = "") {
@@ -157,14 +188,9 @@ int main(int argc, char** argv) {
   const std::string Pelvane = Here / "bench_pelvane";
   const std::string Bare = Here / "bench_bare";
 
-  const ProcessRun PelvaneRun = RunProgram(Pelvane, {"measure"});
-  const ProcessRun KorvelRun = RunProgram(Korvel, {"measure"});
-  if (!PelvaneRun.Ok || !KorvelRun.Ok) {
-    std::fprintf(stderr, "a measuring program failed\n");
-    return 1;
-  }
-  auto R = ReadResults(PelvaneRun.Output);
-  for (const auto& [Name, Value] : ReadResults(KorvelRun.Output)) R[Name] = Value;
+  Results R;
+  R.Add(Pelvane, RunProgram(Pelvane, {"measure"}));
+  R.Add(Korvel, RunProgram(Korvel, {"measure"}));
 
   std::printf("%-44s %13s\n", "case", "time");
   const double Floor = R["pelvane.search.floor"];
@@ -190,8 +216,8 @@ int main(int argc, char** argv) {
   Line("korvel Calc, memo of 10,000 lines", R["korvel.calc.click.10000lines"] * 1e3);
   Line("korvel Calc, a 1 MB line", R["korvel.calc.click.1mbline"] * 1e3);
   // The solver's proofs take seconds: their own program, CPU time (the goals assume a core).
-  for (const auto& [Name, Value] : ReadResults(RunProgram(Here / "bench_korvel_solve", {}).Output))
-    R[Name] = Value;
+  const std::string KorvelSolve = Here / "bench_korvel_solve";
+  R.Add(KorvelSolve, RunProgram(KorvelSolve, {}));
   Line("korvel solve: best path proven, median", R["korvel.solve.path.median.cpu"] * 1e3,
        "CPU, 12 random layouts (goal < 1 s)");
   Line("korvel solve: best path proven, worst", R["korvel.solve.path.worst.cpu"] * 1e3,
@@ -210,7 +236,7 @@ int main(int argc, char** argv) {
   // memory its window's pixels take.
   const auto Beside = [&](const std::string& Name, const std::string& Program) {
     const std::optional<StartUp> First = StartOnce({Program, {"startup"}});
-    if (!First) return;
+    if (!First) Fail(Program + " never reported its first paint");
     const std::vector<StartUp> Starts =
         MeasureStartUps({{Program, {"startup"}},
                          {Bare, {"startup", First->Width, First->Height}},
