@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/korvel/CalcInvariants.h"
-#include "fuzz/korvel/CalcOnScreen.h"
 #include "korvel/Unit1.h"
 #include "korvel/board/PuzzleText.h"
+#include "tests/korvel/testkit/CalcInvariants.h"
+#include "tests/korvel/testkit/CalcOnScreen.h"
 #include "tests/monkey/Monkey.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "classlib/rtl/SysUtils.h"
-#include "fuzz/pelvane/PlayInvariants.h"
 #include "tests/monkey/Monkey.h"
-#include "tests/pelvane/board/BoardText.h"
-#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/pelvane/testkit/BoardText.h"
+#include "tests/pelvane/testkit/PlayInvariants.h"
+#include "tests/pelvane/testkit/WindowScreen.h"
 
 namespace {
 

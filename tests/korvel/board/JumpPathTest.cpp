@@ -9,7 +9,7 @@
 #include "korvel/board/JumpPath.h"
 #include "korvel/board/PuzzleCheck.h"
 #include "korvel/board/PuzzleText.h"
-#include "tests/korvel/board/CalcRun.h"
+#include "tests/korvel/testkit/CalcRun.h"
 
 using namespace std::string_literals;
 

@@ -17,7 +17,7 @@
 #include "classlib/rtl/SysUtils.h"
 #include "korvel/Unit1.h"
 #include "korvel/board/PuzzleText.h"
-#include "tests/korvel/window/OpenWindow.h"
+#include "tests/korvel/testkit/OpenWindow.h"
 #include "tests/support/ShownControl.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/pelvane/testkit/WindowScreen.h"
 #include "tests/support/ShownControl.h"
 
 namespace {

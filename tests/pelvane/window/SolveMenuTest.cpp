@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "pelvane/board/cells/Constants.h"
-#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/pelvane/testkit/WindowScreen.h"
 #include "tests/support/ContextMenu.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/cells/Constants.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "tests/pelvane/board/BoardText.h"
-#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/pelvane/testkit/BoardText.h"
+#include "tests/pelvane/testkit/WindowScreen.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The rules every Calc result keeps, checked against the state alone: the path and the
 // dominoes are worked out again from the numbers and compared with what Calc stored.
-#include "fuzz/korvel/CalcInvariants.h"
+#include "tests/korvel/testkit/CalcInvariants.h"
 
 #include <algorithm>
 #include <array>
