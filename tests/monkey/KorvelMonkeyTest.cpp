@@ -14,6 +14,7 @@
 #include "korvel/board/PuzzleText.h"
 #include "tests/korvel/testkit/CalcInvariants.h"
 #include "tests/korvel/testkit/CalcOnScreen.h"
+#include "tests/korvel/testkit/OpenWindow.h"
 #include "tests/monkey/Monkey.h"
 
 namespace {
@@ -22,15 +23,8 @@ constexpr int32_t MonkeyActions = 3000;
 // Mostly what a puzzle is written with, and a few characters the reading drops.
 constexpr std::string_view MemoLetters = "123456123456hHuUuU,,,0789 xX.\xE9";
 
-class KorvelMonkey : public testing::Test {
+class KorvelMonkey : public OpenWindow {
  protected:
-  void SetUp() override {
-    Application->CreateForm(Form1);
-    Form1->Show();
-    Application->ProcessMessages();
-  }
-  void TearDown() override { Application->ReleaseForms(); }
-
   static QPlainTextEdit* Editor() { return static_cast<QPlainTextEdit*>(Form1->Memo1->Handle()); }
 
   // The example puzzle with a few characters changed, pasted over the memo's text.

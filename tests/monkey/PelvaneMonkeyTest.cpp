@@ -134,7 +134,7 @@ class PelvaneMonkey : public PelvaneWindow {
       EXPECT_EQ(Passes, 100) << M.Recent();
       EXPECT_EQ(Plays, 63000) << M.Recent();
       EXPECT_EQ(BestScore, 0) << M.Recent();
-      EXPECT_EQ(BoardColours(), "./.../...../......./........./...........") << M.Recent();
+      EXPECT_EQ(BoardColours(), EmptyBoard) << M.Recent();
       for (const char Letter : {'r', 'y', 'g', 'b'}) {
         EXPECT_EQ(std::count(SearchSeq.begin(), SearchSeq.end(), Letter), 9) << M.Recent();
       }

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The start sequence played out: the board of the worked example.
-constexpr const char* StartBoard = "Y/RBG/YGBYR/YGRBGBR/YGYGBYRBR/YGYGRBGBRBR";
-constexpr const char* EmptyBoard = "./.../...../......./........./...........";
 const std::vector<int32_t> StartDots = {3, 6, 8, 20, 22};
 
 using Window = PelvaneWindow;
