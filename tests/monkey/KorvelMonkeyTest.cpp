@@ -4,7 +4,6 @@
 // the arrays (red exactly where a fault is marked), and the memo must be as it was.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <string>
@@ -14,6 +13,8 @@
 #include "korvel/board/PuzzleText.h"
 #include "tests/korvel/testkit/CalcInvariants.h"
 #include "tests/korvel/testkit/CalcOnScreen.h"
+#include "tests/korvel/testkit/CalcRun.h"
+#include "tests/korvel/testkit/GridScreen.h"
 #include "tests/korvel/testkit/OpenWindow.h"
 #include "tests/monkey/Monkey.h"
 
@@ -39,29 +40,6 @@ class KorvelMonkey : public OpenWindow {
     M.Log("paste example with damage");
   }
 
-  // 'X' where the grid's screen shows a red cell, '.' elsewhere, one row of seven a line.
-  static std::string RedCells(TStringGrid* Grid) {
-    const QImage Shot = Grid->Handle()->grab().toImage();
-    std::string Picture;
-    for (int32_t Row = 0; Row < BoardRows; ++Row) {
-      for (int32_t Col = 0; Col < BoardColumns; ++Col) {
-        const TRect R = Grid->CellRect(Col, Row);
-        Picture += FromQRgb(Shot.pixel(R.Left + 30, R.Top + 30)) == clRed ? 'X' : '.';
-      }
-      Picture += '\n';
-    }
-    return Picture;
-  }
-
-  static std::string MarkPicture(const BoardArray& Fault) {
-    std::string Picture;
-    for (int32_t Row = 1; Row <= BoardRows; ++Row) {
-      for (int32_t Col = 1; Col <= BoardColumns; ++Col) Picture += Fault[Row][Col] ? 'X' : '.';
-      Picture += '\n';
-    }
-    return Picture;
-  }
-
   // Clicks Calc and checks what it left; now and then clicks it again and compares.
   static void CalcAndCheck(Monkey& M) {
     const QString Memo = Editor()->toPlainText();
@@ -72,8 +50,8 @@ class KorvelMonkey : public OpenWindow {
     ASSERT_EQ(CalcOnScreenFault(), "") << M.Recent();
     ASSERT_EQ(Editor()->toPlainText(), Memo) << M.Recent() << ": Calc changed the memo";
     if (M.Chance(20)) {
-      EXPECT_EQ(RedCells(Form1->StringGrid1), MarkPicture(LayoutFault)) << M.Recent();
-      EXPECT_EQ(RedCells(Form1->StringGrid2), MarkPicture(PathFault)) << M.Recent();
+      EXPECT_EQ(ShownRedCells(Form1->StringGrid1), MarkPicture(LayoutFault)) << M.Recent();
+      EXPECT_EQ(ShownRedCells(Form1->StringGrid2), MarkPicture(PathFault)) << M.Recent();
     }
     if (M.Chance(25)) {
       QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
