@@ -136,9 +136,7 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
-  LayoutOk = true;
-  PathOk = true;
-  ClearBoard();
+  StartCalc();
   CheckDominoLayout(Memo1->Lines());
   ShowPipGrid();
   ReadOrderRows(Memo1->Lines());

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "fuzz/FuzzWindow.h"
-#include "fuzz/korvel/CalcInvariants.h"
-#include "fuzz/korvel/CalcOnScreen.h"
 #include "korvel/Unit1.h"
+#include "tests/korvel/testkit/CalcInvariants.h"
+#include "tests/korvel/testkit/CalcOnScreen.h"
 
 namespace {
 

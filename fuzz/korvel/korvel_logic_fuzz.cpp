@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "classlib/rtl/Classes.h"
-#include "fuzz/korvel/CalcInvariants.h"
+#include "tests/korvel/testkit/CalcInvariants.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "classlib/rtl/SysUtils.h"
 #include "fuzz/FuzzWindow.h"
 #include "fuzz/pelvane/PlayInput.h"
-#include "fuzz/pelvane/PlayInvariants.h"
 #include "pelvane/Unit1.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/cells/Constants.h"
 #include "pelvane/picture/BoardPicture.h"
+#include "tests/pelvane/testkit/PlayInvariants.h"
 
 namespace {
 

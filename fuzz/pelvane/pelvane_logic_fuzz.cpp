@@ -11,12 +11,12 @@
 #include <string_view>
 
 #include "fuzz/pelvane/PlayInput.h"
-#include "fuzz/pelvane/PlayInvariants.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/ScoreCount.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/picture/BoardPainting.h"
+#include "tests/pelvane/testkit/PlayInvariants.h"
 
 namespace {
 

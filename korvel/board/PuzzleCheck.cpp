@@ -5,10 +5,14 @@
 #include "korvel/board/DominoLayout.h"
 #include "korvel/board/JumpPath.h"
 
-int32_t CheckPuzzle(const TStrings& Lines) {
+void StartCalc() {
   LayoutOk = true;
   PathOk = true;
   ClearBoard();
+}
+
+int32_t CheckPuzzle(const TStrings& Lines) {
+  StartCalc();
   CheckDominoLayout(Lines);
   CheckJumpPath(Lines);
   return ShownScore();

@@ -6,9 +6,13 @@
 
 #include "classlib/rtl/Classes.h"
 
-// Sets both verdicts true, runs ClearBoard, the domino layout check and the jump path check
-// on Lines, in the order of the window's Calc, and returns ShownScore. The board state is
-// then what a Calc on the same text leaves.
+// The opening of every Calc: sets both verdicts true and runs ClearBoard, so that the checks
+// that follow start from a board without a mark.
+void StartCalc();
+
+// StartCalc, then the domino layout check and the jump path check on Lines, in the order of
+// the window's Calc; returns ShownScore. The board state is then what a Calc on the same
+// text leaves.
 int32_t CheckPuzzle(const TStrings& Lines);
 
 // The score the window shows: PathScore when both verdicts hold, otherwise 0.

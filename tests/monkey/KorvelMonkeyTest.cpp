@@ -4,16 +4,18 @@
 // the arrays (red exactly where a fault is marked), and the memo must be as it was.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <string>
 #include <vector>
 
-#include "fuzz/korvel/CalcInvariants.h"
-#include "fuzz/korvel/CalcOnScreen.h"
 #include "korvel/Unit1.h"
 #include "korvel/board/PuzzleText.h"
+#include "tests/korvel/testkit/CalcInvariants.h"
+#include "tests/korvel/testkit/CalcOnScreen.h"
+#include "tests/korvel/testkit/CalcRun.h"
+#include "tests/korvel/testkit/GridScreen.h"
+#include "tests/korvel/testkit/OpenWindow.h"
 #include "tests/monkey/Monkey.h"
 
 namespace {
@@ -22,15 +24,8 @@ constexpr int32_t MonkeyActions = 3000;
 // Mostly what a puzzle is written with, and a few characters the reading drops.
 constexpr std::string_view MemoLetters = "123456123456hHuUuU,,,0789 xX.\xE9";
 
-class KorvelMonkey : public testing::Test {
+class KorvelMonkey : public OpenWindow {
  protected:
-  void SetUp() override {
-    Application->CreateForm(Form1);
-    Form1->Show();
-    Application->ProcessMessages();
-  }
-  void TearDown() override { Application->ReleaseForms(); }
-
   static QPlainTextEdit* Editor() { return static_cast<QPlainTextEdit*>(Form1->Memo1->Handle()); }
 
   // The example puzzle with a few characters changed, pasted over the memo's text.
@@ -45,29 +40,6 @@ class KorvelMonkey : public testing::Test {
     M.Log("paste example with damage");
   }
 
-  // 'X' where the grid's screen shows a red cell, '.' elsewhere, one row of seven a line.
-  static std::string RedCells(TStringGrid* Grid) {
-    const QImage Shot = Grid->Handle()->grab().toImage();
-    std::string Picture;
-    for (int32_t Row = 0; Row < BoardRows; ++Row) {
-      for (int32_t Col = 0; Col < BoardColumns; ++Col) {
-        const TRect R = Grid->CellRect(Col, Row);
-        Picture += FromQRgb(Shot.pixel(R.Left + 30, R.Top + 30)) == clRed ? 'X' : '.';
-      }
-      Picture += '\n';
-    }
-    return Picture;
-  }
-
-  static std::string MarkPicture(const BoardArray& Fault) {
-    std::string Picture;
-    for (int32_t Row = 1; Row <= BoardRows; ++Row) {
-      for (int32_t Col = 1; Col <= BoardColumns; ++Col) Picture += Fault[Row][Col] ? 'X' : '.';
-      Picture += '\n';
-    }
-    return Picture;
-  }
-
   // Clicks Calc and checks what it left; now and then clicks it again and compares.
   static void CalcAndCheck(Monkey& M) {
     const QString Memo = Editor()->toPlainText();
@@ -78,8 +50,8 @@ class KorvelMonkey : public testing::Test {
     ASSERT_EQ(CalcOnScreenFault(), "") << M.Recent();
     ASSERT_EQ(Editor()->toPlainText(), Memo) << M.Recent() << ": Calc changed the memo";
     if (M.Chance(20)) {
-      EXPECT_EQ(RedCells(Form1->StringGrid1), MarkPicture(LayoutFault)) << M.Recent();
-      EXPECT_EQ(RedCells(Form1->StringGrid2), MarkPicture(PathFault)) << M.Recent();
+      EXPECT_EQ(ShownRedCells(Form1->StringGrid1), MarkPicture(LayoutFault)) << M.Recent();
+      EXPECT_EQ(ShownRedCells(Form1->StringGrid2), MarkPicture(PathFault)) << M.Recent();
     }
     if (M.Chance(25)) {
       QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);

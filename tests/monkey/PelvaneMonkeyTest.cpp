@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "classlib/rtl/SysUtils.h"
-#include "fuzz/pelvane/PlayInvariants.h"
 #include "tests/monkey/Monkey.h"
-#include "tests/pelvane/board/BoardText.h"
-#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/pelvane/testkit/BoardText.h"
+#include "tests/pelvane/testkit/PlayInvariants.h"
+#include "tests/pelvane/testkit/WindowScreen.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ class PelvaneMonkey : public PelvaneWindow {
       EXPECT_EQ(Passes, 100) << M.Recent();
       EXPECT_EQ(Plays, 63000) << M.Recent();
       EXPECT_EQ(BestScore, 0) << M.Recent();
-      EXPECT_EQ(BoardColours(), "./.../...../......./........./...........") << M.Recent();
+      EXPECT_EQ(BoardColours(), EmptyBoard) << M.Recent();
       for (const char Letter : {'r', 'y', 'g', 'b'}) {
         EXPECT_EQ(std::count(SearchSeq.begin(), SearchSeq.end(), Letter), 9) << M.Recent();
       }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "korvel/board/PuzzleText.h"
-#include "tests/korvel/board/CalcRun.h"
+#include "tests/korvel/testkit/CalcRun.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "korvel/board/DominoLayout.h"
 #include "korvel/board/PuzzleText.h"
-#include "tests/korvel/board/CalcRun.h"
+#include "tests/korvel/testkit/CalcRun.h"
 
 using namespace std::string_literals;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "korvel/board/FaultExplanation.h"
-#include "tests/korvel/board/CalcRun.h"
+#include "tests/korvel/testkit/CalcRun.h"
 
 // A record as it reads in a case, so a failure prints two lists of faults.
 void PrintTo(const Fault& F, std::ostream* Out) {

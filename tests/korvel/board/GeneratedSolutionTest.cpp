@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/korvel/board/CalcRun.h"
+#include "tests/korvel/testkit/CalcRun.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "korvel/board/JumpPath.h"
+#include "korvel/board/PuzzleCheck.h"
 #include "korvel/board/PuzzleText.h"
-#include "tests/korvel/board/CalcRun.h"
+#include "tests/korvel/testkit/CalcRun.h"
 
 using namespace std::string_literals;
 
@@ -215,9 +216,7 @@ class OrderLineReading : public testing::TestWithParam<OrderLineCase> {};
 
 TEST_P(OrderLineReading, reads_its_numbers_and_marks_its_bad_token) {
   const OrderLineCase& Case = GetParam();
-  LayoutOk = true;
-  PathOk = true;
-  ClearBoard();
+  StartCalc();
   ReadOrderRows(TStringList(ExampleLayoutWith({Case.Line})));
 
   EXPECT_EQ(FirstRow(NumberPicture(OrderGrid)), Case.Numbers);

@@ -20,6 +20,7 @@
 #include "korvel/board/BoardState.h"
 #include "korvel/board/FaultExplanation.h"
 #include "korvel/board/PuzzleText.h"
+#include "tests/korvel/testkit/OpenWindow.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ QByteArray ExampleWith(int Number, const QByteArray& Line) {
   return Lines.join('\n');
 }
 
-class CommandLine : public testing::Test {
+// A scratch folder of the test's own, and files written into it.
+class ScratchFolder {
  protected:
   QString Write(const QString& Name, const QByteArray& Content) {
     const QString Path = Folder.filePath(Name);
@@ -66,6 +68,8 @@ class CommandLine : public testing::Test {
   }
   QTemporaryDir Folder;
 };
+
+class CommandLine : public testing::Test, protected ScratchFolder {};
 
 TEST_F(CommandLine, HelpVersionAndUsageErrors) {
   const ProgramRun Help = Korvel({"--help"});
@@ -99,15 +103,8 @@ TEST_F(CommandLine, HelpVersionAndUsageErrors) {
 }
 
 // The window, for comparing what check prints with what it shows.
-class CheckAgainstWindow : public CommandLine {
+class CheckAgainstWindow : public OpenWindow, protected ScratchFolder {
  protected:
-  void SetUp() override {
-    Application->CreateForm(Form1);
-    Form1->Show();
-    Application->ProcessMessages();
-  }
-  void TearDown() override { Application->ReleaseForms(); }
-
   // Puts the text into the memo line by line, as the memo splits it, and clicks Calc.
   void CalcInWindow(const QByteArray& Text) {
     Form1->Memo1->Clear();

@@ -14,7 +14,7 @@
 #include "korvel/Unit1.h"
 #include "korvel/board/PuzzleText.h"
 #include "korvel/solve/SolveText.h"
-#include "tests/korvel/window/OpenWindow.h"
+#include "tests/korvel/testkit/OpenWindow.h"
 
 namespace {
 

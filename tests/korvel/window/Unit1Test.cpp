@@ -17,7 +17,9 @@
 #include "classlib/rtl/SysUtils.h"
 #include "korvel/Unit1.h"
 #include "korvel/board/PuzzleText.h"
-#include "tests/korvel/window/OpenWindow.h"
+#include "tests/korvel/testkit/CalcRun.h"
+#include "tests/korvel/testkit/GridScreen.h"
+#include "tests/korvel/testkit/OpenWindow.h"
 #include "tests/support/ShownControl.h"
 
 namespace {
@@ -52,20 +54,6 @@ class Window : public OpenWindow {
     TColor operator()(int32_t X, int32_t Y) const { return FromQRgb(Shot.pixel(X + 2, Y + 2)); }
   };
   static Screen Grab(TStringGrid* Grid) { return {Grid->Handle()->grab().toImage()}; }
-
-  // One letter a cell: 'X' where the cell's plain area is red, '.' otherwise.
-  static std::string RedCells(TStringGrid* Grid) {
-    const Screen S = Grab(Grid);
-    std::string Picture;
-    for (int32_t Row = 0; Row < 6; ++Row) {
-      for (int32_t Col = 0; Col < 7; ++Col) {
-        const TRect R = Grid->CellRect(Col, Row);
-        Picture += S(R.Left + 28, R.Top + 28) == clRed ? 'X' : '.';
-      }
-      Picture += '\n';
-    }
-    return Picture;
-  }
 };
 
 TEST_F(Window, OpensAsTabledWithTheExampleLoaded) {
@@ -218,9 +206,8 @@ TEST_F(Window, BeforeTheFirstCalcEveryCellIsPlainAndClosedOnAllSides) {
 TEST_F(Window, CalcOnTheExampleScores800WithNoRedCellAndDominoesOutlinedDownEachColumn) {
   Calc();
   EXPECT_EQ(Form1->Edit1->Text(), "800");
-  const std::string NoRed = ".......\n.......\n.......\n.......\n.......\n.......\n";
-  EXPECT_EQ(RedCells(Form1->StringGrid1), NoRed);
-  EXPECT_EQ(RedCells(Form1->StringGrid2), NoRed);
+  EXPECT_EQ(ShownRedCells(Form1->StringGrid1), NoMarks);
+  EXPECT_EQ(ShownRedCells(Form1->StringGrid2), NoMarks);
   for (TStringGrid* Grid : {Form1->StringGrid1, Form1->StringGrid2}) {
     const Screen S = Grab(Grid);
     for (int32_t Row = 0; Row < 6; ++Row) {
@@ -359,8 +346,8 @@ struct FaultCase {
   const char* Name;
   int32_t Line;  // 1-based line of the example to replace
   const char* Text;
-  const char* PipRed;
-  const char* JumpRed;
+  std::string PipRed;   // the red cells of the dominoes grid, as a mark picture
+  std::string JumpRed;  // and of the jump grid
 };
 
 void PrintTo(const FaultCase& Case, std::ostream* Out) {
@@ -375,24 +362,43 @@ TEST_P(FaultyText, PaintsExactlyTheFaultyCellsRedAndShowsZero) {
   TypePuzzle(Lines);
   Calc();
   EXPECT_EQ(Form1->Edit1->Text(), "0");
-  EXPECT_EQ(RedCells(Form1->StringGrid1), GetParam().PipRed);
-  EXPECT_EQ(RedCells(Form1->StringGrid2), GetParam().JumpRed);
+  EXPECT_EQ(ShownRedCells(Form1->StringGrid1), GetParam().PipRed);
+  EXPECT_EQ(ShownRedCells(Form1->StringGrid2), GetParam().JumpRed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultyText,
     testing::Values(FaultCase{"repeated_pip_pair_marks_the_later_domino", 2, "1u 1u 3u 4u 5u 6u 2u",
-                              ".X.....\n.X.....\n.......\n.......\n.......\n.......\n",
-                              ".......\n.......\n.......\n.......\n.......\n.......\n"},
+                              ". X . . . . .\n"
+                              ". X . . . . .\n"
+                              ". . . . . . .\n"
+                              ". . . . . . .\n"
+                              ". . . . . . .\n"
+                              ". . . . . . .\n",
+                              NoMarks},
                     FaultCase{"row_with_six_tokens_is_marked_at_column_7", 3, "2u 2u 2u 2u 3u 3u",
-                              ".......\n.......\n......X\n.......\n.......\n.......\n",
-                              ".......\n.......\n.......\n.......\n.......\n.......\n"},
+                              ". . . . . . .\n"
+                              ". . . . . . .\n"
+                              ". . . . . . X\n"
+                              ". . . . . . .\n"
+                              ". . . . . . .\n"
+                              ". . . . . . .\n",
+                              NoMarks},
                     FaultCase{"step_that_is_no_knights_move_is_marked", 11, "0,0,0,0,2,18,0",
-                              ".......\n.......\n.......\n.......\n.......\n.......\n",
-                              ".......\n.......\n.......\n.......\n....X..\n.......\n"},
-                    FaultCase{"three_digit_number_is_marked", 7, "0,6,0,0,13,16,210",
-                              ".......\n.......\n.......\n.......\n.......\n.......\n",
-                              "......X\n.......\n.......\n.......\n.......\n.......\n"}),
+                              NoMarks,
+                              ". . . . . . .\n"
+                              ". . . . . . .\n"
+                              ". . . . . . .\n"
+                              ". . . . . . .\n"
+                              ". . . . X . .\n"
+                              ". . . . . . .\n"},
+                    FaultCase{"three_digit_number_is_marked", 7, "0,6,0,0,13,16,210", NoMarks,
+                              ". . . . . . X\n"
+                              ". . . . . . .\n"
+                              ". . . . . . .\n"
+                              ". . . . . . .\n"
+                              ". . . . . . .\n"
+                              ". . . . . . .\n"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Rests the mouse on a cell of Grid and returns the tooltip that shows, or "" when none does.
@@ -416,7 +422,7 @@ TEST_F(Window, ARedCellExplainsItselfInATooltipAndNoOtherCellShowsOne) {
   Lines[1] = "1u 1u 3u 4u 5u 6u 2u";  // the pair 1-1 again, in column 2 of rows 1 and 2
   TypePuzzle(Lines);
   Calc();
-  ASSERT_EQ(RedCells(Form1->StringGrid1).substr(0, 16), ".X.....\n.X.....\n");
+  ASSERT_EQ(ShownRedCells(Form1->StringGrid1).substr(0, 28), ". X . . . . .\n. X . . . . .\n");
   const std::string Repeat =
       "rows 1 and 2, column 2: pips 1 and 1 again, as the domino at rows 1 and 2, column 1";
   EXPECT_EQ(HoverTooltip(Form1->StringGrid1, 1, 1), Repeat);

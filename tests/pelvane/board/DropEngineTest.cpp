@@ -13,7 +13,7 @@
 #include "pelvane/board/cells/Constants.h"
 #include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "tests/pelvane/board/BoardText.h"
+#include "tests/pelvane/testkit/BoardText.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "pelvane/board/ScoreCount.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "tests/pelvane/board/BoardText.h"
-#include "tests/pelvane/picture/PictureReadback.h"
+#include "tests/pelvane/testkit/BoardText.h"
+#include "tests/pelvane/testkit/PictureReadback.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "pelvane/board/cells/Constants.h"
 #include "pelvane/picture/BoardPainting.h"
 #include "tests/pelvane/cli/ProgramRun.h"
+#include "tests/pelvane/testkit/BoardText.h"
 
 namespace {
 
@@ -50,10 +51,7 @@ struct EngineResult {
 
 EngineResult PlayInProcess(const std::string& Text) {
   SetPaintingMode(PaintingMode::Off);
-  BuildBoard();
-  SeqPos = 1;
-  FallingCell = 0;
-  FallingColour = 0;
+  StartEmptyBoard();
   PlaySequence(Text);
   EngineResult Result;
   Result.Score = CountScore(BoardTable);

@@ -10,7 +10,7 @@
 #include "pelvane/board/cells/Constants.h"
 #include "pelvane/picture/BoardPicture.h"
 #include "tests/pelvane/cli/ProgramRun.h"
-#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/pelvane/testkit/WindowScreen.h"
 
 namespace {
 

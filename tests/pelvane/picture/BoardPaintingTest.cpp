@@ -7,8 +7,8 @@
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "tests/pelvane/picture/CellGeometry.h"
-#include "tests/pelvane/picture/PictureReadback.h"
+#include "tests/pelvane/testkit/CellGeometry.h"
+#include "tests/pelvane/testkit/PictureReadback.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "tests/pelvane/picture/CellGeometry.h"
+#include "tests/pelvane/testkit/CellGeometry.h"
 
 namespace {
 

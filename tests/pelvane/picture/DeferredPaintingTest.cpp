@@ -10,7 +10,7 @@
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "tests/pelvane/picture/CellGeometry.h"
+#include "tests/pelvane/testkit/CellGeometry.h"
 
 namespace {
 

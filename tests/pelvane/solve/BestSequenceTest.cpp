@@ -14,6 +14,7 @@
 #include "pelvane/board/cells/Constants.h"
 #include "pelvane/picture/BoardPainting.h"
 #include "pelvane/solve/BestSequence.h"
+#include "tests/pelvane/testkit/BoardText.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ struct Played {
 };
 
 Played PlayFromEmpty(const std::string& Text) {
-  BoardTable = PristineBoard;
-  SeqPos = 1;
-  FallingCell = 0;
-  FallingColour = 0;
+  StartEmptyBoard();
   PlaySequence(Text);
   Played Result{CountScore(BoardTable), ""};
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
@@ -261,10 +259,7 @@ TEST_F(BestSequenceTest, FreeEnumerationListsEveryOptimalSequenceOnce) {
 }
 
 TEST_F(BestSequenceTest, LeavesTheEngineAsItFoundIt) {
-  BoardTable = PristineBoard;
-  SeqPos = 1;
-  FallingCell = 0;
-  FallingColour = 0;
+  StartEmptyBoard();
   for (int32_t I = 0; I < 7; ++I) StepDrop(StartSequence);  // a piece is falling now
   const TriTable Board = BoardTable;
   const int32_t Pos = SeqPos;

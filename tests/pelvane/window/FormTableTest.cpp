@@ -8,7 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/pelvane/testkit/BoardText.h"
+#include "tests/pelvane/testkit/WindowScreen.h"
 #include "tests/support/ShownControl.h"
 
 namespace {
@@ -17,7 +18,6 @@ using Window = PelvaneWindow;
 
 constexpr TColor FormColour = 8544354;    // $00826062
 constexpr TColor ScoreBoxColour = 33023;  // $000080FF
-constexpr const char* EmptyBoard = "./.../...../......./........./...........";
 
 TEST_F(Window, FontsAndColoursAreTheTables) {
   ExpectShownFont(Form1->Edit1, "MS Sans Serif", -16, false);

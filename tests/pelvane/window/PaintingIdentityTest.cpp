@@ -11,7 +11,7 @@
 #include "classlib/rtl/SysUtils.h"
 #include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/pelvane/testkit/WindowScreen.h"
 
 namespace {
 

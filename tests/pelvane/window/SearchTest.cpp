@@ -13,7 +13,8 @@
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/ScoreCount.h"
 #include "pelvane/board/cells/BoardTable.h"
-#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/pelvane/testkit/BoardText.h"
+#include "tests/pelvane/testkit/WindowScreen.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(Search, ClosingTheWindowDuringARunEndsIt) {
 // The user's click of ">" waits in the queue while the search starts; the first message
 // point handles it and paints its move before the search goes on.
 TEST_F(Search, AStepQueuedForTheFirstMessagePointIsOnTheScreenThere) {
-  ASSERT_EQ(ShownColours(PaintedPicture()), "./.../...../......./........./...........");
+  ASSERT_EQ(ShownColours(PaintedPicture()), EmptyBoard);
   QWidget* Button = Form1->Button2->Handle();
   const QPointF Centre = QRectF(Button->rect()).center();
   for (const QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {

@@ -6,12 +6,11 @@
 #include <QTest>
 
 #include "pelvane/board/cells/Constants.h"
-#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/pelvane/testkit/BoardText.h"
+#include "tests/pelvane/testkit/WindowScreen.h"
 #include "tests/support/ContextMenu.h"
 
 namespace {
-
-constexpr const char* EmptyBoard = "./.../...../......./........./...........";
 
 using SolveMenu = PelvaneWindow;
 

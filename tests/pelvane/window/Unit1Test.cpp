@@ -9,14 +9,11 @@
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/cells/Constants.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "tests/pelvane/board/BoardText.h"
-#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/pelvane/testkit/BoardText.h"
+#include "tests/pelvane/testkit/WindowScreen.h"
 
 namespace {
 
-// The start sequence played out: the board of the worked example.
-constexpr const char* StartBoard = "Y/RBG/YGBYR/YGRBGBR/YGYGBYRBR/YGYGRBGBRBR";
-constexpr const char* EmptyBoard = "./.../...../......./........./...........";
 const std::vector<int32_t> StartDots = {3, 6, 8, 20, 22};
 
 using Window = PelvaneWindow;

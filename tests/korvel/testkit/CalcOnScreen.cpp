@@ -1,15 +1,12 @@
-// What the domino window must show once a Calc has run: the score box holds the score that
-// Calc left in PathScore, and every grid cell the text of its array's value. For the fuzz
-// target and the monkey test, which both drive the real window.
-#pragma once
+// Holds the shown window against the board state, cell by cell.
+#include "tests/korvel/testkit/CalcOnScreen.h"
 
-#include <string>
 #include <utility>
 
 #include "classlib/rtl/SysUtils.h"
 #include "korvel/Unit1.h"
 
-inline std::string CalcOnScreenFault() {
+std::string CalcOnScreenFault() {
   if (Form1->Edit1->Text() != IntToStr(PathScore)) {
     return "the score box shows \"" + Form1->Edit1->Text() + "\", not " + IntToStr(PathScore);
   }

@@ -1,6 +1,6 @@
 // The rules every Calc result keeps, checked against the state alone: the path and the
 // dominoes are worked out again from the numbers and compared with what Calc stored.
-#include "fuzz/korvel/CalcInvariants.h"
+#include "tests/korvel/testkit/CalcInvariants.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +11,7 @@
 
 #include "classlib/rtl/SysUtils.h"
 #include "korvel/board/PuzzleCheck.h"
+#include "tests/korvel/testkit/CalcRun.h"
 
 namespace {
 
@@ -196,18 +197,6 @@ std::string CleanPathFaults(const CalcSnapshot& S) {
   return {};
 }
 
-std::string Rows(const BoardArray& Array) {
-  std::string Text;
-  for (int32_t Row = 1; Row <= BoardRows; ++Row) {
-    for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
-      if (Column > 1) Text += ' ';
-      Text += std::to_string(Array[Row][Column]);
-    }
-    Text += '\n';
-  }
-  return Text;
-}
-
 // One record for each marked cell, in the family of the array that marks it, and none
 // elsewhere; each explanation names its cell first and quotes nothing unprintable.
 std::string FaultRecordFaults(const CalcSnapshot& S) {
@@ -266,7 +255,7 @@ std::string CalcFault(const CalcSnapshot& State) {
 std::string DescribeCalc(const CalcSnapshot& State) {
   std::string Text;
   for (const auto& [Name, Array] : NamedArrays(State))
-    Text += std::string(Name) + ":\n" + Rows(*Array);
+    Text += std::string(Name) + ":\n" + NumberPicture(*Array);
   Text += "LayoutOk " + std::to_string(State.LayoutOk) + ", PathOk " +
           std::to_string(State.PathOk) + ", shown score " + std::to_string(State.ShownScore) + "\n";
   for (const Fault& F : State.Faults) Text += PrintableText(F.Explanation) + "\n";

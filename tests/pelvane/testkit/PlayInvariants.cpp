@@ -1,6 +1,6 @@
 // The rules of play checked from outside the engine: the table's own consistency, and what
 // each command may and may not do to the pieces on the board.
-#include "fuzz/pelvane/PlayInvariants.h"
+#include "tests/pelvane/testkit/PlayInvariants.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -50,5 +50,5 @@ CalcSnapshot CalcWithoutWindow(const TStrings& Lines);
 //   pips are ValueOrder and its sum of number times pip is the shown score.
 std::string CalcFault(const CalcSnapshot& State);
 
-// The snapshot as text: the arrays as six rows of seven numbers, then verdicts and score.
+// The snapshot as text: each array as its NumberPicture, then verdicts and score.
 std::string DescribeCalc(const CalcSnapshot& State);

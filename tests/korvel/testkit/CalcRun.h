@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "classlib/rtl/Classes.h"
-#include "fuzz/korvel/CalcInvariants.h"
 #include "korvel/board/BoardState.h"
+#include "tests/korvel/testkit/CalcInvariants.h"
 
 // Everything one Calc leaves behind, and the score the window would show: the state that
 // the fuzz target and the monkey test check, taken the same way.

@@ -1,7 +1,7 @@
 // Reads cell colours and dots off the shown board picture.
 #include <gtest/gtest.h>
 
-#include "tests/pelvane/window/WindowScreen.h"
+#include "tests/pelvane/testkit/WindowScreen.h"
 
 #include <QPixmap>
 #include <QScreen>
@@ -12,7 +12,7 @@
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "tests/pelvane/picture/CellGeometry.h"
+#include "tests/pelvane/testkit/CellGeometry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Point-in-triangle tests on the lattice: row line k at y = 12 + 74.5 k, points at
 // x = 235 + (j - k/2) * 77.3.
-#include "tests/pelvane/picture/CellGeometry.h"
+#include "tests/pelvane/testkit/CellGeometry.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // The Calc steps without the window, and the board pictures the tests compare.
-#include "tests/korvel/board/CalcRun.h"
+#include "tests/korvel/testkit/CalcRun.h"
 
 #include "korvel/board/PuzzleText.h"
 

@@ -39,5 +39,8 @@ inline void StartEmptyBoard() {
   FallingColour = 0;
 }
 
+// A board without a piece.
+inline constexpr std::string_view EmptyBoard = "./.../...../......./........./...........";
+
 // The board that the start sequence plays into an empty board.
 inline constexpr std::string_view StartBoard = "Y/RBG/YGBYR/YGRBGBR/YGYGBYRBR/YGYGRBGBRBR";

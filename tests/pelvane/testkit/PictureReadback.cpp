@@ -1,5 +1,5 @@
 // Pixel copies of the board picture, compared pixel by pixel.
-#include "tests/pelvane/picture/PictureReadback.h"
+#include "tests/pelvane/testkit/PictureReadback.h"
 
 #include "pelvane/picture/BoardPicture.h"
 
