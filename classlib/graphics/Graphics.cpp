@@ -123,10 +123,19 @@ void TCanvas::DrawText(QPainter& Painter, int32_t X, int32_t Y, std::string_view
   Painter.drawStaticText(X, Y, Found->second);
 }
 
+namespace {
+
+// The dot font's character height in pixels for a font Height (0 is the standard height).
+int32_t DotCharacterHeight(int32_t FontHeight) {
+  return std::abs(FontHeight == 0 ? DefaultFontHeight : FontHeight);
+}
+
+}  // namespace
+
 TPoint TCanvas::TextExtent(std::string_view Text) const {
   if (IsDotFont(Font.Name)) {
-    const TPoint Cell = DotFontCellSize(Font.Height);
-    return {Cell.X * static_cast<int32_t>(Text.size()), Cell.Y};
+    const DotFontCell Cell = DotFontCellSize(DotCharacterHeight(Font.Height));
+    return {Cell.Width * DotFontLetterCount(Text), Cell.Height};
   }
   const QFontMetrics Metrics(CachedFont());
   return {Metrics.horizontalAdvance(ToQString(Text)), Metrics.height()};
@@ -135,7 +144,8 @@ TPoint TCanvas::TextExtent(std::string_view Text) const {
 void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
   if (IsDotFont(Font.Name) && TargetImage != nullptr && ActivePainter == nullptr) {
     Access();
-    ::DrawDotFontText(*TargetImage, X, Y, Font.Height, Text, Font.Color, Brush.Color);
+    DrawDotFontText(*TargetImage, X, Y, DotCharacterHeight(Font.Height), Text, ToQRgb(Font.Color),
+                    ToQRgb(Brush.Color));
     Changed();
     return;
   }
