@@ -49,8 +49,9 @@ TForm1::TForm1() : TForm(Form1Description) {
   Edit2 = Find<TEdit>("Edit2");
   Button1 = Find<TButton>("Button1");
   Button3 = Find<TButton>("Button3");
-  // The picture comes with the form. Image1 shows a copy of it, which it takes as it paints;
-  // a change to the picture asks for that paint.
+  // The picture comes with the form. Image1 shows a copy of it, which it takes as it paints,
+  // once the painting held back so far is carried out; a change to the picture asks for that
+  // paint.
   DrawBoardPicture();
   Image1->OnPaint = [this](TObject* Sender) { Image1Paint(Sender); };
   BoardPicture.Canvas.OnChange = [this] { Image1->Invalidate(); };
@@ -72,6 +73,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Image1Paint(TObject* /*Sender*/) {
+  BringBoardPictureUpToDate();
   Image1->Picture().Assign(BoardPicture);
 }
 

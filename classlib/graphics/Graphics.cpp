@@ -53,7 +53,6 @@ void TCanvas::WithPainter(Draw&& DrawFunction) {
   if (ActivePainter != nullptr) {
     DrawFunction(*ActivePainter);
   } else if (TargetImage != nullptr) {
-    Access();
     {
       QPainter Painter(TargetImage);
       DrawFunction(Painter);
@@ -143,7 +142,6 @@ TPoint TCanvas::TextExtent(std::string_view Text) const {
 
 void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
   if (IsDotFont(Font.Name) && TargetImage != nullptr && ActivePainter == nullptr) {
-    Access();
     DrawDotFontText(*TargetImage, X, Y, DotCharacterHeight(Font.Height), Text, ToQRgb(Font.Color),
                     ToQRgb(Brush.Color));
     Changed();
@@ -181,15 +179,17 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
   PenPos = {X, Y};
 }
 
+void TCanvas::Changed() {
+  if (OnChange && TargetImage != nullptr && ActivePainter == nullptr) OnChange();
+}
+
 TColor TCanvas::Pixel(int32_t X, int32_t Y) const {
   if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return clBlack;
-  Access();
   return FromQRgb(TargetImage->pixel(X, Y));
 }
 
 void TCanvas::SetPixel(int32_t X, int32_t Y, TColor Color) {
   if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return;
-  Access();
   reinterpret_cast<uint32_t*>(TargetImage->scanLine(Y))[X] = ToQRgb(Color);
   Changed();
 }
@@ -205,15 +205,22 @@ TBitmap::TBitmap(int32_t Width, int32_t Height) : TBitmap() {
 TBitmap::~TBitmap() = default;
 
 void TBitmap::Assign(const TBitmap& Source) {
-  Canvas.Access();
-  *Pixels = Source.Image().copy();
+  // Qt's images share their pixels and copy them before the first write to either.
+  *Pixels = *Source.Pixels;
   Canvas.Changed();
 }
 
 void TBitmap::SetSize(int32_t Width, int32_t Height) {
-  Canvas.Access();
   *Pixels = QImage(Width, Height, QImage::Format_RGB32);
   Pixels->fill(ToQRgb(clWhite));
+}
+
+uint32_t* TBitmap::ScanLine(int32_t Row) {
+  return reinterpret_cast<uint32_t*>(Pixels->scanLine(Row));
+}
+
+const uint32_t* TBitmap::ScanLine(int32_t Row) const {
+  return reinterpret_cast<const uint32_t*>(Pixels->constScanLine(Row));
 }
 
 int32_t TBitmap::Width() const {

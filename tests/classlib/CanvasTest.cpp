@@ -238,23 +238,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-TEST(Bitmap, OnAccessRunsBeforeEveryReadAndDrawingButNotWithinItself) {
-  TBitmap Bitmap(8, 8);
-  int Accesses = 0;
-  Bitmap.Canvas.OnAccess = [&] {
-    ++Accesses;
-    // Drawing held back is carried out here; that drawing does not raise OnAccess again.
-    Bitmap.Canvas.SetPixel(1, 1, clRed);
-  };
-  EXPECT_EQ(Bitmap.Canvas.Pixel(1, 1), clRed);
-  EXPECT_EQ(Accesses, 1);
-  Bitmap.Canvas.FloodFill(0, 0, clBlack, fsBorder);
-  Bitmap.Canvas.FillRect({0, 0, 2, 2});
-  Bitmap.Canvas.TextOut(0, 0, "l");
-  (void)Bitmap.Image();
-  EXPECT_EQ(Accesses, 5);
-}
-
 TEST(Bitmap, AssignCopiesThePixels) {
   TBitmap Source(5, 4);
   Source.Canvas.SetPixel(4, 3, clRed);
@@ -265,6 +248,21 @@ TEST(Bitmap, AssignCopiesThePixels) {
   EXPECT_EQ(Copy.Canvas.Pixel(4, 3), clRed);
   Copy.Canvas.SetPixel(4, 3, clBlack);
   EXPECT_EQ(Source.Canvas.Pixel(4, 3), clRed);
+  // A write through a row of the source after a copy leaves the copy as it was.
+  Copy.Assign(Source);
+  Source.ScanLine(0)[1] = ToQRgb(clRed);
+  EXPECT_EQ(Source.Canvas.Pixel(1, 0), clRed);
+  EXPECT_EQ(Copy.Canvas.Pixel(1, 0), clWhite);
+}
+
+TEST(Bitmap, ScanLineHoldsTheRowsPixelsLeftToRight) {
+  TBitmap Bitmap(6, 3);
+  Bitmap.Canvas.SetPixel(2, 1, RGB(1, 2, 3));
+  const TBitmap& Reading = Bitmap;
+  EXPECT_EQ(Reading.ScanLine(1)[2], ToQRgb(RGB(1, 2, 3)));
+  EXPECT_EQ(Reading.ScanLine(1)[3], ToQRgb(clWhite));
+  Bitmap.ScanLine(2)[5] = ToQRgb(clRed);
+  EXPECT_EQ(Bitmap.Canvas.Pixel(5, 2), clRed);
 }
 
 }  // namespace
