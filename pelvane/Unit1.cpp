@@ -49,9 +49,12 @@ TForm1::TForm1() : TForm(Form1Description) {
   Edit2 = Find<TEdit>("Edit2");
   Button1 = Find<TButton>("Button1");
   Button3 = Find<TButton>("Button3");
-  // The picture comes with the form.
+  // The picture comes with the form. Image1 shows a copy of it, which it takes as it paints,
+  // once the painting held back so far is carried out; a change to the picture asks for that
+  // paint.
   DrawBoardPicture();
-  Image1->SetPicture(&BoardPicture);
+  Image1->OnPaint = [this](TObject* Sender) { Image1Paint(Sender); };
+  BoardPicture.Canvas.OnChange = [this] { Image1->Invalidate(); };
   Connect("FormCreate", [this](TObject* Sender) { FormCreate(Sender); });
   Connect("Edit1Change", [this](TObject* Sender) { Edit1Change(Sender); });
   Connect("Button2Click", [this](TObject* Sender) { Button2Click(Sender); });
@@ -62,6 +65,16 @@ TForm1::TForm1() : TForm(Form1Description) {
   Edit1->AddMenuItem(
       "Best completion", [this] { return SequencePositions(Edit1->Text()) < CellCount; },
       [this] { BestCompletionClick(this); });
+}
+
+TForm1::~TForm1() {
+  // The picture outlives the window.
+  BoardPicture.Canvas.OnChange = nullptr;
+}
+
+void TForm1::Image1Paint(TObject* /*Sender*/) {
+  BringBoardPictureUpToDate();
+  Image1->Picture().Assign(BoardPicture);
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {

@@ -14,6 +14,7 @@
 class TForm1 : public TForm {
  public:
   TForm1();
+  ~TForm1() override;
 
   TImage* Image1;
   TEdit* Edit1;
@@ -33,6 +34,8 @@ class TForm1 : public TForm {
   void Button3Click(TObject* Sender);
   // Any change of the sequence text empties the board.
   void Edit1Change(TObject* Sender);
+  // Image1 is about to paint: it takes the board picture, brought up to date.
+  void Image1Paint(TObject* Sender);
   // The sequence search: 100 passes over every exchange of two letters of SearchSeq.
   void Button4Click(TObject* Sender);
   // The sequence box's menu: "Best sequence" puts a proven best sequence into the box, "Best

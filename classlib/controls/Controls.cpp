@@ -69,3 +69,7 @@ void TControl::SetFocus() {
 void TControl::Refresh() {
   Widget->repaint();
 }
+
+void TControl::Invalidate() {
+  Widget->update();
+}

@@ -45,6 +45,9 @@ class TControl : public TObject {
   // this call (a grid's OnDrawCell handlers included). It paints only while the control's
   // window is shown.
   void Refresh();
+  // Asks for a repaint soon: the control paints once when messages are next processed,
+  // however often it was asked meanwhile.
+  void Invalidate();
 
   // The Qt widget behind the control, for the class library and for tests that click
   // and type as a user would.

@@ -5,38 +5,38 @@
 #include <QPainter>
 #include <QWidget>
 
-namespace {
-
-class ImageWidget : public QWidget {
+// The widget's paint, which raises the control's OnPaint first.
+class TImagePainting : public QWidget {
  public:
-  ImageWidget(QWidget* Parent, const TImage* Image) : QWidget(Parent), Image(Image) {}
+  TImagePainting(QWidget* Parent, TImage* Image) : QWidget(Parent), Image(Image) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (Image->Picture() == nullptr) return;
+    if (Image->OnPaint) {
+      // This paint shows whatever the handler draws, so its changes ask for no other.
+      Image->InPaint = true;
+      Image->OnPaint(Image);
+      Image->InPaint = false;
+    }
     QPainter Painter(this);
-    Painter.drawImage(0, 0, Image->Picture()->Image());
+    Painter.drawImage(0, 0, Image->ShownPicture.Image());
   }
 
  private:
-  const TImage* Image;
+  TImage* Image;
 };
 
-}  // namespace
-
-TImage::TImage(QWidget* Parent) : TControl(new ImageWidget(Parent, this)) {}
-
-TImage::~TImage() {
-  SetPicture(nullptr);
+TImage::TImage(QWidget* Parent) : TControl(new TImagePainting(Parent, this)) {
+  // The bitmap is the control's own and dies with it, so the hook never outlives either.
+  QWidget* Shown = Widget;
+  ShownPicture.Canvas.OnChange = [this, Shown] {
+    if (!InPaint) Shown->update();
+  };
 }
 
-void TImage::SetPicture(TBitmap* Picture) {
-  // The bitmap may outlive the control, so the control unhooks itself from it.
-  if (ShownPicture != nullptr) ShownPicture->Canvas.OnChange = nullptr;
-  ShownPicture = Picture;
-  if (ShownPicture != nullptr) {
-    QWidget* Shown = Widget;
-    ShownPicture->Canvas.OnChange = [Shown] { Shown->update(); };
+TCanvas& TImage::Canvas() {
+  if (ShownPicture.Width() == 0 || ShownPicture.Height() == 0) {
+    ShownPicture.SetSize(Width(), Height());
   }
-  Widget->update();
+  return ShownPicture.Canvas;
 }

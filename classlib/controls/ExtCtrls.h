@@ -1,4 +1,5 @@
-// The picture control: shows a bitmap at its own size at the control's top-left corner.
+// The picture control: shows its bitmap at the bitmap's own size at the control's top-left
+// corner.
 #pragma once
 
 #include "classlib/controls/Controls.h"
@@ -6,16 +7,25 @@
 class TImage : public TControl {
  public:
   explicit TImage(QWidget* Parent);
-  ~TImage() override;
-  // The bitmap shown; the control does not own it, and paints again whenever it changes. No
-  // stretching and no centring: what lies outside the control is not seen, and the form's colour
-  // shows where the picture does not reach.
-  TBitmap* Picture() const { return ShownPicture; }
-  void SetPicture(TBitmap* Picture);
-  // The picture's canvas: drawing on it changes the picture itself, which the control
-  // shows the next time it paints.
-  TCanvas& Canvas() const { return ShownPicture->Canvas; }
+
+  // The bitmap shown, the control's own: it paints again whenever the bitmap changes. To show
+  // another bitmap, Picture().Assign(Other) copies it. No stretching and no centring: what
+  // lies outside the control is not seen, and the form's colour shows where the picture does
+  // not reach.
+  TBitmap& Picture() { return ShownPicture; }
+  const TBitmap& Picture() const { return ShownPicture; }
+  // The picture's canvas: drawing on it changes the picture itself, which the control shows
+  // the next time it paints. An empty picture first becomes a white bitmap of the control's
+  // size, so that there is always something to draw on.
+  TCanvas& Canvas();
+
+  // Raised each time the control paints, just before it copies its picture to the screen:
+  // the place to bring the picture up to date, or to copy into it a bitmap that is drawn
+  // elsewhere. What the handler draws shows in this paint and asks for no further one.
+  TNotifyEvent OnPaint;
 
  private:
-  TBitmap* ShownPicture = nullptr;
+  friend class TImagePainting;
+  TBitmap ShownPicture;
+  bool InPaint = false;
 };

@@ -6,10 +6,21 @@
 
 #include "classlib/graphics/Graphics.h"
 
-std::vector<TSpan> TCanvas::FindSpans(int32_t X, int32_t Y, TColor Color) {
-  std::vector<TSpan> Spans;
-  if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return Spans;
-  const QImage& Image = *TargetImage;
+namespace {
+
+// A run of pixels on row Y, from Left to Right inclusive.
+struct Span {
+  int32_t Y = 0;
+  int32_t Left = 0;
+  int32_t Right = 0;
+};
+
+// The runs of Image that a border fill from (X, Y) up to Color takes. FillMarks and
+// FillGeneration are the canvas's record of taken pixels (see there).
+std::vector<Span> FindSpans(const QImage& Image, int32_t X, int32_t Y, TColor Color,
+                            std::vector<uint8_t>& FillMarks, uint8_t& FillGeneration) {
+  std::vector<Span> Spans;
+  if (!Image.valid(X, Y)) return Spans;
   const int32_t Width = Image.width();
   const int32_t Height = Image.height();
   const uint32_t Border = ToQRgb(Color) & 0xFFFFFF;
@@ -64,36 +75,23 @@ std::vector<TSpan> TCanvas::FindSpans(int32_t X, int32_t Y, TColor Color) {
   return Spans;
 }
 
-void TCanvas::PaintSpans(const std::vector<TSpan>& Spans) {
-  if (TargetImage == nullptr || Spans.empty()) return;
-  QImage& Image = *TargetImage;
+void PaintSpans(QImage& Image, const std::vector<Span>& Spans, TColor Color) {
   uchar* const Bits = Image.bits();
   const qsizetype Stride = Image.bytesPerLine();
-  const uint32_t Fill = ToQRgb(Brush.Color);
-  for (const TSpan& Span : Spans) {
-    if (Span.Y < 0 || Span.Y >= Image.height()) continue;
-    auto* Line = reinterpret_cast<uint32_t*>(Bits + Span.Y * Stride);
-    const int32_t Left = std::max(Span.Left, 0);
-    const int32_t Right = std::min(Span.Right, Image.width() - 1);
-    for (int32_t I = Left; I <= Right; ++I) Line[I] = Fill;
+  const uint32_t Fill = ToQRgb(Color);
+  for (const Span& Run : Spans) {
+    auto* Line = reinterpret_cast<uint32_t*>(Bits + Run.Y * Stride);
+    for (int32_t I = Run.Left; I <= Run.Right; ++I) Line[I] = Fill;
   }
 }
 
-std::vector<TSpan> TCanvas::FloodFillSpans(int32_t X, int32_t Y, TColor Color) {
-  Access();
-  return FindSpans(X, Y, Color);
-}
-
-void TCanvas::FillSpans(const std::vector<TSpan>& Spans) {
-  Access();
-  PaintSpans(Spans);
-  Changed();
-}
+}  // namespace
 
 bool TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle /*FillStyle*/) {
-  Access();
-  const std::vector<TSpan> Spans = FindSpans(X, Y, Color);
-  PaintSpans(Spans);
-  if (!Spans.empty()) Changed();
-  return !Spans.empty();
+  if (TargetImage == nullptr) return false;
+  const std::vector<Span> Spans = FindSpans(*TargetImage, X, Y, Color, FillMarks, FillGeneration);
+  if (Spans.empty()) return false;
+  PaintSpans(*TargetImage, Spans, Brush.Color);
+  Changed();
+  return true;
 }

@@ -53,7 +53,6 @@ void TCanvas::WithPainter(Draw&& DrawFunction) {
   if (ActivePainter != nullptr) {
     DrawFunction(*ActivePainter);
   } else if (TargetImage != nullptr) {
-    Access();
     {
       QPainter Painter(TargetImage);
       DrawFunction(Painter);
@@ -123,10 +122,19 @@ void TCanvas::DrawText(QPainter& Painter, int32_t X, int32_t Y, std::string_view
   Painter.drawStaticText(X, Y, Found->second);
 }
 
+namespace {
+
+// The dot font's character height in pixels for a font Height (0 is the standard height).
+int32_t DotCharacterHeight(int32_t FontHeight) {
+  return std::abs(FontHeight == 0 ? DefaultFontHeight : FontHeight);
+}
+
+}  // namespace
+
 TPoint TCanvas::TextExtent(std::string_view Text) const {
   if (IsDotFont(Font.Name)) {
-    const TPoint Cell = DotFontCellSize(Font.Height);
-    return {Cell.X * static_cast<int32_t>(Text.size()), Cell.Y};
+    const DotFontCell Cell = DotFontCellSize(DotCharacterHeight(Font.Height));
+    return {Cell.Width * DotFontLetterCount(Text), Cell.Height};
   }
   const QFontMetrics Metrics(CachedFont());
   return {Metrics.horizontalAdvance(ToQString(Text)), Metrics.height()};
@@ -134,8 +142,8 @@ TPoint TCanvas::TextExtent(std::string_view Text) const {
 
 void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
   if (IsDotFont(Font.Name) && TargetImage != nullptr && ActivePainter == nullptr) {
-    Access();
-    ::DrawDotFontText(*TargetImage, X, Y, Font.Height, Text, Font.Color, Brush.Color);
+    DrawDotFontText(*TargetImage, X, Y, DotCharacterHeight(Font.Height), Text, ToQRgb(Font.Color),
+                    ToQRgb(Brush.Color));
     Changed();
     return;
   }
@@ -171,15 +179,17 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
   PenPos = {X, Y};
 }
 
+void TCanvas::Changed() {
+  if (OnChange && TargetImage != nullptr && ActivePainter == nullptr) OnChange();
+}
+
 TColor TCanvas::Pixel(int32_t X, int32_t Y) const {
   if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return clBlack;
-  Access();
   return FromQRgb(TargetImage->pixel(X, Y));
 }
 
 void TCanvas::SetPixel(int32_t X, int32_t Y, TColor Color) {
   if (TargetImage == nullptr || !TargetImage->valid(X, Y)) return;
-  Access();
   reinterpret_cast<uint32_t*>(TargetImage->scanLine(Y))[X] = ToQRgb(Color);
   Changed();
 }
@@ -195,15 +205,22 @@ TBitmap::TBitmap(int32_t Width, int32_t Height) : TBitmap() {
 TBitmap::~TBitmap() = default;
 
 void TBitmap::Assign(const TBitmap& Source) {
-  Canvas.Access();
-  *Pixels = Source.Image().copy();
+  // Qt's images share their pixels and copy them before the first write to either.
+  *Pixels = *Source.Pixels;
   Canvas.Changed();
 }
 
 void TBitmap::SetSize(int32_t Width, int32_t Height) {
-  Canvas.Access();
   *Pixels = QImage(Width, Height, QImage::Format_RGB32);
   Pixels->fill(ToQRgb(clWhite));
+}
+
+uint32_t* TBitmap::ScanLine(int32_t Row) {
+  return reinterpret_cast<uint32_t*>(Pixels->scanLine(Row));
+}
+
+const uint32_t* TBitmap::ScanLine(int32_t Row) const {
+  return reinterpret_cast<const uint32_t*>(Pixels->constScanLine(Row));
 }
 
 int32_t TBitmap::Width() const {

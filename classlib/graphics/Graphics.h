@@ -99,13 +99,6 @@ QString ToQString(std::string_view Text);
 
 enum TFillStyle { fsBorder };
 
-// A run of pixels on row Y, from Left to Right inclusive.
-struct TSpan {
-  int32_t Y = 0;
-  int32_t Left = 0;
-  int32_t Right = 0;
-};
-
 class TCanvas {
  public:
   TCanvas();
@@ -135,11 +128,6 @@ class TCanvas {
   // Color keep theirs. A start on a pixel of Color, or outside, fills nothing (returns
   // false). Only a canvas that draws into a bitmap can fill.
   bool FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle FillStyle);
-  // The runs of pixels that FloodFill(X, Y, Color, fsBorder) would take, found without
-  // drawing anything; and the drawing of such runs in the brush colour. A picture that
-  // fills the same area again and again keeps its runs and only redraws them.
-  std::vector<TSpan> FloodFillSpans(int32_t X, int32_t Y, TColor Color);
-  void FillSpans(const std::vector<TSpan>& Spans);
   // The colour of one pixel (bitmap canvases only); outside the bitmap reads clBlack.
   TColor Pixel(int32_t X, int32_t Y) const;
   void SetPixel(int32_t X, int32_t Y, TColor Color);
@@ -150,9 +138,6 @@ class TCanvas {
   // Raised after every drawing operation on a bitmap, so that a control showing the
   // bitmap knows to paint it again.
   std::function<void()> OnChange;
-  // Raised before the bitmap's pixels are read or drawn on, so that drawing held back by
-  // its owner can be carried out first. Not raised again while it runs.
-  std::function<void()> OnAccess;
 
   // For the class library itself: the surface this canvas draws on. A canvas draws into
   // its Image, or, between BeginPaint and EndPaint, through the given painter, which must
@@ -160,26 +145,15 @@ class TCanvas {
   void AttachImage(QImage* Image) { TargetImage = Image; }
   void BeginPaint(QPainter* Painter) { ActivePainter = Painter; }
   void EndPaint() { ActivePainter = nullptr; }
-  // For the class library itself: raise OnAccess and OnChange (see there).
-  void Access() const {
-    if (!OnAccess || InAccess) return;
-    InAccess = true;
-    OnAccess();
-    InAccess = false;
-  }
-  void Changed() const {
-    if (OnChange && TargetImage != nullptr && ActivePainter == nullptr) OnChange();
-  }
+  // For the class library itself: raises OnChange after a drawing into the bitmap.
+  void Changed();
 
  private:
   template <class Draw>
   void WithPainter(Draw&& DrawFunction);
-  std::vector<TSpan> FindSpans(int32_t X, int32_t Y, TColor Color);
   const QFont& CachedFont() const;
   void DrawText(QPainter& Painter, int32_t X, int32_t Y, std::string_view Text);
-  void PaintSpans(const std::vector<TSpan>& Spans);
 
-  mutable bool InAccess = false;
   struct TTextCache;
   std::unique_ptr<TTextCache> TextCache;
   QImage* TargetImage = nullptr;
@@ -203,18 +177,24 @@ class TBitmap {
 
   // Resizes to Width x Height; every pixel becomes white.
   void SetSize(int32_t Width, int32_t Height);
-  // Makes this bitmap a copy of Source's pixels (the canvas settings stay).
+  // Makes this bitmap a copy of Source's pixels (the canvas settings stay). The pixels are
+  // shared until either bitmap is drawn on, so a copy of an unchanged bitmap costs nothing.
   void Assign(const TBitmap& Source);
   int32_t Width() const;
   int32_t Height() const;
 
   TCanvas Canvas;
 
-  // For the class library itself (the picture control shows it) and for tests.
-  const QImage& Image() const {
-    Canvas.Access();
-    return *Pixels;
-  }
+  // Row Row (0 to Height - 1) of the pixels, Width 32-bit pixels laid out as ToQRgb gives
+  // them. Writing through it is drawing that raises no OnChange: whoever writes tells the
+  // canvas's viewers. A pointer is good only until the bitmap is next resized, drawn on, or
+  // copied by Assign, so ask again rather than keep it.
+  uint32_t* ScanLine(int32_t Row);
+  const uint32_t* ScanLine(int32_t Row) const;
+
+  // The pixels as they are, for the class library itself (the picture control shows them)
+  // and for tests.
+  const QImage& Image() const { return *Pixels; }
 
  private:
   std::unique_ptr<QImage> Pixels;

@@ -16,6 +16,7 @@
 #include "pelvane/Unit1.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/cells/Constants.h"
+#include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
 #include "tests/pelvane/testkit/PlayInvariants.h"
 
@@ -152,9 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         if (SeqPos <= CellCount) Check("stepping did not reach the end of the sequence");
         break;
       case 6:
-        // Reading the picture brings its held-back painting up to date.
+        // The held-back painting carried out at a moment of its own, as a paint would.
         History += "look ";
-        (void)BoardPicture.Canvas.Pixel(0, 0);
+        BringBoardPictureUpToDate();
         break;
       case 7:
         // A pass costs as much as hundreds of other commands, and a fresh window after it more:

@@ -115,6 +115,7 @@ std::string BoardPictureAsPng() {
   QByteArray Bytes;
   QBuffer Buffer(&Bytes);
   Buffer.open(QIODevice::WriteOnly);
+  BringBoardPictureUpToDate();
   BoardPicture.Image().save(&Buffer, "PNG");
   return std::string(Bytes.constData(), static_cast<size_t>(Bytes.size()));
 }

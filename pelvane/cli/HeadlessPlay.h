@@ -55,5 +55,5 @@ std::vector<Click> StepAll(std::string_view Text);
 // The click kind's word: "enter", "fall", "slide", "push", "rest" or "none".
 std::string_view ClickWord(ClickKind Kind);
 
-// Encodes BoardPicture as a PNG file's bytes.
+// Encodes BoardPicture, brought up to date first, as a PNG file's bytes.
 std::string BoardPictureAsPng();

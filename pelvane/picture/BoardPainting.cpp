@@ -1,5 +1,5 @@
 // Fills and dots on the board picture, placed at the fill points of BoardTable, and the
-// bookkeeping that lets them be drawn only when the picture is looked at.
+// bookkeeping that lets them be drawn only when the picture is brought up to date.
 #include "pelvane/picture/BoardPainting.h"
 
 #include <cassert>
@@ -7,6 +7,7 @@
 
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/BoardPicture.h"
+#include "pelvane/picture/PixelRuns.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ struct PaintingState {
   std::array<CellLook, CellCount + 1> Wanted{};
   std::array<CellLook, CellCount + 1> Shown{};
   bool AnyPending = false;
-  std::array<std::vector<TSpan>, CellCount + 1> Areas{};
+  // The runs each cell's fill takes, found once for each picture, when first needed.
+  bool AreasFound = false;
+  std::array<std::vector<PixelRun>, CellCount + 1> Areas{};
 };
 
 PaintingState Painting;
@@ -38,28 +41,32 @@ void FillNow(int32_t Cell, int32_t Code) {
 
 // The canvas settings of a dot. The font size and brush style are left as the canvas has
 // them: the standard size gives the 9 by 12 box that every cell has room for.
-void SetDotFont(TColor DotColour) {
-  TCanvas& Canvas = BoardPicture.Canvas;
+void SetDotFont(TCanvas& Canvas, TColor DotColour) {
   Canvas.Font.Name = "Wingdings";
   Canvas.Brush.Color = clWhite;
   Canvas.Font.Color = DotColour;
 }
 
-void WriteDotNow(int32_t Cell, TColor DotColour, TColor BoxColour = clWhite) {
-  SetDotFont(DotColour);
-  BoardPicture.Canvas.Brush.Color = BoxColour;
-  BoardPicture.Canvas.TextOut(BoardTable[Cell].x, BoardTable[Cell].y, "l");
+void WriteDotNow(TCanvas& Canvas, int32_t Cell, TColor DotColour, TColor BoxColour = clWhite) {
+  SetDotFont(Canvas, DotColour);
+  Canvas.Brush.Color = BoxColour;
+  Canvas.TextOut(BoardTable[Cell].x, BoardTable[Cell].y, "l");
 }
 
-// The runs of pixels that a fill of the cell takes while no dot is in it, found once for
-// each picture: bringing a cell up to date then writes these runs instead of filling again.
-const std::vector<TSpan>& CellArea(int32_t Cell) {
-  std::vector<TSpan>& Area = Painting.Areas[Cell];
-  if (Area.empty()) {
-    if (Painting.Shown[Cell].DotBlack) WriteDotNow(Cell, clWhite);
-    Area = BoardPicture.Canvas.FloodFillSpans(BoardTable[Cell].x, BoardTable[Cell].y, clBlack);
+// The runs of pixels that a fill of the cell takes while no dot is in it: bringing a cell up
+// to date writes these runs instead of filling again. They are read off a copy of the picture
+// with the dots that it shows erased.
+const std::vector<PixelRun>& CellArea(int32_t Cell) {
+  if (!Painting.AreasFound) {
+    TBitmap Undotted;
+    Undotted.Assign(BoardPicture);
+    for (int32_t Dotted = 1; Dotted <= CellCount; ++Dotted) {
+      if (Painting.Shown[Dotted].DotBlack) WriteDotNow(Undotted.Canvas, Dotted, clWhite);
+    }
+    Painting.Areas = FindCellAreas(Undotted);
+    Painting.AreasFound = true;
   }
-  return Area;
+  return Painting.Areas[static_cast<size_t>(Cell)];
 }
 
 // Brings a cell from whatever it shows to Look. Writing the cell's area in the fill colour
@@ -67,35 +74,12 @@ const std::vector<TSpan>& CellArea(int32_t Cell) {
 // gives what a dot and then a fill around it give.
 void Render(int32_t Cell, const CellLook& Look) {
   const TColor Colour = ColourPalette[static_cast<size_t>(Look.Code)];
-  // Finding the area may first erase a dot, which leaves the brush white.
-  const std::vector<TSpan>& Area = CellArea(Cell);
-  BoardPicture.Canvas.Brush.Color = Colour;
-  BoardPicture.Canvas.FillSpans(Area);
+  FillRuns(BoardPicture, CellArea(Cell), Colour);
   if (Look.DotBlack) {
-    WriteDotNow(Cell, clBlack, Look.BoxWritten ? clWhite : Colour);
+    WriteDotNow(BoardPicture.Canvas, Cell, clBlack, Look.BoxWritten ? clWhite : Colour);
   } else if (Look.BoxWritten) {
-    WriteDotNow(Cell, clWhite);
+    WriteDotNow(BoardPicture.Canvas, Cell, clWhite);
   }
-}
-
-void BringPictureUpToDate() {
-  if (!Painting.AnyPending) return;
-  Painting.AnyPending = false;
-  TCanvas& Canvas = BoardPicture.Canvas;
-  // The canvas keeps the settings the calls left it with, and the control that shows the
-  // picture already knows it changed.
-  const TBrush Brush = Canvas.Brush;
-  const TFont Font = Canvas.Font;
-  std::function<void()> OnChange = std::move(Canvas.OnChange);
-  Canvas.OnChange = nullptr;
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    if (Painting.Wanted[Cell] == Painting.Shown[Cell]) continue;
-    Render(Cell, Painting.Wanted[Cell]);
-    Painting.Shown[Cell] = Painting.Wanted[Cell];
-  }
-  Canvas.OnChange = std::move(OnChange);
-  Canvas.Brush = Brush;
-  Canvas.Font = Font;
 }
 
 // A freshly drawn picture shows every cell white without a dot.
@@ -104,9 +88,13 @@ void FollowPicture() {
   Painting.Generation = BoardPictureGeneration;
   Painting.Wanted.fill({});
   Painting.Shown.fill({});
-  for (auto& Area : Painting.Areas) Area.clear();
+  Painting.AreasFound = false;
   Painting.AnyPending = false;
-  BoardPicture.Canvas.OnAccess = BringPictureUpToDate;
+}
+
+// Tells whoever shows the picture that it has changed, as a drawing on its canvas would.
+void AnnounceChange() {
+  if (BoardPicture.Canvas.OnChange) BoardPicture.Canvas.OnChange();
 }
 
 // Records that Cell is to show Look (the caller has followed the picture first); draws it at once
@@ -122,7 +110,7 @@ void Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw) {
   Painting.Wanted[Cell] = Look;
   if (!Painting.AnyPending && Look != Painting.Shown[Cell]) {
     Painting.AnyPending = true;
-    BoardPicture.Canvas.Changed();
+    AnnounceChange();
   }
 }
 
@@ -132,9 +120,9 @@ void AskDot(int32_t Cell, TColor DotColour) {
   // other than the window's may play and count while the mode stays put.
   if (Painting.Mode == PaintingMode::Off) return;
   FollowPicture();
-  SetDotFont(DotColour);
+  SetDotFont(BoardPicture.Canvas, DotColour);
   Ask(Cell, {Painting.Wanted[Cell].Code, DotColour == clBlack, true},
-      [&] { WriteDotNow(Cell, DotColour); });
+      [&] { WriteDotNow(BoardPicture.Canvas, Cell, DotColour); });
 }
 
 }  // namespace
@@ -163,8 +151,28 @@ PaintingMode CurrentPaintingMode() {
   return Painting.Mode;
 }
 
-void SetPaintingMode(PaintingMode Mode) {
+void BringBoardPictureUpToDate() {
   FollowPicture();
-  BringPictureUpToDate();
+  if (!Painting.AnyPending) return;
+  Painting.AnyPending = false;
+  TCanvas& Canvas = BoardPicture.Canvas;
+  // The canvas keeps the settings the calls left it with, and whoever shows the picture
+  // already knows it changed.
+  const TBrush Brush = Canvas.Brush;
+  const TFont Font = Canvas.Font;
+  std::function<void()> OnChange = std::move(Canvas.OnChange);
+  Canvas.OnChange = nullptr;
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    if (Painting.Wanted[Cell] == Painting.Shown[Cell]) continue;
+    Render(Cell, Painting.Wanted[Cell]);
+    Painting.Shown[Cell] = Painting.Wanted[Cell];
+  }
+  Canvas.OnChange = std::move(OnChange);
+  Canvas.Brush = Brush;
+  Canvas.Font = Font;
+}
+
+void SetPaintingMode(PaintingMode Mode) {
+  BringBoardPictureUpToDate();
   Painting.Mode = Mode;
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "pelvane/picture/PixelRuns.h"
+
 TBitmap BoardPicture;
 uint32_t BoardPictureGeneration = 0;
 
@@ -82,12 +84,12 @@ Point PixelCentre(int32_t X, int32_t Y) {
   return {X + 0.5, Y + 0.5};
 }
 
-// Adds to Spans the run of row Y, within First to Last, whose pixel centres satisfy Inside.
+// Adds to Runs the run of row Y, within First to Last, whose pixel centres satisfy Inside.
 // The shapes drawn here are convex, so a row holds at most one run: it is grown outward from
 // Seed, a column on the shape's centre line, and the row is only searched end to end when
 // Seed misses the shape (the tips of the shapes).
 template <class Predicate>
-void AddRun(std::vector<TSpan>& Spans, int32_t Y, int32_t Seed, int32_t First, int32_t Last,
+void AddRun(std::vector<PixelRun>& Runs, int32_t Y, int32_t Seed, int32_t First, int32_t Last,
             Predicate&& Inside) {
   const auto In = [&](int32_t X) { return Inside(PixelCentre(X, Y)); };
   if (Seed < First || Seed > Last || !In(Seed)) {
@@ -99,7 +101,7 @@ void AddRun(std::vector<TSpan>& Spans, int32_t Y, int32_t Seed, int32_t First, i
   while (Left > First && In(Left - 1)) --Left;
   int32_t Right = Seed;
   while (Right < Last && In(Right + 1)) ++Right;
-  Spans.push_back({Y, Left, Right});
+  Runs.push_back({Y, Left, Right});
 }
 
 // The column where Line crosses the middle of row Y; for a row beyond either end of the line,
@@ -117,20 +119,21 @@ void DrawBoardPicture() {
   ++BoardPictureGeneration;
   TCanvas& Canvas = BoardPicture.Canvas;
   // Drawn as runs of pixels rather than pixel by pixel: the picture is drawn at every start.
-  // The canvas settings are the painting's, so the brush is put back afterwards.
+  // The canvas settings are the painting's, so the brush is put back afterwards; the fill of
+  // the background tells whoever shows the picture that it changed.
   const TBrush Brush = Canvas.Brush;
   Canvas.Brush.Color = BoardBackground;
   Canvas.FillRect({0, 0, BoardPictureWidth, BoardPictureHeight});
-  std::vector<TSpan> White;
+  Canvas.Brush = Brush;
+  std::vector<PixelRun> White;
   for (int32_t Y = 0; Y < BoardPictureHeight; ++Y) {
     AddRun(White, Y, static_cast<int32_t>(ApexX), 0, BoardPictureWidth - 1, InsideLargeTriangle);
   }
-  Canvas.Brush.Color = clWhite;
-  Canvas.FillSpans(White);
+  FillRuns(BoardPicture, White, clWhite);
 
   // Only pixels near a line can turn black, so each line measures just its bounding box,
   // widened by its half width, rather than the whole picture.
-  std::vector<TSpan> Black;
+  std::vector<PixelRun> Black;
   for (const Segment& Line : BoardLines()) {
     const auto First = [](double A, double B) {
       return std::max(0, static_cast<int32_t>(std::floor(std::min(A, B) - HalfLineWidth)));
@@ -145,7 +148,5 @@ void DrawBoardPicture() {
              [&Line](Point P) { return NearSegment(P, Line); });
     }
   }
-  Canvas.Brush.Color = clBlack;
-  Canvas.FillSpans(Black);
-  Canvas.Brush = Brush;
+  FillRuns(BoardPicture, Black, clBlack);
 }

@@ -3,6 +3,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <string>
+#include <string_view>
 
 #include "classlib/graphics/Graphics.h"
 
@@ -185,26 +187,56 @@ TEST_F(DotFont, WritingTheDotTwiceGivesTheSamePicture) {
   EXPECT_TRUE(Once == Bitmap.Image());
 }
 
+// A text in the dot font takes one box for each character, however many bytes of UTF-8 the
+// character has; an "l" after a wide character still gets its dot in its own box.
+struct DotTextCase {
+  const char* Name;
+  std::string_view Text;
+  int32_t Letters;
+  int32_t DotInBox;  // the box, from 0, that holds the first dot; -1 for none
+};
+
+void PrintTo(const DotTextCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class DotTextWidth : public testing::TestWithParam<DotTextCase> {};
+
+TEST_P(DotTextWidth, OneBoxForEachCharacter) {
+  const DotTextCase& C = GetParam();
+  TBitmap Bitmap(80, 20);
+  Bitmap.Canvas.Brush.Color = Grey;
+  Bitmap.Canvas.FillRect({0, 0, 80, 20});
+  Bitmap.Canvas.Font.Name = "Wingdings";
+  Bitmap.Canvas.Font.Color = clBlack;
+  Bitmap.Canvas.Brush.Color = clWhite;
+  const TPoint Extent = Bitmap.Canvas.TextExtent(C.Text);
+  EXPECT_EQ(Extent.X, 9 * C.Letters);
+  EXPECT_EQ(Extent.Y, 12);
+  Bitmap.Canvas.TextOut(2, 3, C.Text);
+  const TRect Boxes{2, 3, 2 + 9 * C.Letters, 3 + 12};
+  EXPECT_TRUE(UntouchedOutside(Bitmap, Boxes, Grey)) << "the boxes end where the width says";
+  EXPECT_EQ(CountPixels(Bitmap, Boxes, Grey), 0) << "every box is drawn";
+  for (int32_t Box = 0; Box < C.Letters; ++Box) {
+    // The dot's centre lies 4 right of and 5 below its box's corner.
+    const bool Dot = Bitmap.Canvas.Pixel(2 + 9 * Box + 4, 3 + 5) == clBlack;
+    EXPECT_EQ(Dot, Box == C.DotInBox) << "box " << Box;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DotFont, DotTextWidth,
+    testing::Values(DotTextCase{"empty", "", 0, -1}, DotTextCase{"one_dot", "l", 1, 0},
+                    DotTextCase{"two_letters", "al", 2, 1},
+                    DotTextCase{"two_byte_letter", "\xC3\xA9", 1, -1},
+                    DotTextCase{"dot_after_three_byte_letter", "\xE2\x82\xACl", 2, 1},
+                    DotTextCase{"four_byte_letter_then_dot", "\xF0\x9F\x98\x80l", 2, 1},
+                    DotTextCase{"malformed_byte_is_one_letter", "\xFFl", 2, 1}),
+    [](const testing::TestParamInfo<DotTextCase>& Info) { return std::string(Info.param.Name); });
+
 }  // namespace
 
 namespace {
-
-TEST(Bitmap, OnAccessRunsBeforeEveryReadAndDrawingButNotWithinItself) {
-  TBitmap Bitmap(8, 8);
-  int Accesses = 0;
-  Bitmap.Canvas.OnAccess = [&] {
-    ++Accesses;
-    // Drawing held back is carried out here; that drawing does not raise OnAccess again.
-    Bitmap.Canvas.SetPixel(1, 1, clRed);
-  };
-  EXPECT_EQ(Bitmap.Canvas.Pixel(1, 1), clRed);
-  EXPECT_EQ(Accesses, 1);
-  Bitmap.Canvas.FloodFill(0, 0, clBlack, fsBorder);
-  Bitmap.Canvas.FillRect({0, 0, 2, 2});
-  Bitmap.Canvas.TextOut(0, 0, "l");
-  (void)Bitmap.Image();
-  EXPECT_EQ(Accesses, 5);
-}
 
 TEST(Bitmap, AssignCopiesThePixels) {
   TBitmap Source(5, 4);
@@ -216,6 +248,21 @@ TEST(Bitmap, AssignCopiesThePixels) {
   EXPECT_EQ(Copy.Canvas.Pixel(4, 3), clRed);
   Copy.Canvas.SetPixel(4, 3, clBlack);
   EXPECT_EQ(Source.Canvas.Pixel(4, 3), clRed);
+  // A write through a row of the source after a copy leaves the copy as it was.
+  Copy.Assign(Source);
+  Source.ScanLine(0)[1] = ToQRgb(clRed);
+  EXPECT_EQ(Source.Canvas.Pixel(1, 0), clRed);
+  EXPECT_EQ(Copy.Canvas.Pixel(1, 0), clWhite);
+}
+
+TEST(Bitmap, ScanLineHoldsTheRowsPixelsLeftToRight) {
+  TBitmap Bitmap(6, 3);
+  Bitmap.Canvas.SetPixel(2, 1, RGB(1, 2, 3));
+  const TBitmap& Reading = Bitmap;
+  EXPECT_EQ(Reading.ScanLine(1)[2], ToQRgb(RGB(1, 2, 3)));
+  EXPECT_EQ(Reading.ScanLine(1)[3], ToQRgb(clWhite));
+  Bitmap.ScanLine(2)[5] = ToQRgb(clRed);
+  EXPECT_EQ(Bitmap.Canvas.Pixel(5, 2), clRed);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -378,14 +379,78 @@ TEST_F(Controls, ImageShowsItsPictureAtItsOwnSizeAtTheTopLeft) {
   Picture.Canvas.Brush.Color = clRed;
   Picture.Canvas.FillRect({0, 0, 30, 50});
   Picture.Canvas.SetPixel(0, 0, clBlack);
-  Form->Image1->SetPicture(&Picture);
-  EXPECT_EQ(&Form->Image1->Canvas(), &Picture.Canvas);
+  Form->Image1->Picture().Assign(Picture);
+  EXPECT_EQ(&Form->Image1->Canvas(), &Form->Image1->Picture().Canvas);
   Form->Image1->Refresh();
   const QImage Shot = Form->Handle()->grab().toImage();
   EXPECT_EQ(FromQRgb(Shot.pixel(10, 100)), clBlack);
   EXPECT_EQ(FromQRgb(Shot.pixel(39, 139)), clRed) << "not stretched: the picture ends here";
   EXPECT_EQ(FromQRgb(Shot.pixel(41, 120)), FormColour) << "the form shows beside the picture";
-  Form->Image1->SetPicture(nullptr);
+}
+
+// The image keeps a copy: the bitmap it came from may die first, and the image paints, is
+// drawn on and is destroyed afterwards without touching it. (An image that pointed at the
+// bitmap and unhooked itself from it on destruction wrote into the dead bitmap here.)
+TEST_F(Controls, ImageOutlivesTheBitmapItsPictureCameFrom) {
+  {
+    TBitmap Source(30, 20);
+    Source.Canvas.Brush.Color = clRed;
+    Source.Canvas.FillRect({0, 0, 30, 20});
+    Form->Image1->Picture().Assign(Source);
+  }
+  Form->Image1->Canvas().SetPixel(1, 1, clBlack);
+  const QImage Shot = Form->Handle()->grab().toImage();
+  EXPECT_EQ(FromQRgb(Shot.pixel(10 + 20, 100 + 10)), clRed);
+  EXPECT_EQ(FromQRgb(Shot.pixel(10 + 1, 100 + 1)), clBlack);
+  Application->ReleaseForms();
+}
+
+TEST_F(Controls, ImageCanvasBeforeAnyPictureDrawsOnAWhiteBitmapOfTheControlsSize) {
+  TCanvas& Canvas = Form->Image1->Canvas();
+  EXPECT_EQ(Form->Image1->Picture().Width(), 50);
+  EXPECT_EQ(Form->Image1->Picture().Height(), 40);
+  Canvas.Brush.Color = clRed;
+  Canvas.FillRect({0, 0, 5, 5});
+  const QImage Shot = Form->Handle()->grab().toImage();
+  EXPECT_EQ(FromQRgb(Shot.pixel(10 + 2, 100 + 2)), clRed);
+  EXPECT_EQ(FromQRgb(Shot.pixel(10 + 49, 100 + 39)), clWhite);
+}
+
+// Two images given the same bitmap each hold their own copy, and each paints again when its
+// own picture is drawn on: the screen, read back after messages are processed, shows both.
+TEST_F(Controls, ImagesGivenOneBitmapEachPaintTheirOwnChanges) {
+  TImage Second(Form->Handle());
+  Second.SetBounds(100, 100, 50, 40);
+  Second.Handle()->show();  // a child made after its window is shown starts hidden
+  TBitmap Source(50, 40);
+  Form->Image1->Picture().Assign(Source);
+  Second.Picture().Assign(Source);
+  Application->ProcessMessages();
+  Form->Image1->Canvas().SetPixel(3, 3, clRed);
+  Second.Canvas().SetPixel(4, 4, clBlack);
+  Application->ProcessMessages();
+  QWidget* Window = Form->Handle();
+  const QImage Screen = Window->screen()->grabWindow(Window->winId()).toImage();
+  EXPECT_EQ(FromQRgb(Screen.pixel(10 + 3, 100 + 3)), clRed);
+  EXPECT_EQ(FromQRgb(Screen.pixel(100 + 4, 100 + 4)), clBlack);
+  EXPECT_EQ(Source.Canvas.Pixel(3, 3), clWhite) << "the bitmap given stays as it was";
+}
+
+TEST_F(Controls, ImageRaisesOnPaintJustBeforeItPaintsAndItsDrawingAsksForNoOtherPaint) {
+  Application->ProcessMessages();
+  auto Paints = std::make_shared<int>(0);
+  TImage* Image = Form->Image1;
+  Image->OnPaint = [Paints, Image](TObject* Sender) {
+    EXPECT_EQ(Sender, Image);
+    ++*Paints;
+    Image->Canvas().SetPixel(0, 0, clRed);
+  };
+  Image->Refresh();
+  EXPECT_EQ(*Paints, 1);
+  Application->ProcessMessages();
+  EXPECT_EQ(*Paints, 1) << "the handler's drawing showed in its own paint";
+  const QImage Shot = Form->Handle()->grab().toImage();
+  EXPECT_EQ(FromQRgb(Shot.pixel(10, 100)), clRed);
 }
 
 TEST_F(Controls, ProcessMessagesHandlesPendingMessagesAndReturns) {

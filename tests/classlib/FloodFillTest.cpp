@@ -100,18 +100,6 @@ const FillCase Cases[] = {
     {"runs_to_the_picture_edges", {"S...", "...."}, {"gggg", "gggg"}},
 };
 
-TEST_P(FloodFillCases, SpansNameWhatTheFillTakesWithoutDrawingAndRedrawItExactly) {
-  Picture P;
-  Load(P, GetParam().Before);
-  const std::vector<TSpan> Spans = P.Bitmap.Canvas.FloodFillSpans(P.Start.X, P.Start.Y, clBlack);
-  EXPECT_EQ(Dump(P.Bitmap),
-            Join(GetParam().Before).replace(Join(GetParam().Before).find('S'), 1, "."))
-      << "finding the runs draws nothing";
-  P.Bitmap.Canvas.Brush.Color = Green;
-  P.Bitmap.Canvas.FillSpans(Spans);
-  EXPECT_EQ(Dump(P.Bitmap), Join(GetParam().After));
-}
-
 INSTANTIATE_TEST_SUITE_P(Pictures, FloodFillCases, testing::ValuesIn(Cases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 

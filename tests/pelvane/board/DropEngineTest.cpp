@@ -78,6 +78,7 @@ TEST_F(DropEngineTest, start_sequence_plays_into_the_worked_board_and_paints_it)
   EXPECT_EQ(SeqPos, 37);
   EXPECT_EQ(FallingCell, 0);
   EXPECT_EQ(FallingColour, 0);
+  BringBoardPictureUpToDate();
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     EXPECT_EQ(BoardPicture.Canvas.Pixel(BoardTable[Cell].x, BoardTable[Cell].y),
               ColourPalette[static_cast<size_t>(BoardTable[Cell].colour)])
@@ -301,6 +302,7 @@ TEST_F(DropEngineTest, play_of_a_text_without_colour_changes_no_cell_but_still_p
     PlaySequence(Text);
     EXPECT_EQ(BoardColours(), Before);
     EXPECT_EQ(SeqPos, 37);
+    BringBoardPictureUpToDate();
     EXPECT_EQ(BoardPicture.Canvas.Pixel(BoardTable[21].x, BoardTable[21].y), ColourPalette[1]);
   }
 }

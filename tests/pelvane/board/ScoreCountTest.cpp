@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pelvane/board/ScoreCount.h"
+#include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
 #include "tests/pelvane/testkit/BoardText.h"
 #include "tests/pelvane/testkit/PictureReadback.h"
@@ -65,6 +66,7 @@ TEST_F(ScoreCountTest, counts_the_cells_whose_group_holds_all_four_colours) {
     EXPECT_EQ(CountScore(BoardTable), Case.Score);
     EXPECT_EQ(BoardTable, Table);
     EXPECT_EQ(CellsDotted(Before), Case.Dotted);
+    BringBoardPictureUpToDate();
     for (const int32_t Cell : Case.Dotted) {
       const TriCell& C = BoardTable[Cell];
       EXPECT_EQ(BoardPicture.Canvas.Pixel(C.x + 4, C.y + 6), clBlack) << "dot of cell " << Cell;

@@ -22,6 +22,7 @@ class BoardPaintingTest : public testing::Test {
 
 // How many open pixels of Cell do not show Colour.
 int32_t PixelsNotIn(int32_t Cell, TColor Colour) {
+  BringBoardPictureUpToDate();
   int32_t Count = 0;
   for (const TPoint& P : OpenPixelsOfCell(BoardPicture, Cell)) {
     Count += BoardPicture.Canvas.Pixel(P.X, P.Y) != Colour;
@@ -31,6 +32,7 @@ int32_t PixelsNotIn(int32_t Cell, TColor Colour) {
 
 // The pixels of the 9 by 12 dot box of Cell that are pure black.
 std::vector<TPoint> BlackInDotBox(int32_t Cell) {
+  BringBoardPictureUpToDate();
   std::vector<TPoint> Black;
   for (int32_t Y = BoardTable[Cell].y; Y < BoardTable[Cell].y + 12; ++Y) {
     for (int32_t X = BoardTable[Cell].x; X < BoardTable[Cell].x + 9; ++X) {
@@ -65,6 +67,7 @@ TEST_F(BoardPaintingTest, colour_codes_paint_their_exact_colours) {
       {0, 255, 255, 255}, {1, 255, 0, 0}, {2, 255, 255, 0}, {3, 0, 128, 0}, {4, 0, 255, 255}};
   for (const auto& Case : Cases) {
     PaintCell(13, Case.Code);
+    BringBoardPictureUpToDate();
     const TColor Shown = BoardPicture.Canvas.Pixel(BoardTable[13].x, BoardTable[13].y);
     EXPECT_EQ(Shown, RGB(Case.R, Case.G, Case.B)) << "code " << Case.Code;
   }

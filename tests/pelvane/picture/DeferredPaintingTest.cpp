@@ -1,15 +1,17 @@
-// Painting that is held back until the picture is looked at shows exactly what drawing
-// every call at once shows.
+// Painting that is held back until the picture is brought up to date shows exactly what
+// drawing every call at once shows.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
+#include "pelvane/picture/PixelRuns.h"
 #include "tests/pelvane/testkit/CellGeometry.h"
 
 namespace {
@@ -54,6 +56,24 @@ TEST_F(DeferredPainting, every_cell_stays_reachable_around_its_dot) {
   }
 }
 
+// The runs that bringing a cell up to date writes are what a fill of the cell takes on a
+// fresh board: every open pixel of the cell, each once. Finding them leaves the picture alone.
+TEST_F(DeferredPainting, cell_areas_are_the_open_pixels_of_each_cell) {
+  const QImage Before = BoardPicture.Image().copy();
+  const auto Areas = FindCellAreas(BoardPicture);
+  EXPECT_TRUE(BoardPicture.Image() == Before);
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    std::vector<std::pair<int32_t, int32_t>> FromRuns;
+    for (const PixelRun& Run : Areas[static_cast<size_t>(Cell)]) {
+      for (int32_t X = Run.Left; X <= Run.Right; ++X) FromRuns.emplace_back(Run.Y, X);
+    }
+    std::vector<std::pair<int32_t, int32_t>> Open;
+    for (const TPoint& P : OpenPixelsOfCell(BoardPicture, Cell)) Open.emplace_back(P.Y, P.X);
+    std::sort(FromRuns.begin(), FromRuns.end());
+    EXPECT_EQ(FromRuns, Open) << "cell " << Cell;
+  }
+}
+
 // How a session paints: call by call throughout, held back throughout, or switching between
 // the two at random moments, starting call by call so that dots can be drawn before anything
 // is held back.
@@ -72,6 +92,10 @@ std::vector<QImage> PlaySession(uint32_t Seed, SessionPainting Painting) {
     return std::uniform_int_distribution<int32_t>(Low, High)(Random);
   };
   std::vector<QImage> Reads;
+  const auto Read = [&Reads] {
+    BringBoardPictureUpToDate();
+    Reads.push_back(BoardPicture.Image().copy());
+  };
   for (int Step = 0; Step < 2000; ++Step) {
     if (Painting == SessionPainting::Switching && Switches() % 50 == 0) {
       Deferred = !Deferred;
@@ -96,15 +120,16 @@ std::vector<QImage> PlaySession(uint32_t Seed, SessionPainting Painting) {
         EraseDot(Cell);
         break;
       case 7:
-        // Reading one pixel brings the whole picture up to date.
-        (void)BoardPicture.Canvas.Pixel(BoardTable[Cell].x, BoardTable[Cell].y);
+        // Brought up to date without being read, so that later reads start from a picture
+        // that held-back painting has already drawn on.
+        BringBoardPictureUpToDate();
         break;
       default:
-        if (Pick(0, 10) == 0) Reads.push_back(BoardPicture.Image().copy());
+        if (Pick(0, 10) == 0) Read();
         break;
     }
   }
-  Reads.push_back(BoardPicture.Image().copy());
+  Read();
   SetPaintingMode(PaintingMode::Deferred);
   return Reads;
 }
@@ -134,6 +159,7 @@ TEST_F(DeferredPainting, fill_held_back_after_a_dot_drawn_at_once_takes_its_colo
     DrawDot(Cell);
     SetPaintingMode(PaintingMode::Deferred);
     PaintCell(Cell, 3);
+    BringBoardPictureUpToDate();
     // Beside the dot's box, in the box, and the dot.
     const TriCell& C = BoardTable[Cell];
     EXPECT_EQ(BoardPicture.Canvas.Pixel(C.x + 10, C.y), ColourPalette[3]);
@@ -146,18 +172,25 @@ TEST_F(DeferredPainting, canvas_keeps_the_settings_the_calls_left) {
   PaintCell(5, 3);
   EXPECT_EQ(BoardPicture.Canvas.Brush.Color, ColourPalette[3]);
   DrawDot(5);
-  (void)BoardPicture.Canvas.Pixel(0, 0);
+  BringBoardPictureUpToDate();
   EXPECT_EQ(BoardPicture.Canvas.Font.Name, "Wingdings");
   EXPECT_EQ(BoardPicture.Canvas.Brush.Color, clWhite);
   EXPECT_EQ(BoardPicture.Canvas.Font.Color, clBlack);
 }
 
+// Whoever shows the picture hears of a change when it is asked for, so that it can paint and
+// bring the picture up to date then; bringing it up to date tells nobody again, so a paint
+// that does so asks for no further paint.
 TEST_F(DeferredPainting, a_shown_picture_learns_that_it_changed) {
-  (void)BoardPicture.Canvas.Pixel(0, 0);
+  BringBoardPictureUpToDate();
   int Changes = 0;
   BoardPicture.Canvas.OnChange = [&] { ++Changes; };
   PaintCell(7, 2);
   EXPECT_GE(Changes, 1);
+  const int Asked = Changes;
+  BringBoardPictureUpToDate();
+  EXPECT_EQ(Changes, Asked);
+  EXPECT_EQ(BoardPicture.Canvas.Pixel(BoardTable[7].x, BoardTable[7].y), ColourPalette[2]);
   BoardPicture.Canvas.OnChange = nullptr;
 }
 

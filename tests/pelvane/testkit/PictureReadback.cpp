@@ -1,9 +1,11 @@
 // Pixel copies of the board picture, compared pixel by pixel.
 #include "tests/pelvane/testkit/PictureReadback.h"
 
+#include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
 
 std::vector<TColor> Snapshot() {
+  BringBoardPictureUpToDate();
   std::vector<TColor> Pixels;
   for (int32_t Y = 0; Y < BoardPicture.Height(); ++Y) {
     for (int32_t X = 0; X < BoardPicture.Width(); ++X) {

@@ -5,7 +5,7 @@
 
 #include "classlib/graphics/Graphics.h"
 
-// Every pixel of BoardPicture, row by row.
+// Every pixel of BoardPicture, brought up to date first, row by row.
 std::vector<TColor> Snapshot();
 
 // The pixels of BoardPicture that differ from Before, a snapshot taken earlier.

@@ -19,6 +19,7 @@ namespace {
 // A pixel of each cell that lies away from the lines and outside the dot's box.
 const std::array<TPoint, CellCount + 1>& ProbePoints() {
   static const std::array<TPoint, CellCount + 1> Points = [] {
+    BringBoardPictureUpToDate();
     std::array<TPoint, CellCount + 1> Result{};
     for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
       const TriCell& C = BoardTable[Cell];

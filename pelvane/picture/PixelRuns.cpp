@@ -1,0 +1,53 @@
+// Writing runs into a picture's rows, and finding the cells' runs by filling a copy.
+#include "pelvane/picture/PixelRuns.h"
+
+#include <algorithm>
+
+void FillRuns(TBitmap& Picture, const std::vector<PixelRun>& Runs, TColor Colour) {
+  const uint32_t Pixel = ToQRgb(Colour);
+  for (const PixelRun& Run : Runs) {
+    if (Run.Y < 0 || Run.Y >= Picture.Height()) continue;
+    uint32_t* const Row = Picture.ScanLine(Run.Y);
+    const int32_t Left = std::max(Run.Left, 0);
+    const int32_t Right = std::min(Run.Right, Picture.Width() - 1);
+    for (int32_t X = Left; X <= Right; ++X) Row[X] = Pixel;
+  }
+}
+
+namespace {
+
+// Each cell is filled in a colour of its own, so that one pass over the rows afterwards
+// reads off every cell's runs.
+TColor MarkerOf(int32_t Cell) {
+  return RGB(static_cast<uint8_t>(Cell), 0, 0);
+}
+
+// The cell whose marker Pixel is, or 0.
+int32_t CellOfMarker(uint32_t Pixel) {
+  const TColor Colour = FromQRgb(Pixel);
+  return Colour >= 1 && Colour <= static_cast<TColor>(CellCount) ? static_cast<int32_t>(Colour) : 0;
+}
+
+}  // namespace
+
+std::array<std::vector<PixelRun>, CellCount + 1> FindCellAreas(const TBitmap& Picture) {
+  TBitmap Marked;
+  Marked.Assign(Picture);
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    Marked.Canvas.Brush.Color = MarkerOf(Cell);
+    Marked.Canvas.FloodFill(BoardTable[Cell].x, BoardTable[Cell].y, clBlack, fsBorder);
+  }
+  std::array<std::vector<PixelRun>, CellCount + 1> Areas{};
+  const TBitmap& Reading = Marked;
+  for (int32_t Y = 0; Y < Reading.Height(); ++Y) {
+    const uint32_t* const Row = Reading.ScanLine(Y);
+    for (int32_t X = 0; X < Reading.Width();) {
+      const int32_t Cell = CellOfMarker(Row[X]);
+      int32_t End = X + 1;
+      while (End < Reading.Width() && CellOfMarker(Row[End]) == Cell) ++End;
+      if (Cell != 0) Areas[static_cast<size_t>(Cell)].push_back({Y, X, End - 1});
+      X = End;
+    }
+  }
+  return Areas;
+}
