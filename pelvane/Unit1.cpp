@@ -80,9 +80,7 @@ void TForm1::Image1Paint(TObject* /*Sender*/) {
 void TForm1::FormCreate(TObject* /*Sender*/) {
   Randomize();
   SearchSeq = std::string(SearchStartSequence);
-  SeqPos = 1;
-  FallingCell = 0;
-  FallingColour = 0;
+  RestartSequence();
   BestScore = 0;
   BuildBoard();
   PaintBoard();
@@ -90,14 +88,11 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 }
 
 void TForm1::ResetBoard() {
-  SeqPos = 1;
-  FallingCell = 0;
-  FallingColour = 0;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     EraseDot(Cell);
     PaintCell(Cell, NoColour);
   }
-  BoardTable = PristineBoard;
+  StartEmptyPlay();
   ShowScore(0);
 }
 

@@ -44,10 +44,7 @@ void CountAndCheck() {
 
 // What "Clear" and a change of the sequence do to the board and the engine.
 void Reset() {
-  SeqPos = 1;
-  FallingCell = 0;
-  FallingColour = 0;
-  BoardTable = PristineBoard;
+  StartEmptyPlay();
   Check(Watch.AfterReset());
 }
 

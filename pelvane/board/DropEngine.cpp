@@ -30,6 +30,21 @@ constexpr std::array<ColourRule, ColourCount> ColourRules = {{
     {true, false},   // B
 }};
 
+}  // namespace
+
+void RestartSequence() {
+  SeqPos = 1;
+  FallingCell = 0;
+  FallingColour = NoColour;
+}
+
+void StartEmptyPlay() {
+  BoardTable = PristineBoard;
+  RestartSequence();
+}
+
+namespace {
+
 // The falling piece stays where it lies, and the next letter is up.
 PieceMove RestPiece() {
   ++SeqPos;

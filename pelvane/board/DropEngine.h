@@ -18,6 +18,13 @@ extern thread_local int32_t FallingCell;
 // is the one of the letter at SeqPos.
 extern thread_local int32_t FallingColour;
 
+// Sets the engine to wait for the first letter of a sequence: position 1 next, no piece
+// falling. The board's colours are left as they are.
+void RestartSequence();
+// An empty board (every cell as BuildBoard left it) and the engine at the start of a sequence,
+// as "Clear" leaves them. BuildBoard must have run.
+void StartEmptyPlay();
+
 // What one move did: the piece went from FromCell (0 when it entered the board) to ToCell,
 // or it came to rest where it lies (Rested, both cells 0).
 struct PieceMove {

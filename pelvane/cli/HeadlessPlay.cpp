@@ -19,9 +19,7 @@ void OpenEmptyBoard(bool Picture) {
   SetPaintingMode(Picture ? PaintingMode::Deferred : PaintingMode::Off);
   if (Picture) DrawBoardPicture();
   BuildBoard();
-  SeqPos = 1;
-  FallingCell = 0;
-  FallingColour = 0;
+  RestartSequence();
   if (Picture) PaintBoard();
 }
 

@@ -96,10 +96,7 @@ std::vector<ScoredSequence> RunSearches(const SearchPlan& Plan, SearchProgress* 
   std::vector<std::thread> Threads;
   for (uint32_t Job = 0; Job < Jobs; ++Job) {
     Threads.emplace_back([&, Job] {
-      BoardTable = PristineBoard;
-      SeqPos = 1;
-      FallingCell = 0;
-      FallingColour = 0;
+      StartEmptyPlay();
       for (uint64_t Run; (Run = NextRun++) < Plan.Runs;) {
         SearchRun(Plan, Run, PerThread[Job], Progress);
         if (Progress != nullptr) ++Progress->RunsDone;

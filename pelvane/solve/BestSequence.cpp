@@ -369,10 +369,7 @@ PrefixReading ReadPrefix(const std::string& Prefix) {
 
 // Plays Text into the empty board with the play-all and returns the engine's count.
 int32_t Replay(const std::string& Text) {
-  BoardTable = PristineBoard;
-  SeqPos = 1;
-  FallingCell = 0;
-  FallingColour = NoColour;
+  StartEmptyPlay();
   PlaySequence(Text);
   return CountScore(BoardTable);
 }

@@ -34,9 +34,7 @@ inline void SetBoardColours(std::string_view Rows) {
 // An empty board with the engine waiting for the first letter.
 inline void StartEmptyBoard() {
   BuildBoard();
-  SeqPos = 1;
-  FallingCell = 0;
-  FallingColour = 0;
+  RestartSequence();
 }
 
 // A board without a piece.
