@@ -2,11 +2,14 @@
 // bound is sound and what makes it tight.
 #include "korvel/solve/KnightPath.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -32,6 +35,20 @@ std::array<CellSet, CellCount> BuildKnightMoves() {
 // stand on one colour.
 constexpr int32_t ColourOf(int32_t Cell) {
   return (CellRow(Cell) + CellColumn(Cell)) & 1;
+}
+
+// The number of cells in a set. Without a popcount instruction in the target, std::popcount
+// is a call into the runtime library, which cost a fifth of the search's time; the bit-slice
+// count inline is cheaper.
+inline int32_t Bits(CellSet Cells) {
+#ifdef __POPCNT__
+  return std::popcount(Cells);
+#else
+  Cells -= (Cells >> 1) & 0x5555555555555555ULL;
+  Cells = (Cells & 0x3333333333333333ULL) + ((Cells >> 2) & 0x3333333333333333ULL);
+  Cells = (Cells + (Cells >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int32_t>((Cells * 0x0101010101010101ULL) >> 56);
+#endif
 }
 
 CellSet CellBit(int32_t Cell) {
@@ -77,14 +94,25 @@ CellSet Spread(CellSet Cells) {
 // entry only costs time.
 class BoundTable {
  public:
-  // calloc hands out pages the system zeroes on first touch, so a small search does not pay
-  // for clearing the whole table.
-  BoundTable() : Entries(static_cast<Entry*>(std::calloc(Size, sizeof(Entry)))) {}
+  // A fresh mapping comes as pages the system zeroes on first touch, so a small search does
+  // not pay for clearing the whole table. The probes land anywhere in it: on pages of the
+  // large size, where the system has them, they do not also miss the address cache.
+  BoundTable() {
+    void* Memory = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (Memory == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(Memory, Bytes, MADV_HUGEPAGE);
+#endif
+    Entries.reset(static_cast<Entry*>(Memory));
+  }
   bool Find(uint64_t Key, int32_t& Bound) const {
     const Entry& Slot = Entries[Index(Key)];
     if (Slot.Key != Key) return false;
     Bound = Slot.Bound;
     return true;
+  }
+  void Prefetch(uint64_t Key) const {
+    __builtin_prefetch(&Entries[Index(Key)]);
   }
   void Store(uint64_t Key, int32_t Bound) {
     Entry& Slot = Entries[Index(Key)];
@@ -94,13 +122,14 @@ class BoundTable {
 
  private:
   struct Entry {
-    uint64_t Key;  // 0 = empty: a real key always holds the path length
+    uint64_t Key;  // 0 = empty: a real key always holds J, at least 1
     int32_t Bound;
   };
   struct Free {
-    void operator()(Entry* Table) const { std::free(Table); }
+    void operator()(Entry* Table) const { munmap(Table, Bytes); }
   };
   static constexpr size_t Size = size_t{1} << 21;
+  static constexpr size_t Bytes = Size * sizeof(Entry);
   static size_t Index(uint64_t Key) {
     return static_cast<size_t>((Key * 0x9E3779B97F4A7C15ULL) >> 43) & (Size - 1);
   }
@@ -144,8 +173,8 @@ class Search {
       Layer[Layers++] = Frontier;
       Frontier = Spread(Frontier) & Free & ~Reach;
     }
-    if (std::popcount(Reach) < J) return -1;
-    const bool AllUsed = std::popcount(Free) == J;
+    if (Bits(Reach) < J) return -1;
+    const bool AllUsed = Bits(Free) == J;
     CellSet End = 0;
     if (AllUsed && !HamiltonianPossible(Free, Current, J, End)) return -1;
     // A cell that must be the path's first holds number 1, whatever its pip: it leaves the
@@ -194,11 +223,11 @@ class Search {
     for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
       for (int32_t Near = 1; Near <= MaxPip; ++Near) {
         const CellSet Cells = PipCells[Pip] & BestNeighbour[Near] & ~BestNeighbour[Near + 1];
-        PairsA[Pip + Near] += std::popcount(Cells & Opposite);
-        PairsB[Pip + Near] += std::popcount(Cells & Same);
+        PairsA[Pip + Near] += Bits(Cells & Opposite);
+        PairsB[Pip + Near] += Bits(Cells & Same);
       }
-      PipsA[Pip] = std::popcount(Opposite & PipCells[Pip]);
-      PipsB[Pip] = std::popcount(Same & PipCells[Pip]);
+      PipsA[Pip] = Bits(Opposite & PipCells[Pip]);
+      PipsB[Pip] = Bits(Same & PipCells[Pip]);
       SumSame += Pip * PipsB[Pip];
       if (PipsA[Pip]) MaxOpposite = Pip;
     }
@@ -229,7 +258,7 @@ class Search {
     int32_t Next = First;
     while (Count > 0 && Next < Layers) {
       for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
-        Pool[Pip] += std::popcount(Layer[Next] & PipCells[Pip]);
+        Pool[Pip] += Bits(Layer[Next] & PipCells[Pip]);
       }
       Next += 2;
       int32_t Pip = MaxPip;
@@ -293,6 +322,9 @@ class Search {
     int32_t Onward;
   };
 
+  // What Descend returns for a state with no completion: below any score.
+  static constexpr int32_t NoPath = -1000000;
+
   static bool Before(const Child& A, const Child& B) {
     return A.Value != B.Value ? A.Value > B.Value : A.Onward < B.Onward;
   }
@@ -300,13 +332,28 @@ class Search {
   // Children of the state, each with the best it can reach, best first.
   int32_t Children(CellSet Used, int32_t Current, int32_t J, int32_t Score, Child* Out) const {
     int32_t Count = 0;
+    // The table's slots of the children are far apart in memory: ask for all of them before
+    // reading any.
+    if (J > 1) {
+      for (CellSet Rest = Moves[Current] & Region & ~Used; Rest; Rest &= Rest - 1) {
+        const int32_t Cell = std::countr_zero(Rest);
+        Table.Prefetch(Key(Used | CellBit(Cell), Cell, J - 1));
+      }
+    }
     for (CellSet Rest = Moves[Current] & Region & ~Used; Rest; Rest &= Rest - 1) {
       const int32_t Cell = std::countr_zero(Rest);
       const int32_t Gained = Score + J * Pips[Cell];
-      const int32_t Rest1 = Bound(Used | CellBit(Cell), Cell, J - 1, Best - Gained);
-      if (Rest1 < 0) continue;
-      Out[Count++] = {Gained + Rest1, Cell,
-                      std::popcount(Moves[Cell] & Region & ~Used & ~CellBit(Cell))};
+      // What an earlier search of the child's state proved is often tighter than the
+      // bound, and when it cuts, the bound is not needed at all.
+      int32_t Known = 0;
+      const bool Stored = J > 1 && Table.Find(Key(Used | CellBit(Cell), Cell, J - 1), Known);
+      int32_t Rest1 = Known;
+      if (!Stored || Gained + Known > Best) {
+        Rest1 = Bound(Used | CellBit(Cell), Cell, J - 1, Best - Gained);
+        if (Rest1 < 0) continue;
+        if (Stored) Rest1 = std::min(Rest1, Known);
+      }
+      Out[Count++] = {Gained + Rest1, Cell, Bits(Moves[Cell] & Region & ~Used & ~CellBit(Cell))};
     }
     // At most eight children: an insertion sort.
     for (int32_t I = 1; I < Count; ++I) {
@@ -315,34 +362,46 @@ class Search {
     return Count;
   }
 
-  // The cells left are the region's less the used and the skipped ones, so these four
-  // decide what numbers 1..J can still add.
+  // The cells left are the region's less the used and the skipped ones, so these three
+  // decide what numbers 1..J can still add, whatever the length of the path: a state of a
+  // path one cell short can meet one of the full length.
   uint64_t Key(CellSet Used, int32_t Current, int32_t J) const {
-    return (Used | Skipped) | (uint64_t(Current) << CellCount) |
-           (uint64_t(Length) << (CellCount + 6)) | (uint64_t(J) << (CellCount + 12));
+    return (Used | Skipped) | (uint64_t(Current) << CellCount) | (uint64_t(J) << (CellCount + 6));
   }
 
   // Path[Length - J - 1] holds Current (number J + 1); Score is what numbers J + 1 .. Length
-  // have added.
-  void Descend(CellSet Used, int32_t Current, int32_t J, int32_t Score) {
-    if (Stopped || ((++Nodes & 0x3FFF) == 0 && OutOfTime())) return;
+  // have added. Returns what numbers 1..J can add at most here, as the search has proven it:
+  // the best of the completions searched and of the bounds of the branches cut (NoPath when
+  // there is no completion at all).
+  int32_t Descend(CellSet Used, int32_t Current, int32_t J, int32_t Score) {
+    if (Stopped || ((++Nodes & 0x3FFF) == 0 && OutOfTime())) return NoPath;
     if (J == 0) {
       if (Score > Best) Record(Score);
-      return;
+      return 0;
     }
     const uint64_t StateKey = Key(Used, Current, J);
-    int32_t Known;
-    if (Table.Find(StateKey, Known) && Score + Known <= Best) return;
+    int32_t Known = NoPath;
+    const bool Stored = Table.Find(StateKey, Known);
+    if (Stored && Score + Known <= Best) return Known;
     Child List[8];
     const int32_t Count = Children(Used, Current, J, Score, List);
+    int32_t Proven = NoPath;
     for (int32_t I = 0; I < Count && !Stopped; ++I) {
-      if (List[I].Value <= Best) break;
-      Path[Length - J] = List[I].Cell;
-      Descend(Used | CellBit(List[I].Cell), List[I].Cell, J - 1, Score + J * Pips[List[I].Cell]);
+      // Children come best bound first: the first one cut bounds all the rest.
+      if (List[I].Value <= Best) {
+        Proven = std::max(Proven, List[I].Value - Score);
+        break;
+      }
+      const int32_t Cell = List[I].Cell;
+      Path[Length - J] = Cell;
+      const int32_t Below = Descend(Used | CellBit(Cell), Cell, J - 1, Score + J * Pips[Cell]);
+      if (Below != NoPath) Proven = std::max(Proven, J * Pips[Cell] + Below);
     }
-    // Every completion better than the best path would have been found: remember that the
-    // numbers 1..J add at most Best - Score here.
-    if (!Stopped) Table.Store(StateKey, Best - Score);
+    if (Stored) Proven = std::min(Proven, Known);
+    // The bound is what the finished search proved, often well below Best - Score, so a
+    // later arrival at this state with a higher score is still cut.
+    if (!Stopped) Table.Store(StateKey, Proven);
+    return Proven;
   }
 
   void Record(int32_t Score) {
@@ -375,7 +434,7 @@ class Search {
 };
 
 BestPath Search::Run() {
-  const int32_t Cells = std::popcount(Limits.Region);
+  const int32_t Cells = Bits(Limits.Region);
   const int32_t Longest = std::min(Limits.MaxLength, Cells);
   int32_t Unsearched = -1;  // the largest bound of a share that the time limit cut off
   for (Length = Longest; Length >= 1; --Length) {
