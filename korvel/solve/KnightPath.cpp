@@ -94,6 +94,7 @@ CellSet Spread(CellSet Cells) {
 // entry only costs time.
 class BoundTable {
  public:
+  static constexpr int32_t JShift = CellCount + 6;
   // A fresh mapping comes as pages the system zeroes on first touch, so a small search does
   // not pay for clearing the whole table. The probes land anywhere in it: on pages of the
   // large size, where the system has them, they do not also miss the address cache.
@@ -106,18 +107,37 @@ class BoundTable {
     Entries.reset(static_cast<Entry*>(Memory));
   }
   bool Find(uint64_t Key, int32_t& Bound) const {
-    const Entry& Slot = Entries[Index(Key)];
-    if (Slot.Key != Key) return false;
-    Bound = Slot.Bound;
-    return true;
+    const Entry* Slot = &Entries[Index(Key)];
+    if (Slot[0].Key == Key) {
+      Bound = Slot[0].Bound;
+      return true;
+    }
+    if (Slot[1].Key == Key) {
+      Bound = Slot[1].Bound;
+      return true;
+    }
+    return false;
   }
   void Prefetch(uint64_t Key) const {
     __builtin_prefetch(&Entries[Index(Key)]);
   }
+  // Two entries a slot: the first keeps the largest subproblem seen there (the one that
+  // cost most to search), the second the latest other one. A key holds J, the subproblem's
+  // size, from bit JShift up.
   void Store(uint64_t Key, int32_t Bound) {
-    Entry& Slot = Entries[Index(Key)];
-    if (Slot.Key == Key && Slot.Bound < Bound) return;
-    Slot = {Key, Bound};
+    Entry* Slot = &Entries[Index(Key)];
+    for (int32_t Way = 0; Way < 2; ++Way) {
+      if (Slot[Way].Key == Key) {
+        Slot[Way].Bound = std::min(Slot[Way].Bound, Bound);
+        return;
+      }
+    }
+    if ((Key >> JShift) >= (Slot[0].Key >> JShift)) {
+      Slot[1] = Slot[0];
+      Slot[0] = {Key, Bound};
+    } else {
+      Slot[1] = {Key, Bound};
+    }
   }
 
  private:
@@ -128,10 +148,10 @@ class BoundTable {
   struct Free {
     void operator()(Entry* Table) const { munmap(Table, Bytes); }
   };
-  static constexpr size_t Size = size_t{1} << 21;
+  static constexpr size_t Size = size_t{1} << 21;  // entries, two to a slot
   static constexpr size_t Bytes = Size * sizeof(Entry);
   static size_t Index(uint64_t Key) {
-    return static_cast<size_t>((Key * 0x9E3779B97F4A7C15ULL) >> 43) & (Size - 1);
+    return (static_cast<size_t>((Key * 0x9E3779B97F4A7C15ULL) >> 44) & (Size / 2 - 1)) * 2;
   }
   std::unique_ptr<Entry[], Free> Entries;
 };
@@ -366,7 +386,8 @@ class Search {
   // decide what numbers 1..J can still add, whatever the length of the path: a state of a
   // path one cell short can meet one of the full length.
   uint64_t Key(CellSet Used, int32_t Current, int32_t J) const {
-    return (Used | Skipped) | (uint64_t(Current) << CellCount) | (uint64_t(J) << (CellCount + 6));
+    return (Used | Skipped) | (uint64_t(Current) << CellCount) |
+           (uint64_t(J) << BoundTable::JShift);
   }
 
   // Path[Length - J - 1] holds Current (number J + 1); Score is what numbers J + 1 .. Length
