@@ -98,56 +98,78 @@ class BoundTable {
 #ifdef MADV_HUGEPAGE
     madvise(Memory, Bytes, MADV_HUGEPAGE);
 #endif
-    Entries.reset(static_cast<Entry*>(Memory));
+    Words.reset(static_cast<uint64_t*>(Memory));
   }
+  // The bound of a state with no completion at all.
+  static constexpr int32_t Nothing = -1000000;
   bool Find(uint64_t Key, int32_t& Bound) const {
-    const Entry* Slot = &Entries[Index(Key)];
-    if (Slot[0].Key == Key) {
-      Bound = Slot[0].Bound;
-      return true;
-    }
-    if (Slot[1].Key == Key) {
-      Bound = Slot[1].Bound;
-      return true;
+    const uint64_t Mixed = Key * Mix;
+    const uint64_t* Slot = &Words[Index(Mixed)];
+    for (int32_t Way = 0; Way < 2; ++Way) {
+      if (Slot[Way] >> SlotBits == (Mixed & CheckMask) && Slot[Way] != 0) {
+        Bound = Decoded(Slot[Way]);
+        return true;
+      }
     }
     return false;
   }
   void Prefetch(uint64_t Key) const {
-    __builtin_prefetch(&Entries[Index(Key)]);
+    __builtin_prefetch(&Words[Index(Key * Mix)]);
   }
   // Two entries a slot: the first keeps the largest subproblem seen there (the one that
   // cost most to search), the second the latest other one. A key holds J, the subproblem's
   // size, from bit JShift up.
   void Store(uint64_t Key, int32_t Bound) {
-    Entry* Slot = &Entries[Index(Key)];
+    if (Bound > MaxBound) return;  // never the case on a board of 42 cells
+    const uint64_t Mixed = Key * Mix;
+    const size_t At = Index(Mixed);
+    uint64_t* Slot = &Words[At];
     for (int32_t Way = 0; Way < 2; ++Way) {
-      if (Slot[Way].Key == Key) {
-        Slot[Way].Bound = std::min(Slot[Way].Bound, Bound);
+      if (Slot[Way] >> SlotBits == (Mixed & CheckMask) && Slot[Way] != 0) {
+        Slot[Way] = Encoded(Mixed, std::min(Decoded(Slot[Way]), Bound));
         return;
       }
     }
-    if ((Key >> JShift) >= (Slot[0].Key >> JShift)) {
+    if ((Key >> JShift) >= (KeyOf(At, Slot[0]) >> JShift)) {
       Slot[1] = Slot[0];
-      Slot[0] = {Key, Bound};
+      Slot[0] = Encoded(Mixed, Bound);
     } else {
-      Slot[1] = {Key, Bound};
+      Slot[1] = Encoded(Mixed, Bound);
     }
   }
 
  private:
-  struct Entry {
-    uint64_t Key;  // 0 = empty: a real key always holds J, at least 1
-    int32_t Bound;
-  };
-  struct Free {
-    void operator()(Entry* Table) const { munmap(Table, Bytes); }
-  };
-  static constexpr size_t Size = size_t{1} << 21;  // entries, two to a slot
-  static constexpr size_t Bytes = Size * sizeof(Entry);
-  static size_t Index(uint64_t Key) {
-    return (static_cast<size_t>((Key * 0x9E3779B97F4A7C15ULL) >> 44) & (Size / 2 - 1)) * 2;
+  // An entry is one word. The key is mixed by an odd multiplier, which can be undone; the
+  // mixed key's top SlotBits bits choose the slot, so the entry needs to keep only the other
+  // bits, and the bound takes the SlotBits bits they leave: 0 = empty, 1 = no completion,
+  // b + 2 = at most b.
+  static constexpr int32_t SlotBits = 21;
+  static constexpr size_t Slots = size_t{1} << SlotBits;
+  static constexpr size_t Bytes = Slots * 2 * sizeof(uint64_t);
+  static constexpr uint64_t Mix = 0x9E3779B97F4A7C15ULL;
+  static constexpr uint64_t Unmix = 0xF1DE83E19937733DULL;  // Mix * Unmix = 1 modulo 2^64
+  static_assert(Mix * Unmix == 1);
+  static constexpr uint64_t CheckMask = (uint64_t{1} << (64 - SlotBits)) - 1;
+  static constexpr int32_t MaxBound = (1 << SlotBits) - 3;
+  static size_t Index(uint64_t Mixed) {
+    return static_cast<size_t>(Mixed >> (64 - SlotBits)) * 2;
   }
-  std::unique_ptr<Entry[], Free> Entries;
+  static uint64_t Encoded(uint64_t Mixed, int32_t Bound) {
+    return (Mixed & CheckMask) << SlotBits | static_cast<uint64_t>(Bound < 0 ? 1 : Bound + 2);
+  }
+  static int32_t Decoded(uint64_t Word) {
+    const int32_t Code = static_cast<int32_t>(Word & ((uint64_t{1} << SlotBits) - 1));
+    return Code == 1 ? Nothing : Code - 2;
+  }
+  // The key of an entry, from its slot and its word (0 for an empty one).
+  static uint64_t KeyOf(size_t At, uint64_t Word) {
+    if (Word == 0) return 0;
+    return ((static_cast<uint64_t>(At / 2) << (64 - SlotBits)) | (Word >> SlotBits)) * Unmix;
+  }
+  struct Free {
+    void operator()(uint64_t* Table) const { munmap(Table, Bytes); }
+  };
+  std::unique_ptr<uint64_t[], Free> Words;
 };
 
 // The path is built from its end: the last cell first, then the one before it, so that the
@@ -337,7 +359,7 @@ class Search {
   };
 
   // What Descend returns for a state with no completion: below any score.
-  static constexpr int32_t NoPath = -1000000;
+  static constexpr int32_t NoPath = BoundTable::Nothing;
 
   static bool Before(const Child& A, const Child& B) {
     return A.Value != B.Value ? A.Value > B.Value : A.Onward < B.Onward;
