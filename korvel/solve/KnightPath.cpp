@@ -1,4 +1,5 @@
-// The exact search for the best knight's path. DESIGN.md beside this file explains why the
+// The exact search for the best knight's path: the search itself is in PathSearch.h, this
+// file chooses its build for the processor. DESIGN.md beside this file explains why the
 // bound is sound and what makes it tight.
 #include "korvel/solve/KnightPath.h"
 
