@@ -227,7 +227,15 @@ class Search {
     const int32_t Opposite = ClassBound(Layer.data(), Layers, 0, J, (J + 1) / 2 - EndOpposite);
     const int32_t Same = ClassBound(Layer.data(), Layers, 1, J - 1, J / 2 - EndSame);
     if (Opposite < 0 || Same < 0) return -1;
-    if (End) return Opposite + Same + EndScore;
+    if (End) {
+      // Numbers 2..J on the other cells are numbers 1..J - 1 there, each worth one pip more:
+      // the pair bound of that path plus every free pip.
+      const int32_t Forced = Opposite + Same + EndScore;
+      if (!AllUsed || Forced <= Enough || J < 3) return Forced;
+      int32_t AllPips = 0;
+      for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) AllPips += Pip * Bits(Free & PipCells[Pip]);
+      return std::min(Forced, PairBound(Free & ~End, Current, J - 1) + AllPips);
+    }
     if (AllUsed && Opposite + Same > Enough) {
       return std::min(Opposite + Same, PairBound(Free, Current, J));
     }
