@@ -228,13 +228,29 @@ class Search {
     const int32_t Same = ClassBound(Layer.data(), Layers, 1, J - 1, J / 2 - EndSame);
     if (Opposite < 0 || Same < 0) return -1;
     if (End) {
-      // Numbers 2..J on the other cells are numbers 1..J - 1 there, each worth one pip more:
-      // the pair bound of that path plus every free pip.
       const int32_t Forced = Opposite + Same + EndScore;
       if (!AllUsed || Forced <= Enough || J < 3) return Forced;
+      // The path's first cells are forced as long as each has a single free neighbour left:
+      // with K of them, c1..cK, numbers K + 1..J on the other cells are numbers 1..J - K
+      // there, each worth K pips more. The score is then the pair bound of that path, plus K
+      // times every free pip, less what the forced cells lack of that: (K - i) p(ci).
+      CellSet Rest = Free & ~End;
+      int32_t Cell = std::countr_zero(End);
+      int32_t K = 1;
+      int32_t ChainPips = Pips[Cell];
+      int32_t Lacking = 0;
+      while (K < J - 2) {
+        const CellSet Next = Moves[Cell] & Rest;
+        if (!std::has_single_bit(Next)) break;
+        Lacking += ChainPips;
+        Cell = std::countr_zero(Next);
+        ChainPips += Pips[Cell];
+        Rest &= ~Next;
+        ++K;
+      }
       int32_t AllPips = 0;
       for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) AllPips += Pip * Bits(Free & PipCells[Pip]);
-      return std::min(Forced, PairBound(Free & ~End, Current, J - 1) + AllPips);
+      return std::min(Forced, PairBound(Rest, Current, J - K) + K * AllPips - Lacking);
     }
     if (AllUsed && Opposite + Same > Enough) {
       return std::min(Opposite + Same, PairBound(Free, Current, J));
