@@ -241,6 +241,7 @@ class Search {
       int32_t Lacking = 0;
       while (K < J - 2) {
         const CellSet Next = Moves[Cell] & Rest;
+        if (Next == 0) return -1;  // cell K + 1 (not Current yet) has nowhere to stand
         if (!std::has_single_bit(Next)) break;
         Lacking += ChainPips;
         Cell = std::countr_zero(Next);
