@@ -3,7 +3,7 @@
 
 #include "korvel/board/BoardState.h"
 #include "korvel/board/DominoLayout.h"
-#include "korvel/board/JumpPath.h"
+#include "korvel/board/PuzzleCheck.h"
 #include "korvel/board/PuzzleText.h"
 
 namespace {
@@ -59,8 +59,7 @@ GivenLayout ReadGivenLayout(const TStrings& Lines) {
   TStringList Rows;
   for (int32_t Row = 1; Row <= Given.Rows; ++Row) Rows.Add(Lines.Get(Row - 1));
   SavedBoard Saved;
-  ClearBoard();
-  LayoutOk = true;
+  StartCalc();
   CheckDominoLayout(Rows);
   Given.Ok = LayoutOk;
   if (!Given.Ok) return Given;
@@ -106,15 +105,8 @@ std::vector<std::string> SolutionLines(const DominoPlacement& Layout,
 }
 
 int32_t CheckedScore(const std::vector<std::string>& Lines) {
-  const TStringList Text(Lines);
   SavedBoard Saved;
-  LayoutOk = true;
-  PathOk = true;
-  PathScore = 0;
-  ClearBoard();
-  CheckDominoLayout(Text);
-  CheckJumpPath(Text);
-  return LayoutOk && PathOk ? PathScore : 0;
+  return CheckPuzzle(TStringList(Lines));
 }
 
 namespace {
