@@ -1,5 +1,7 @@
+#!/usr/bin/env bash
 # Shared set-up for scripts/run and scripts/test: installs the Debian packages that are
-# missing (quietly, once), then configures and builds incrementally. Sourced, not run.
+# missing (quietly, once), then configures and builds incrementally. Sourced by them; run on
+# its own, it sets up the development tree (see the end of this file).
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
@@ -50,3 +52,11 @@ configure_and_build() {
   fi
   grep -i "warning:" "$log" >&2 || true
 }
+
+# Run rather than sourced (scripts/setup.sh [CMAKE-OPTIONS...]): installs what is missing and
+# configures and builds the development tree, ready for ctest --test-dir build.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -euo pipefail
+  install_missing_packages
+  configure_and_build "$@"
+fi
