@@ -58,8 +58,11 @@ class MemoEditor : public QPlainTextEdit {
 
 namespace {
 
-// A program's entries after a control's standard menu, behind a separator.
-void AppendMenuEntries(QMenu* Menu, const std::vector<TMenuEntry>& Entries) {
+// Pops up a control's standard menu Menu at Global with a program's entries after it, behind
+// a separator. The menu runs without a loop of its own and deletes itself when closed, so an
+// entry's handler runs from the window's own loop, as a button's does.
+void PopUpMenu(QMenu* Menu, const std::vector<TMenuEntry>& Entries, const QPoint& Global) {
+  Menu->setAttribute(Qt::WA_DeleteOnClose);
   Menu->addSeparator();
   for (const TMenuEntry& Entry : Entries) {
     QAction* Action = Menu->addAction(ToQString(Entry.Caption));
@@ -68,6 +71,7 @@ void AppendMenuEntries(QMenu* Menu, const std::vector<TMenuEntry>& Entries) {
       if (Click) Click();
     });
   }
+  Menu->popup(Global);
 }
 
 }  // namespace
@@ -116,9 +120,7 @@ void TEdit::AddMenuItem(std::string Caption, std::function<bool()> Enabled,
     // clipboard; ours go after them.
     LineEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(LineEdit, &QWidget::customContextMenuRequested, [this](const QPoint& At) {
-      std::unique_ptr<QMenu> Menu(LineEdit->createStandardContextMenu());
-      AppendMenuEntries(Menu.get(), MenuEntries);
-      Menu->exec(LineEdit->mapToGlobal(At));
+      PopUpMenu(LineEdit->createStandardContextMenu(), MenuEntries, LineEdit->mapToGlobal(At));
     });
   }
   MenuEntries.push_back({std::move(Caption), std::move(Enabled), std::move(OnClick)});
@@ -208,13 +210,9 @@ void TMemo::AddMenuItem(std::string Caption, std::function<bool()> Enabled,
   MenuItems.push_back({std::move(Caption), std::move(Enabled), std::move(OnClick)});
 }
 
-// The standard menu with our entries after it. It pops up without a loop of its own and
-// deletes itself when closed, so an entry's handler runs from the window's own loop.
 void TMemo::ShowContextMenu(const QPoint& Where) {
-  QMenu* Menu = Editor->createStandardContextMenu(Where);
-  Menu->setAttribute(Qt::WA_DeleteOnClose);
-  AppendMenuEntries(Menu, MenuItems);
-  Menu->popup(Editor->viewport()->mapToGlobal(Where));
+  PopUpMenu(Editor->createStandardContextMenu(Where), MenuItems,
+            Editor->viewport()->mapToGlobal(Where));
 }
 
 TStrings& TMemo::Lines() {
