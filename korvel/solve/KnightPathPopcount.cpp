@@ -19,8 +19,12 @@
 
 #include "korvel/solve/KnightPath.h"
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("popcnt"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("popcnt")
+#endif
 
 #include "korvel/solve/PathSearch.h"
 
@@ -29,6 +33,10 @@ BestPath FindBestPathWithPopcount(const CellPips& Pips, const PathSearchLimits& 
   return Solver.Run();
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif
