@@ -98,6 +98,21 @@ class StateTable {
   size_t Count_ = 0;
 };
 
+// A lock held for a handful of table probes: cheaper to wait on by spinning than by sleeping,
+// and its release a plain store.
+class SpinLock {
+ public:
+  void lock() {
+    while (Held_.exchange(true, std::memory_order_acquire)) {
+      while (Held_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() { Held_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> Held_ = false;
+};
+
 // What the workers of one search remember, shared by all of them: a state searched by one is
 // not searched again by another. Every value stored is a fact about its key alone (a bound
 // reached or refuted, a number of completions), so it holds whichever worker stored it. With
@@ -137,7 +152,7 @@ class SharedTable {
   // A shard to a cache line of its own at least, so that two locks never share one.
   struct alignas(64) Shard {
     explicit Shard(size_t Slots) : Table(Slots) {}
-    std::mutex Lock;
+    SpinLock Lock;
     StateTable<Value> Table;
   };
 
