@@ -1,7 +1,8 @@
 // The proven best sequence: the free optimum, the two letter budgets, every optimal sequence
 // (on one worker and on two), and prefix queries, each with its proof. One line a case.
 //   bench_solve            all cases
-//   bench_solve all-jobs   the enumeration of the 10,9,8,9 budget on one and two workers
+//   bench_solve all-jobs   every optimum of the free search and of both budgets, on one and
+//                          two workers
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -70,9 +71,10 @@ std::string Summary(const SolveAnswer& A) {
 
 std::string Counts(const SolveAnswer& A) {
   char Text[160];
-  std::snprintf(Text, sizeof Text, "best %d: %llu sequences, %llu boards", A.BestScore,
+  std::snprintf(Text, sizeof Text, "best %d: %llu sequences, %llu boards, %llu states", A.BestScore,
                 static_cast<unsigned long long>(A.OptimalSequences),
-                static_cast<unsigned long long>(A.OptimalBoards));
+                static_cast<unsigned long long>(A.OptimalBoards),
+                static_cast<unsigned long long>(A.StatesExamined));
   return Text;
 }
 
@@ -89,9 +91,11 @@ SolveQuestion WithAll(SolveQuestion Q, int32_t Jobs) {
   return Q;
 }
 
+// The states examined show the work the workers do twice; the processor time, how much of the
+// wall time they share.
 void EnumerationOnJobs(const char* Name, const SolveQuestion& Question) {
-  const Timed One = Solve(WithAll(Question, 1), 1);
-  const Timed Two = Solve(WithAll(Question, 2), 1);
+  const Timed One = Solve(WithAll(Question, 1));
+  const Timed Two = Solve(WithAll(Question, 2));
   char Case[64];
   std::snprintf(Case, sizeof Case, "%s --all, 1 job", Name);
   Line(Case, One, 10, Counts(One.Answer));
@@ -143,6 +147,8 @@ int main(int argc, char** argv) {
   SetPaintingMode(PaintingMode::Off);
   BuildBoard();
   if (argc > 1 && std::strcmp(argv[1], "all-jobs") == 0) {
+    EnumerationOnJobs("free", {});
+    EnumerationOnJobs("9,9,9,9", Budget(9, 9, 9, 9));
     EnumerationOnJobs("10,9,8,9", Budget(10, 9, 8, 9));
     return 0;
   }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <bit>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <unordered_set>
 
@@ -43,26 +44,33 @@ uint64_t Mix(uint64_t H) {
   return H ^ (H >> 33);
 }
 
+uint64_t HashOf(const StateKey& Key) {
+  return Mix(Key.Low ^ Mix(Key.High + static_cast<uint64_t>(Key.Need)));
+}
+
 // An open-addressing table from keys to Value, for the millions of states of one search.
 template <class Value>
 class StateTable {
  public:
-  StateTable() : Slots_(1u << 10) {}
+  explicit StateTable(size_t Slots) : Slots_(Slots) {}
 
-  // The value of Key, default-constructed on first use (and then Fresh is set).
-  Value& At(const StateKey& Key, bool& Fresh) {
+  // A copy of Key's value into Out, if it has one.
+  bool Find(const StateKey& Key, uint64_t Hash, Value& Out) const {
+    const Slot& S = Slots_[Place(Key, Hash)];
+    if (S.Used) Out = S.Data;
+    return S.Used;
+  }
+  // The value of Key, Initial on first use. Valid until the next call.
+  Value& At(const StateKey& Key, uint64_t Hash, const Value& Initial) {
     if (2 * (Count_ + 1) > Slots_.size()) Grow();
-    Slot& S = Place(Key);
-    Fresh = !S.Used;
-    if (Fresh) {
-      S = {Key, Value{}, true};
+    Slot& S = Slots_[Place(Key, Hash)];
+    if (!S.Used) {
+      S = {Key, Initial, true};
       ++Count_;
     }
     return S.Data;
   }
   size_t Size() const { return Count_; }
-  // Changes whenever the table grows, which moves every entry.
-  uint32_t Generation() const { return Generation_; }
 
  private:
   struct Slot {
@@ -71,25 +79,88 @@ class StateTable {
     bool Used = false;
   };
 
-  Slot& Place(const StateKey& Key) {
+  size_t Place(const StateKey& Key, uint64_t Hash) const {
     const size_t Mask = Slots_.size() - 1;
-    size_t I = Mix(Key.Low ^ Mix(Key.High + static_cast<uint64_t>(Key.Need))) & Mask;
+    size_t I = Hash & Mask;
     while (Slots_[I].Used && !(Slots_[I].Key == Key)) I = (I + 1) & Mask;
-    return Slots_[I];
+    return I;
   }
 
   void Grow() {
-    ++Generation_;
     std::vector<Slot> Old(Slots_.size() * 2);
     Old.swap(Slots_);
     for (const Slot& S : Old) {
-      if (S.Used) Place(S.Key) = S;
+      if (S.Used) Slots_[Place(S.Key, HashOf(S.Key))] = S;
     }
   }
 
   std::vector<Slot> Slots_;
   size_t Count_ = 0;
-  uint32_t Generation_ = 0;
+};
+
+// A lock held for a handful of table probes: cheaper to wait on by spinning than by sleeping,
+// and its release a plain store.
+class SpinLock {
+ public:
+  void lock() {
+    while (Held_.exchange(true, std::memory_order_acquire)) {
+      while (Held_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() { Held_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> Held_ = false;
+};
+
+// What the workers of one search remember, shared by all of them: a state searched by one is
+// not searched again by another. Every value stored is a fact about its key alone (a bound
+// reached or refuted, a number of completions), so it holds whichever worker stored it. With
+// several workers the table is split into shards by hash, each behind a lock of its own, so
+// that two workers rarely wait on each other; with one there is one shard and no lock.
+template <class Value>
+class SharedTable {
+ public:
+  explicit SharedTable(int32_t Jobs) : Locked_(Jobs > 1) {
+    const size_t Count = Locked_ ? ShardCount : 1;
+    for (size_t I = 0; I < Count; ++I)
+      Shards_.push_back(std::make_unique<Shard>(Locked_ ? 1u << 8 : 1u << 10));
+  }
+
+  bool Find(const StateKey& Key, Value& Out) {
+    const uint64_t Hash = HashOf(Key);
+    Shard& S = ShardOf(Hash);
+    if (!Locked_) return S.Table.Find(Key, Hash, Out);
+    const std::lock_guard Hold(S.Lock);
+    return S.Table.Find(Key, Hash, Out);
+  }
+  // Applies Change to Key's value (Initial if it has none), as one step for every worker.
+  template <class ChangeFunction>
+  void Update(const StateKey& Key, const Value& Initial, ChangeFunction&& Change) {
+    const uint64_t Hash = HashOf(Key);
+    Shard& S = ShardOf(Hash);
+    if (!Locked_) {
+      Change(S.Table.At(Key, Hash, Initial));
+      return;
+    }
+    const std::lock_guard Hold(S.Lock);
+    Change(S.Table.At(Key, Hash, Initial));
+  }
+
+ private:
+  static constexpr size_t ShardCount = 256;
+  // A shard to a cache line of its own at least, so that two locks never share one.
+  struct alignas(64) Shard {
+    explicit Shard(size_t Slots) : Table(Slots) {}
+    SpinLock Lock;
+    StateTable<Value> Table;
+  };
+
+  // The top bits of the hash pick the shard, the low ones the slot within it.
+  Shard& ShardOf(uint64_t Hash) { return *Shards_[Locked_ ? Hash >> 56 : 0]; }
+
+  bool Locked_;
+  std::vector<std::unique_ptr<Shard>> Shards_;
 };
 
 // One state of the search: the engine's state after a rest, what it still allows, and the
@@ -154,11 +225,22 @@ uint64_t AllCompletions(const Node& N, bool Budget) {
   return Count;
 }
 
+// What every worker of a search reads and adds to.
+struct Memory {
+  explicit Memory(int32_t Jobs) : KnownFree(Jobs), KnownInBudget(Jobs), Counts(Jobs) {}
+  SharedTable<Known> KnownFree;
+  SharedTable<Known> KnownInBudget;
+  // By key and need, which the key holds for these alone.
+  SharedTable<uint64_t> Counts;
+};
+
+// One worker's search: its own engine state (the thread's) and its own checks, the memory of
+// all of them.
 class Search {
  public:
   // EmptyAtEnd: how many cells stay empty after the last position (the prefix's positions
   // without a colour play no piece).
-  explicit Search(int32_t EmptyAtEnd);
+  Search(int32_t EmptyAtEnd, Memory& Shared);
 
   // The node of State with the letters Left; its BudgetBound is worked out only for a search
   // within the budget (Budget), the only one that reads it.
@@ -182,9 +264,7 @@ class Search {
   std::vector<std::pair<CellSet, uint32_t>> EmptyAtEnd_;
   bool Sound_ = true;
   uint64_t States_ = 0;
-  StateTable<Known> Known_;
-  StateTable<Known> KnownInBudget_;
-  StateTable<uint64_t> Counts_;
+  Memory& Memory_;
 };
 
 StateKey Search::KeyOf(const Node& N, bool Budget) const {
@@ -207,7 +287,7 @@ StateKey Search::KeyOf(const Node& N, bool Budget) const {
   return Key;
 }
 
-Search::Search(int32_t EmptyAtEnd) {
+Search::Search(int32_t EmptyAtEnd, Memory& Shared) : Memory_(Shared) {
   if (EmptyAtEnd == 0) return;
   // Beyond a few thousand sets the cut costs more than it saves; the search is sound without.
   for (const CellSet Empty : EmptyCellSets(EmptyAtEnd, 4096)) {
@@ -289,13 +369,13 @@ bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
   // Every sequence within the budget is a sequence: what none reaches, none within it does.
   // The search without the budget is the smaller one, since it remembers more.
   if (Budget && !Reaches(N, Need, false)) return false;
-  StateTable<Known>& Table = Budget ? KnownInBudget_ : Known_;
-  bool Fresh = false;
-  Known* K = &Table.At(KeyOf(N, Budget), Fresh);
-  if (Fresh) *K = {0, static_cast<int8_t>(N.BoundIn(Budget))};
-  if (Need <= K->Lower) return true;
-  if (Need > K->Upper) return false;
-  const uint32_t Generation = Table.Generation();
+  SharedTable<Known>& Table = Budget ? Memory_.KnownInBudget : Memory_.KnownFree;
+  const StateKey Key = KeyOf(N, Budget);
+  const Known Unknown{0, static_cast<int8_t>(N.BoundIn(Budget))};
+  Known K = Unknown;
+  Table.Find(Key, K);
+  if (Need <= K.Lower) return true;
+  if (Need > K.Upper) return false;
   ++States_;
   std::array<Move, ColourCount> Options;
   const int32_t Count = Moves(N, Budget, Options);
@@ -306,13 +386,14 @@ bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
     Upper = std::max(Upper, M.Bound(Budget));
     Found = M.Last ? M.Gain >= Need : Reaches(M.Next, Need - M.Gain, Budget);
   }
-  // The table may have grown during the recursion, and moved its entries.
-  if (Table.Generation() != Generation) K = &Table.At(KeyOf(N, Budget), Fresh);
-  if (Found) {
-    K->Lower = static_cast<int8_t>(std::max<int32_t>(K->Lower, Need));
-  } else {
-    K->Upper = static_cast<int8_t>(std::min<int32_t>({K->Upper, Need - 1, Upper}));
-  }
+  // Another worker may have learnt more of the state meanwhile: what both know holds.
+  Table.Update(Key, Unknown, [&](Known& Now) {
+    if (Found) {
+      Now.Lower = static_cast<int8_t>(std::max<int32_t>(Now.Lower, Need));
+    } else {
+      Now.Upper = static_cast<int8_t>(std::min<int32_t>({Now.Upper, Need - 1, Upper}));
+    }
+  });
   return Found;
 }
 
@@ -321,8 +402,7 @@ uint64_t Search::CountReaching(const Node& N, int32_t Need, bool Budget) {
   if (!Reaches(N, Need, Budget)) return 0;
   StateKey Key = KeyOf(N, Budget);
   Key.Need = std::max(Need, 0);
-  bool Fresh = false;
-  if (const uint64_t Known = Counts_.At(Key, Fresh); !Fresh) return Known;
+  if (uint64_t Known = 0; Memory_.Counts.Find(Key, Known)) return Known;
   std::array<Move, ColourCount> Options;
   const int32_t Count = Moves(N, Budget, Options);
   uint64_t Total = 0;
@@ -334,7 +414,8 @@ uint64_t Search::CountReaching(const Node& N, int32_t Need, bool Budget) {
       Total = SaturatingAdd(Total, CountReaching(M.Next, Need - M.Gain, Budget));
     }
   }
-  Counts_.At(Key, Fresh) = Total;
+  // A number of completions is the same whoever counts it.
+  Memory_.Counts.Update(Key, Total, [](uint64_t&) {});
   return Total;
 }
 
@@ -429,7 +510,7 @@ struct Branch {
 // them, enough of them to share among Jobs workers. One worker takes Root itself.
 std::vector<Branch> Branches(Search& S, const Node& Root, bool Budget, int32_t Jobs) {
   std::vector<Branch> Level = {{Root, 0, ""}};
-  const size_t Wanted = Jobs > 1 ? 8 * static_cast<size_t>(Jobs) : 1;
+  const size_t Wanted = Jobs > 1 ? 32 * static_cast<size_t>(Jobs) : 1;
   // The last two letters stay with the workers, so a branch always has letters to play.
   while (Level.size() < Wanted && Level.front().Start.State.SeqPos + 2 <= CellCount) {
     std::vector<Branch> Next;
@@ -463,12 +544,15 @@ void RunWorkers(int32_t Jobs, WorkFunction&& Work) {
   for (std::thread& T : Threads) T.join();
 }
 
-// The workers' searches, each with the branches I for which I % Jobs is its number.
+// The workers' searches over the branches, with one memory. A worker takes the next branch
+// not yet taken, in the search's order, whenever it finishes one: the shares even themselves
+// out however unequal the branches are.
 class SharedSearch {
  public:
   SharedSearch(const Node& Root, bool Budget, int32_t Jobs, int32_t EmptyAtEnd)
-      : Budget_(Budget), Jobs_(Jobs) {
-    for (int32_t W = 0; W < Jobs; ++W) Searches_.push_back(std::make_unique<Search>(EmptyAtEnd));
+      : Budget_(Budget), Jobs_(Jobs), Memory_(Jobs) {
+    for (int32_t W = 0; W < Jobs; ++W)
+      Searches_.push_back(std::make_unique<Search>(EmptyAtEnd, Memory_));
     Branches_ = Branches(*Searches_.front(), Root, Budget, Jobs);
   }
 
@@ -476,27 +560,26 @@ class SharedSearch {
   // to the counting groups of the start, or -1.
   int32_t FirstReaching(int32_t Need, bool Budget) {
     std::atomic<int32_t> First = static_cast<int32_t>(Branches_.size());
-    RunWorkers(Jobs_, [&](int32_t W) {
-      for (size_t I = 0; I < Branches_.size(); ++I) {
-        if (WorkerOf(I) != W) continue;
-        if (static_cast<int32_t>(I) > First.load()) break;
-        const Branch& B = Branches_[I];
-        if (Searches_[static_cast<size_t>(W)]->Reaches(B.Start, Need - B.Gain, Budget)) {
-          int32_t Seen = First.load();
-          while (static_cast<int32_t>(I) < Seen &&
-                 !First.compare_exchange_weak(Seen, static_cast<int32_t>(I))) {
-          }
+    EachBranch([&](Search& S, size_t I) {
+      // Branches are taken in order, so every one before the first found has been taken.
+      if (static_cast<int32_t>(I) > First.load()) return false;
+      const Branch& B = Branches_[I];
+      if (S.Reaches(B.Start, Need - B.Gain, Budget)) {
+        int32_t Seen = First.load();
+        while (static_cast<int32_t>(I) < Seen &&
+               !First.compare_exchange_weak(Seen, static_cast<int32_t>(I))) {
         }
       }
+      return true;
     });
     return First.load() < static_cast<int32_t>(Branches_.size()) ? First.load() : -1;
   }
 
-  // The letters of the first completion that adds at least Need, found in the workers' tables.
+  // The letters of the first completion that adds at least Need, found in the shared memory.
   std::string Completion(int32_t Need) {
     const int32_t Index = FirstReaching(Need, Budget_);
     const Branch& B = Branches_[static_cast<size_t>(Index)];
-    Search& S = *Searches_[static_cast<size_t>(WorkerOf(static_cast<size_t>(Index)))];
+    Search& S = *Searches_.front();
     std::string Letters = B.Letters;
     Node N = B.Start;
     Need -= B.Gain;
@@ -516,34 +599,32 @@ class SharedSearch {
     return Letters;
   }
 
-  // How many completions add at least Need.
+  // How many completions add at least Need. Each branch is counted once, by one worker.
   uint64_t CountReaching(int32_t Need) {
-    std::vector<uint64_t> Totals(static_cast<size_t>(Jobs_), 0);
-    RunWorkers(Jobs_, [&](int32_t W) {
-      for (size_t I = 0; I < Branches_.size(); ++I) {
-        if (WorkerOf(I) != W) continue;
-        const Branch& B = Branches_[I];
-        Totals[static_cast<size_t>(W)] = SaturatingAdd(
-            Totals[static_cast<size_t>(W)],
-            Searches_[static_cast<size_t>(W)]->CountReaching(B.Start, Need - B.Gain, Budget_));
-      }
+    std::vector<uint64_t> Counts(Branches_.size(), 0);
+    EachBranch([&](Search& S, size_t I) {
+      const Branch& B = Branches_[I];
+      Counts[I] = S.CountReaching(B.Start, Need - B.Gain, Budget_);
+      return true;
     });
     uint64_t Total = 0;
-    for (const uint64_t T : Totals) Total = SaturatingAdd(Total, T);
+    for (const uint64_t C : Counts) Total = SaturatingAdd(Total, C);
     return Total;
   }
 
-  // Calls Visit with the letters of every completion that adds at least Need, in the search's
-  // order, until Visit returns false.
+  size_t BranchCount() const { return Branches_.size(); }
+
+  // Calls Visit(I, letters) on the workers for every completion that adds at least Need, I
+  // being its branch: the completions of one branch on one worker, in the search's order.
   template <class Visitor>
   void EachReaching(int32_t Need, Visitor&& Visit) {
-    bool Going = true;
-    for (size_t I = 0; I < Branches_.size() && Going; ++I) {
+    EachBranch([&](Search& S, size_t I) {
       const Branch& B = Branches_[I];
-      Search& S = *Searches_[static_cast<size_t>(WorkerOf(I))];
       std::string Letters = B.Letters;
-      Going = Walk(S, B.Start, Need - B.Gain, Letters, Visit);
-    }
+      const auto VisitInBranch = [&](const std::string& Text) { Visit(I, Text); };
+      Walk(S, B.Start, Need - B.Gain, Letters, VisitInBranch);
+      return true;
+    });
   }
 
   bool Sound() const {
@@ -557,36 +638,50 @@ class SharedSearch {
   }
 
  private:
-  // Neighbouring branches share their first letters, and so more of their later states: each
-  // worker takes a run of them.
-  int32_t WorkerOf(size_t Index) const {
-    return static_cast<int32_t>(Index * static_cast<size_t>(Jobs_) / Branches_.size());
+  // Runs Work(search, I) for the branches in order, each on the first worker free, until Work
+  // returns false.
+  template <class WorkFunction>
+  void EachBranch(WorkFunction&& Work) {
+    std::atomic<size_t> Next = 0;
+    RunWorkers(Jobs_, [&](int32_t W) {
+      Search& S = *Searches_[static_cast<size_t>(W)];
+      for (size_t I = Next++; I < Branches_.size(); I = Next++) {
+        if (!Work(S, I)) break;
+      }
+    });
   }
 
   template <class Visitor>
-  bool Walk(Search& S, const Node& N, int32_t Need, std::string& Letters, Visitor& Visit) {
-    if (S.CountReaching(N, Need, Budget_) == 0) return true;
+  void Walk(Search& S, const Node& N, int32_t Need, std::string& Letters, Visitor& Visit) {
+    if (S.CountReaching(N, Need, Budget_) == 0) return;
     std::array<Move, ColourCount> Options;
     const int32_t Count = S.Moves(N, Budget_, Options);
     for (int32_t I = 0; I < Count; ++I) {
       const Move& M = Options[static_cast<size_t>(I)];
       Letters += ColourLetters[static_cast<size_t>(M.Letter - 1)];
-      bool Going = true;
       if (M.Last) {
-        if (M.Gain >= Need) Going = Visit(Letters);
+        if (M.Gain >= Need) Visit(Letters);
       } else {
-        Going = Walk(S, M.Next, Need - M.Gain, Letters, Visit);
+        Walk(S, M.Next, Need - M.Gain, Letters, Visit);
       }
       Letters.pop_back();
-      if (!Going) return false;
     }
-    return true;
   }
 
   bool Budget_;
   int32_t Jobs_;
+  Memory Memory_;
   std::vector<std::unique_ptr<Search>> Searches_;
   std::vector<Branch> Branches_;
+};
+
+// What the walk found in one branch: its optimal sequences (when listed) and its distinct final
+// boards, in the order met.
+struct BranchFinds {
+  std::vector<std::string> Sequences;
+  std::vector<std::string> Boards;
+  std::unordered_set<std::string> Seen;
+  bool Replayed = true;
 };
 
 // More optimal sequences than this are counted but not walked one by one, so their final
@@ -630,7 +725,8 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
 
   SolveAnswer Answer;
   const bool Budget = Question.HasBudget;
-  Search Probe(Colourless);
+  Memory ProbeMemory(1);
+  Search Probe(Colourless, ProbeMemory);
   const Node Root = Probe.MakeNode(Start, Left, Budget);
   std::string Completion;
   Answer.BestScore = PrefixScore;
@@ -650,17 +746,27 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
     if (Question.All) {
       Answer.OptimalSequences = S.CountReaching(Gain);
       if (Answer.OptimalSequences <= WalkLimit) {
-        std::unordered_set<std::string> Boards;
-        S.EachReaching(Gain, [&](const std::string& Letters) {
+        // Each worker replays the sequences of its branches on its own engine state; the
+        // branches are then joined in order, as one worker would have met them.
+        std::vector<BranchFinds> Finds(S.BranchCount());
+        S.EachReaching(Gain, [&](size_t I, const std::string& Letters) {
+          BranchFinds& F = Finds[I];
           const std::string Text = Question.Prefix + Letters;
-          if (Replay(Text) != Answer.BestScore) Sound = false;
-          const auto [Where, New] = Boards.insert(CurrentBoardRows());
-          if (Question.ListAll) {
-            Answer.Sequences.push_back(Text);
-            if (New) Answer.Boards.push_back(*Where);
-          }
-          return true;
+          if (Replay(Text) != Answer.BestScore) F.Replayed = false;
+          const auto [Where, New] = F.Seen.insert(CurrentBoardRows());
+          if (New) F.Boards.push_back(*Where);
+          if (Question.ListAll) F.Sequences.push_back(Text);
         });
+        std::unordered_set<std::string> Boards;
+        for (BranchFinds& F : Finds) {
+          Sound = Sound && F.Replayed;
+          for (std::string& Board : F.Boards) {
+            const auto [Where, New] = Boards.insert(std::move(Board));
+            if (Question.ListAll && New) Answer.Boards.push_back(*Where);
+          }
+          for (std::string& Text : F.Sequences) Answer.Sequences.push_back(std::move(Text));
+          F = {};
+        }
         Answer.OptimalBoards = Boards.size();
         Answer.BoardsCounted = true;
         if (Answer.Sequences.size() != (Question.ListAll ? Answer.OptimalSequences : 0)) {

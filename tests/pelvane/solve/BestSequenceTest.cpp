@@ -242,6 +242,32 @@ TEST_F(BestSequenceTest, CountsAreTheSameAcrossRunsAndJobs) {
   }
 }
 
+// Under a budget the workers refute targets and share what they learn; a count taken twice or
+// a branch lost would show in the counts, and a fact stored wrongly in the best or the lists.
+TEST_F(BestSequenceTest, BudgetEnumerationIsTheSameOnEveryNumberOfJobs) {
+  SolveQuestion Question;
+  Question.Prefix = "RG";
+  Question.HasBudget = true;
+  Question.Letters = {10, 9, 8, 9};
+  Question.All = true;
+  Question.ListAll = true;
+  const SolveAnswer One = SolveBest(Question);
+  ExpectReplays(One, Question.Prefix);
+  EXPECT_GT(One.OptimalSequences, 1000u);
+  EXPECT_EQ(One.Sequences.size(), One.OptimalSequences);
+  for (const int32_t Jobs : {2, 3}) {
+    Question.Jobs = Jobs;
+    const SolveAnswer Many = SolveBest(Question);
+    ASSERT_EQ(Many.Outcome, SolveOutcome::ProvenOptimal) << Jobs;
+    EXPECT_EQ(Many.BestScore, One.BestScore) << Jobs;
+    EXPECT_EQ(Many.Sequence, One.Sequence) << Jobs;
+    EXPECT_EQ(Many.OptimalSequences, One.OptimalSequences) << Jobs;
+    EXPECT_EQ(Many.OptimalBoards, One.OptimalBoards) << Jobs;
+    EXPECT_EQ(Many.Sequences, One.Sequences) << Jobs;
+    EXPECT_EQ(Many.Boards, One.Boards) << Jobs;
+  }
+}
+
 TEST_F(BestSequenceTest, FreeEnumerationListsEveryOptimalSequenceOnce) {
   SolveQuestion Question;
   Question.All = true;
