@@ -9,5 +9,7 @@ set(CMAKE_CXX_FLAGS
     "-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
     CACHE STRING "")
 set(PUZZLE_FUZZ ON CACHE BOOL "")
+# The sanitizers check what the hardening flags would; _FORTIFY_SOURCE would only get in their way.
+set(PUZZLE_HARDENING OFF CACHE BOOL "")
 # The fuzz targets' runs are this build's tests; the test suite runs in the other builds.
 set(BUILD_TESTING OFF CACHE BOOL "")

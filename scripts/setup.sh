@@ -33,6 +33,20 @@ install_missing_packages() {
     "${missing[@]}" >/dev/null
 }
 
+# source_files: the project's own files, one a line, as paths from the top folder. In a git
+# checkout they are the files git tracks; a tree unpacked from the source tarball has no
+# repository and lists them in MANIFEST instead (scripts/dist writes it).
+source_files() {
+  if [ -f "$ROOT/MANIFEST" ]; then
+    cat "$ROOT/MANIFEST"
+  elif command -v git >/dev/null && git -C "$ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$ROOT" ls-files
+  else
+    echo "No list of the project's files: $ROOT holds neither MANIFEST nor a git checkout." >&2
+    return 1
+  fi
+}
+
 # configure_and_build [CMAKE-OPTIONS...]: configures every time, so options given now are never
 # dropped by an earlier configuration (cmake is quick when nothing changed), then builds.
 configure_and_build() {

@@ -87,18 +87,34 @@ check_overrides() {
   done <"$1"
 }
 
-# check_lintian DEB WORK: lintian reports no error and no warning on the package.
+# check_lintian DEB WORK: lintian reports no error and no warning on the package, and, asked
+# for everything down to its pedantic notes, nothing about hardening or sections that a
+# stripped program should not carry.
 check_lintian() {
   local report status=0
-  report=$(lintian --fail-on error,warning "$1" 2>"$2/lintian.log") || status=$?
-  if [ "$status" -ne 0 ] || [ -n "$report" ]; then
+  report=$(lintian -I --pedantic --fail-on error,warning "$1" 2>"$2/lintian.log") || status=$?
+  if [ "$status" -ne 0 ] || grep -q '^[EW]: ' <<<"$report"; then
     fail "lintian reports (status $status): $report $(cat "$2/lintian.log")"
   fi
+  ! grep -E 'hardening-|binary-has-unneeded-section' <<<"$report" ||
+    fail "lintian finds the programs not hardened or not stripped as Debian builds them"
+}
+
+# check_hardening ROOT: each program in the unpacked package is built as Debian's hardening
+# flags build it: stack protector, fortified functions, PIE, read-only relocations, bind now.
+# Control-flow protection is not asked for: the linker marks a program as protected only when
+# every object in it is, and Debian 12's C start-up files are not, so no program built here can be.
+check_hardening() {
+  local program report
+  for program in "${PROGRAMS[@]}"; do
+    report=$(hardening-check --nocfprotection "$1/usr/games/$program" 2>&1) ||
+      fail "hardening-check fails on $program: $report"
+  done
 }
 
 main() {
   local source="$1" build="$2" work="$3"
-  require_tools cpack dpkg-deb dpkg-shlibdeps lintian
+  require_tools cpack dpkg-deb dpkg-shlibdeps lintian hardening-check
   rm -rf "$work"
   mkdir -p "$work"
   cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
@@ -117,6 +133,8 @@ main() {
   local released
   released=$(changelog_releases "$source" | head -n 1 | cut -d ' ' -f 1)
   [ "$field" = "$released" ] || fail "version '$field'; the newest in CHANGELOG.md is '$released'"
+  [ "$field" = "$(project_version "$source")" ] ||
+    fail "version '$field'; the project's is '$(project_version "$source")'"
   field=$(dpkg-deb --field "$deb" Maintainer)
   [[ "$field" =~ $MAINTAINER ]] || fail "Maintainer '$field' is not 'Name <address>'"
   field=$(dpkg-deb --field "$deb" Description)
@@ -132,6 +150,7 @@ main() {
   [ "$top" = "./usr " ] || fail "the package installs outside /usr: $top"
   check_overrides "$work/root/$OVERRIDES"
   check_lintian "$deb" "$work"
+  check_hardening "$work/root"
   check_installed_tree "$work/root/usr" "$source" games "${OVERRIDES#usr/}"
   echo "packaging_deb: passed ($deb)"
 }

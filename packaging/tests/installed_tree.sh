@@ -134,6 +134,12 @@ xml_values() {
   sed -n "s|.*<$2[^>]*>\([^<]*\)</$2>.*|\1|p" "$1"
 }
 
+# project_version SOURCE: the version that SOURCE/CMakeLists.txt gives the project, the one
+# version number that everything else reads.
+project_version() {
+  sed -n 's/^project([A-Za-z]* VERSION \([0-9][0-9.]*\).*/\1/p' "$1/CMakeLists.txt"
+}
+
 # changelog_releases SOURCE: "VERSION DATE" for each release in SOURCE/CHANGELOG.md, newest
 # first (its headings read "## VERSION - DATE").
 changelog_releases() {
@@ -204,7 +210,8 @@ $difference"
   check_compressed "$prefix/$DOC_DIR/changelog.gz" "$source/CHANGELOG.md"
   local program
   for program in "${PROGRAMS[@]}"; do
-    check_compressed "$prefix/share/man/man6/$program.6.gz" "$source/man/$program.6"
+    check_compressed "$prefix/share/man/man6/$program.6.gz" \
+      <(sed "s/@PROJECT_VERSION@/$(project_version "$source")/" "$source/man/$program.6")
     check_menu_entry "$prefix" "$program"
     check_metainfo "$prefix" "$program" "$source"
     check_program "$prefix/$program_dir/$program"
