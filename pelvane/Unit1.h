@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "classlib/controls/Forms.h"
-#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/picture/BoardPainting.h"
 
 class TForm1 : public TForm {
  public:
@@ -22,6 +23,20 @@ class TForm1 : public TForm {
   TEdit* Edit2;
   TButton* Button1;
   TButton* Button3;
+
+  // The one engine state the window shows, and the painter that shows it. Everything else
+  // that plays (the solver, the commands, tests) works on a copy of its own.
+  EngineState Engine;
+  BoardPainter Painter;
+
+  // The window's side of the rules: paints every cell of Engine's board in cell order, as
+  // the play-all leaves it to be shown.
+  void PaintBoard();
+  // Plays Text into Engine with the play-all and paints the whole board.
+  void PlayAndPaint(std::string_view Text);
+  // Counts Engine's board and draws the dot of each counted cell in cell order; returns the
+  // score.
+  int32_t CountAndMark();
 
   // Seeds the generator, sets the engine and search state, builds and paints the empty
   // board and sets the start sequence (whose setting resets the board once).
@@ -65,7 +80,7 @@ void ShuffleSequence(std::string& Text);
 
 // Where the search meets the rest of the program, replaceable so that tests can count
 // the calls or replay a run: handling pending messages, playing a candidate into the
-// board, and counting the board.
+// window's board and painting it, and counting the board with its dots.
 extern std::function<void()> SearchProcessMessages;
 extern std::function<void(std::string_view Candidate)> SearchPlay;
 extern std::function<int32_t()> SearchCount;
