@@ -8,7 +8,6 @@
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/board/cells/Constants.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "pelvane/solve/BestSequence.h"
 
 TForm1* Form1 = nullptr;
 std::string SearchSeq;
@@ -61,6 +60,7 @@ TForm1::TForm1() : TForm(Form1Description) {
   Connect("Button2Click", [this](TObject* Sender) { Button2Click(Sender); });
   Connect("Button1Click", [this](TObject* Sender) { Button1Click(Sender); });
   Connect("Button3Click", [this](TObject* Sender) { Button3Click(Sender); });
+  SolveRun.CancelWhenEdited(*Edit1);
   Edit1->AddMenuItem("Best sequence", {}, [this] { BestSequenceClick(this); });
   // A text that already fills every position has nothing left to complete.
   Edit1->AddMenuItem(
@@ -144,19 +144,33 @@ void TForm1::Edit1Change(TObject* /*Sender*/) {
 }
 
 void TForm1::BestSequenceClick(TObject* /*Sender*/) {
-  ShowBestSequence("");
+  ShowBestSequence("Best sequence", "");
 }
 
 void TForm1::BestCompletionClick(TObject* /*Sender*/) {
-  ShowBestSequence(Edit1->Text());
+  ShowBestSequence("Best completion", Edit1->Text());
 }
 
-void TForm1::ShowBestSequence(const std::string& Prefix) {
-  SolveQuestion Question;
-  Question.Prefix = Prefix;
-  const SolveAnswer Answer = SolveBest(Question);
-  // A new text resets the board through Edit1Change, as typing does.
-  if (Answer.Outcome == SolveOutcome::ProvenOptimal) Edit1->SetText(Answer.Sequence);
+void TForm1::ShowBestSequence(const std::string& Entry, const std::string& Prefix) {
+  if (SolveRun.Running() && SolvingEntry == Entry) {
+    SolveRun.Cancel();
+    return;
+  }
+  SolvingEntry = Entry;
+  // The job owns copies of all it reads: the question and the solver.
+  SolveRun.Start<SolveAnswer>(
+      [Prefix, Solve = Solver](const TStopFlag& Stop) {
+        SolveQuestion Question;
+        Question.Prefix = Prefix;
+        Question.Cancel = &Stop;
+        return Solve(Question);
+      },
+      [this, Asked = Edit1->Text()](SolveAnswer Answer) {
+        // A new text resets the board through Edit1Change, as typing does.
+        if (Answer.Outcome == SolveOutcome::ProvenOptimal && Edit1->Text() == Asked) {
+          Edit1->SetText(Answer.Sequence);
+        }
+      });
 }
 
 void TForm1::Button4Click(TObject* /*Sender*/) {

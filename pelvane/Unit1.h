@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "classlib/controls/Forms.h"
+#include "classlib/controls/WorkerRun.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/picture/BoardPainting.h"
+#include "pelvane/solve/BestSequence.h"
 
 class TForm1 : public TForm {
  public:
@@ -54,9 +56,17 @@ class TForm1 : public TForm {
   // The sequence search: 100 passes over every exchange of two letters of SearchSeq.
   void Button4Click(TObject* Sender);
   // The sequence box's menu: "Best sequence" puts a proven best sequence into the box, "Best
-  // completion" completes the text typed so far to the best score it can still reach.
+  // completion" completes the text typed so far to the best score it can still reach. Each
+  // solves on a worker thread while the window goes on painting; choosing the same entry
+  // again, Escape or a change of the text cancels it.
   void BestSequenceClick(TObject* Sender);
   void BestCompletionClick(TObject* Sender);
+
+  // What the menu's entries ask, on the worker thread: the solver, replaceable so that tests
+  // can hold a run as long as they need.
+  std::function<SolveAnswer(const SolveQuestion&)> Solver = SolveBest;
+  // Whether a solve of the menu is running.
+  bool Solving() const { return SolveRun.Running(); }
 
  private:
   // Empties the board, the picture and the score box and puts the engine back to the
@@ -64,8 +74,13 @@ class TForm1 : public TForm {
   void ResetBoard();
   // Writes the score into the score box and repaints it at once.
   void ShowScore(int32_t Score);
-  // Puts the proven best sequence that begins with Prefix into the sequence box.
-  void ShowBestSequence(const std::string& Prefix);
+  // Starts solving for the best sequence that begins with Prefix, or cancels the run that
+  // Entry (the menu entry chosen) started. The answer goes into the sequence box if it is
+  // proven and the box still holds the text it was asked for.
+  void ShowBestSequence(const std::string& Entry, const std::string& Prefix);
+
+  TWorkerRun SolveRun;
+  std::string SolvingEntry;  // the menu entry of the run in SolveRun
 };
 
 extern TForm1* Form1;
