@@ -21,7 +21,6 @@
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/board/cells/Constants.h"
-#include "pelvane/picture/BoardPainting.h"
 #include "tests/pelvane/cli/ProgramRun.h"
 #include "tests/pelvane/testkit/BoardText.h"
 
@@ -39,28 +38,6 @@ std::vector<int32_t> IntArray(const QJsonValue& Value) {
   std::vector<int32_t> Numbers;
   for (const QJsonValue& N : Value.toArray()) Numbers.push_back(N.toInt());
   return Numbers;
-}
-
-// What the engine makes of Text in this process: the board as letters, the counted cells and
-// the score, played into an empty board with painting off.
-struct EngineResult {
-  std::string Board;
-  std::vector<int32_t> Counted;
-  int32_t Score = 0;
-};
-
-EngineResult PlayInProcess(const std::string& Text) {
-  SetPaintingMode(PaintingMode::Off);
-  StartEmptyBoard();
-  PlaySequence(Text);
-  EngineResult Result;
-  Result.Score = CountScore(BoardTable);
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    Result.Board += LetterOfColour(BoardTable[Cell].colour);
-    if (CellCounts(BoardTable, Cell)) Result.Counted.push_back(Cell);
-  }
-  SetPaintingMode(PaintingMode::Deferred);
-  return Result;
 }
 
 // A scratch folder of this test's own, removed at the end.
@@ -207,7 +184,7 @@ TEST(PelvaneCommandLine, play_json_from_argument_standard_input_and_file_matches
   for (int I = 0; I < 4; ++I) Texts.push_back(RandomLetters(Generator, 36 + 20 * I));
   for (const std::string& Text : Texts) {
     SCOPED_TRACE("sequence '" + Text + "' (random ones from seed 14)");
-    const EngineResult Expected = PlayInProcess(Text);
+    const PlayedFromEmpty Expected = PlayFromEmpty(Text);
     const ProgramRun FromArgument = RunPelvane({"play", "--json", Text});
     const ProgramRun FromInput = RunPelvane({"play", "--json"}, Text);
     const ProgramRun FromDash = RunPelvane({"play", "--json", "--file", "-"}, Text);
@@ -217,12 +194,12 @@ TEST(PelvaneCommandLine, play_json_from_argument_standard_input_and_file_matches
       EXPECT_EQ(Run->Out, FromArgument.Out);
     }
     const QJsonObject Json = ParseJson(FromArgument.Out);
-    EXPECT_EQ(Json["board"].toString().toStdString(), Expected.Board);
+    EXPECT_EQ(Json["board"].toString().toStdString(), Expected.Letters);
     EXPECT_EQ(IntArray(Json["counted"]), Expected.Counted);
     EXPECT_EQ(Json["score"].toInt(), Expected.Score);
     QString Rows;
     for (const QJsonValue& Row : Json["rows"].toArray()) Rows += Row.toString();
-    EXPECT_EQ(Rows.toStdString(), Expected.Board);
+    EXPECT_EQ(Rows.toStdString(), Expected.Letters);
   }
   EXPECT_EQ(IntArray(ParseJson(RunPelvane({"play", "--json", Texts[0]}).Out)["counted"]),
             (std::vector<int32_t>{3, 6, 8, 20, 22}));
@@ -315,7 +292,7 @@ TEST(PelvaneCommandLine, search_with_a_seed_repeats_whatever_the_jobs_and_play_r
     EXPECT_EQ(ParseJson(RunPelvane({"play", "--json", Sequence}).Out)["score"].toInt(), Score);
   }
   // The search improves on where it starts.
-  EXPECT_GT(Best[0]["score"].toInt(), PlayInProcess(std::string(SearchStartSequence)).Score);
+  EXPECT_GT(Best[0]["score"].toInt(), PlayFromEmpty(std::string(SearchStartSequence)).Score);
 
   const ProgramRun Other = RunPelvane({"search", "--runs", "2", "--seed", "12", "--keep", "3"});
   EXPECT_EQ(Other.Status, 0);
@@ -348,7 +325,7 @@ TEST(PelvaneSolve, free_optimum_is_proven_and_replays) {
   EXPECT_NE(Run.Out.find("best 21 (proven optimal)\n"), std::string::npos) << Run.Out;
   const size_t At = Run.Out.find("sequence ");
   ASSERT_NE(At, std::string::npos);
-  EXPECT_EQ(PlayInProcess(Run.Out.substr(At + 9, 36)).Score, 21);
+  EXPECT_EQ(PlayFromEmpty(Run.Out.substr(At + 9, 36)).Score, 21);
 }
 
 TEST(PelvaneSolve, budgets_are_held_and_replay) {
@@ -359,7 +336,7 @@ TEST(PelvaneSolve, budgets_are_held_and_replay) {
     EXPECT_TRUE(Answer["proven"].toBool()) << Letters;
     const std::string Sequence = Answer["sequence"].toString().toStdString();
     EXPECT_EQ(LetterCounts(Sequence), Counts) << Sequence;
-    EXPECT_EQ(PlayInProcess(Sequence).Score, Answer["best"].toInt()) << Sequence;
+    EXPECT_EQ(PlayFromEmpty(Sequence).Score, Answer["best"].toInt()) << Sequence;
   }
 }
 
@@ -367,14 +344,14 @@ TEST(PelvaneSolve, prefix_completions_start_with_the_prefix_as_typed) {
   const QJsonObject Answer = SolveJson({"--prefix", "rr", "--all"});
   const std::string Sequence = Answer["sequence"].toString().toStdString();
   EXPECT_EQ(Sequence.substr(0, 2), "rr");
-  EXPECT_EQ(Answer["best"].toInt(), PlayInProcess(Sequence).Score);
+  EXPECT_EQ(Answer["best"].toInt(), PlayFromEmpty(Sequence).Score);
   const QJsonArray Sequences = Answer["sequences"].toArray();
   EXPECT_EQ(static_cast<qint64>(Sequences.size()), Answer["optimal_sequences"].toInteger());
   EXPECT_EQ(Answer["boards"].toArray().size(), Answer["optimal_boards"].toInteger());
   for (const QJsonValue& Listed : Sequences) {
     const std::string Text = Listed.toString().toStdString();
     ASSERT_EQ(Text.substr(0, 2), "rr");
-    ASSERT_EQ(PlayInProcess(Text).Score, Answer["best"].toInt()) << Text;
+    ASSERT_EQ(PlayFromEmpty(Text).Score, Answer["best"].toInt()) << Text;
   }
 }
 

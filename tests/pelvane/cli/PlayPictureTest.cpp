@@ -48,7 +48,7 @@ TEST_F(PlayPicture, the_png_is_the_windows_picture_after_play_all) {
 
     Form1->Edit1->SetText(Text);
     Click(Form1->Button1);
-    BringBoardPictureUpToDate();
+    Form1->Painter.BringBoardPictureUpToDate();
     const QImage& Picture = BoardPicture.Image();
     EXPECT_EQ(FirstDifference(Written, Picture, BoardPictureWidth, BoardPictureHeight), "");
     // And as the picture control shows it, as far as the control reaches.

@@ -12,10 +12,7 @@ namespace {
 
 class BoardPictureTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    BuildBoard();
-    DrawBoardPicture();
-  }
+  static void SetUpTestSuite() { DrawBoardPicture(); }
   static TColor At(int32_t X, int32_t Y) { return BoardPicture.Canvas.Pixel(X, Y); }
 };
 
@@ -48,7 +45,7 @@ std::vector<TPoint> Reach(TPoint Start, bool Diagonals) {
 // Whether the Width x Height box with the fill point of Cell as its top-left pixel lies wholly
 // in the cell's open pixels.
 bool BoxFits(int32_t Cell, int32_t Width, int32_t Height) {
-  const TriCell& C = BoardTable[Cell];
+  const TriCell& C = PristineBoard[Cell];
   for (int32_t Y = C.y; Y < C.y + Height; ++Y) {
     for (int32_t X = C.x; X < C.x + Width; ++X) {
       if (CellOfPixel(X, Y) != Cell || BoardPicture.Canvas.Pixel(X, Y) == clBlack) return false;
@@ -91,7 +88,7 @@ TEST_F(BoardPictureTest, picture_is_white_inside_the_triangle_and_background_out
 
 TEST_F(BoardPictureTest, every_fill_point_is_open_and_inside_its_cell) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    const TriCell& C = BoardTable[Cell];
+    const TriCell& C = PristineBoard[Cell];
     EXPECT_EQ(CellOfPixel(C.x, C.y), Cell) << "cell " << Cell;
     EXPECT_NE(At(C.x, C.y), clBlack) << "cell " << Cell;
   }
@@ -105,7 +102,7 @@ TEST_F(BoardPictureTest, a_fill_from_each_fill_point_covers_its_cell_and_nothing
       SCOPED_TRACE(testing::Message()
                    << "cell " << Cell << (Diagonals ? ", 8" : ", 4") << "-neighbour fill");
       const std::vector<TPoint> Reached =
-          Reach({BoardTable[Cell].x, BoardTable[Cell].y}, Diagonals);
+          Reach({PristineBoard[Cell].x, PristineBoard[Cell].y}, Diagonals);
       int32_t Outside = 0;
       for (const TPoint& P : Reached) Outside += CellOfPixel(P.X, P.Y) != Cell;
       EXPECT_EQ(Outside, 0);

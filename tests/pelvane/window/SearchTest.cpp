@@ -95,7 +95,8 @@ TEST_F(Search, ARunProcessesMessages100TimesAndPlaysAndCountsEveryExchange) {
   // A generator that always gives 0 keeps the shuffle's text as it was.
   EXPECT_EQ(SearchSeq, FinalModel);
   EXPECT_EQ(BestScore, 0);
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) EXPECT_EQ(BoardTable[Cell].colour, 0);
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell)
+    EXPECT_EQ(Form1->Engine.BoardTable[Cell].colour, 0);
 }
 
 TEST_F(Search, AGeneratorAtItsTopTakesEveryCandidateThatIsNotWorseAndTheShuffleReverses) {
@@ -125,7 +126,8 @@ TEST_F(Search, TheWindowsCommandsRunAtItsMessagePointsAndTheRunGoesOn) {
   Form1->Button4Click(Form1);
   EXPECT_EQ(MessageCalls, 100);
   EXPECT_EQ(Scores.size(), 63000u);
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) EXPECT_EQ(BoardTable[Cell].colour, 0);
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell)
+    EXPECT_EQ(Form1->Engine.BoardTable[Cell].colour, 0);
 }
 
 TEST_F(Search, ClosingTheWindowDuringARunEndsIt) {
@@ -157,7 +159,7 @@ TEST_F(Search, AStepQueuedForTheFirstMessagePointIsOnTheScreenThere) {
     Form1->Close();  // the run ends here
   };
   Form1->Button4Click(Form1);
-  EXPECT_EQ(FallingCell, 1);
+  EXPECT_EQ(Form1->Engine.FallingCell, 1);
   EXPECT_EQ(AtFirstPoint, "R/.../...../......./........./...........");
 }
 

@@ -58,7 +58,7 @@ constexpr CellRow ExpectedCells[] = {
 
 class BoardTableTest : public testing::Test {
  protected:
-  void SetUp() override { BuildBoard(); }
+  TriTable BoardTable = BuildBoard();
 };
 
 TEST_F(BoardTableTest, built_table_matches_the_board_cell_for_cell) {
@@ -68,11 +68,17 @@ TEST_F(BoardTableTest, built_table_matches_the_board_cell_for_cell) {
   }
 }
 
-TEST_F(BoardTableTest, pristine_copy_is_taken_after_building_with_every_cell_empty) {
-  BoardTable[5].colour = 3;
-  BuildBoard();
+TEST_F(BoardTableTest, PristineBoardIsTheBuiltTableWithEveryCellEmpty) {
   EXPECT_EQ(PristineBoard, BoardTable);
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) EXPECT_EQ(PristineBoard[Cell].colour, 0);
+}
+
+TEST_F(BoardTableTest, BoardRowsWritesTheColoursRowByRow) {
+  EXPECT_EQ(BoardRows(BoardTable), "./.../...../......./........./...........");
+  BoardTable[1].colour = 2;
+  BoardTable[3].colour = 4;
+  BoardTable[36].colour = 1;
+  EXPECT_EQ(BoardRows(BoardTable), "Y/.B./...../......./........./..........R");
 }
 
 TEST_F(BoardTableTest, links_give_what_the_engine_follows_without_testing) {
@@ -128,7 +134,7 @@ TEST(BoardTableDeathTest, a_cell_number_outside_1_to_36_is_a_programming_error) 
 #ifdef NDEBUG
   GTEST_SKIP() << "cell numbers are checked only in debug builds";
 #else
-  BuildBoard();
+  TriTable BoardTable = BuildBoard();
   EXPECT_DEATH(BoardTable[NoCell], "");
   EXPECT_DEATH(BoardTable[0], "");
   EXPECT_DEATH(BoardTable[CellCount + 1], "");
