@@ -49,9 +49,9 @@ void ShowGrid(const BoardArray& Values, TStringGrid* Grid) {
 }
 
 // Paints one cell of a pip or jump grid over the grid's own drawing: the background, or
-// red where Fault marks the cell, the trimmed text, and the domino outline.
-void DrawBoardCell(TStringGrid* Grid, const BoardArray& Fault, int32_t ACol, int32_t ARow,
-                   const TRect& Rect) {
+// red where Fault marks the cell, the trimmed text, and the domino outline of State.
+void DrawBoardCell(TStringGrid* Grid, const CalcState& State, const BoardArray& Fault, int32_t ACol,
+                   int32_t ARow, const TRect& Rect) {
   const int32_t Row = ARow + 1;
   const int32_t Col = ACol + 1;
   TCanvas& Canvas = Grid->Canvas;
@@ -61,7 +61,7 @@ void DrawBoardCell(TStringGrid* Grid, const BoardArray& Fault, int32_t ACol, int
   if (Fault[Row][Col] == 1) Canvas.Brush.Color = clRed;
   Canvas.FillRect(Rect);
   Canvas.TextRect(Rect, Rect.Left + 2, Rect.Top + 2, Text);
-  for (const TOutlineStroke& Stroke : DominoOutline(Row, Col)) {
+  for (const TOutlineStroke& Stroke : DominoOutline(State, Row, Col)) {
     Canvas.Pen.Width = 2;
     Canvas.Pen.Color = clBlack;
     Canvas.MoveTo(Rect.Left + Stroke.Start.X, Rect.Top + Stroke.Start.Y);
@@ -71,11 +71,23 @@ void DrawBoardCell(TStringGrid* Grid, const BoardArray& Fault, int32_t ACol, int
 
 // The explanation of the fault recorded for a cell that Fault marks, which is exactly a cell
 // that DrawBoardCell paints red; empty for every other cell.
-std::string BoardCellHint(const BoardArray& Fault, int32_t ACol, int32_t ARow) {
+std::string BoardCellHint(const CalcState& State, const BoardArray& Fault, int32_t ACol,
+                          int32_t ARow) {
   const int32_t Row = ARow + 1;
   const int32_t Col = ACol + 1;
   if (Fault[Row][Col] != 1) return {};
-  return std::string(FaultExplanation(Row, Col));
+  return std::string(FaultExplanation(State, Row, Col));
+}
+
+// The text solved with its lines 7 to 12 replaced by the answer's; lines 1 to 6 stay as typed
+// and lines after 12, which nothing reads, stay too.
+std::vector<std::string> WithPathOf(const std::vector<std::string>& Text,
+                                    const SolvedText& Answer) {
+  std::vector<std::string> Lines(Text.begin(), Text.begin() + (FirstOrderLine - 1));
+  Lines.insert(Lines.end(), Answer.Lines.begin() + (FirstOrderLine - 1), Answer.Lines.end());
+  if (Text.size() > PuzzleLineCount)
+    Lines.insert(Lines.end(), Text.begin() + PuzzleLineCount, Text.end());
+  return Lines;
 }
 
 }  // namespace
@@ -84,7 +96,7 @@ std::string GridCellText(int32_t Value) {
   return Value > 0 ? "  " + IntToStr(Value) : "  ";
 }
 
-std::vector<TOutlineStroke> DominoOutline(int32_t Row, int32_t Col) {
+std::vector<TOutlineStroke> DominoOutline(const CalcState& State, int32_t Row, int32_t Col) {
   // Indexed by Side. The closed sides lie 2 pixels in from the left and top edges but on the
   // last pixel column and row (35); the side toward the matching neighbour stays open.
   static constexpr TOutlineStroke BoxOpenToward[] = {
@@ -94,7 +106,7 @@ std::vector<TOutlineStroke> DominoOutline(int32_t Row, int32_t Col) {
       {{2, 2}, {{{2, 35}, {35, 35}, {35, 2}}}},  // above
   };
   std::vector<TOutlineStroke> Strokes;
-  for (Side Open : MatchingNeighbours(Row, Col)) {
+  for (Side Open : MatchingNeighbours(State, Row, Col)) {
     Strokes.push_back(BoxOpenToward[static_cast<size_t>(Open)]);
   }
   return Strokes;
@@ -128,6 +140,7 @@ TForm1::TForm1() : TForm(Form1Description) {
   StringGrid2->OnCellHint = [this](TObject* Sender, int32_t ACol, int32_t ARow) {
     return StringGrid2CellHint(Sender, ACol, ARow);
   };
+  MenuSolve.CancelWhenEdited(*Memo1);
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
@@ -136,16 +149,16 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
-  StartCalc();
-  CheckDominoLayout(Memo1->Lines());
+  StartCalc(State);
+  CheckDominoLayout(State, Memo1->Lines());
   ShowPipGrid();
-  ReadOrderRows(Memo1->Lines());
+  ReadOrderRows(State, Memo1->Lines());
   ShowOrderGrid();
-  WalkJumpPath();
+  WalkJumpPath(State);
   ShowOrderGrid();  // the same numbers, now with the walk's fault marks
   ShowValueOrderGrid();
-  PathScore = ShownScore();
-  Edit1->SetText(IntToStr(PathScore));
+  State.PathScore = ShownScore(State);
+  Edit1->SetText(IntToStr(State.PathScore));
   Edit1->Refresh();
 }
 
@@ -156,24 +169,47 @@ bool TForm1::Memo1BestPathEnabled() {
 
 void TForm1::Memo1BestPathClick() {
   const GivenLayout Given = ReadGivenLayout(Memo1->Lines());
+  // An edit of the text cancels a run, so while one runs its text still passes this.
   if (!Given.Ok || Given.Rows != BoardRows) return;
-  PathSearchLimits Limits;
-  Limits.TimeLimitSeconds = MenuSolveSeconds;
-  const SolvedText Answer = SolveBestPath(Given, Limits);
-  // Lines 1 to 6 stay as typed and lines after 12, which nothing reads, stay too.
-  std::vector<std::string> Lines;
-  for (int32_t Line = 1; Line < FirstOrderLine; ++Line)
-    Lines.push_back(Memo1->Lines().Get(Line - 1));
-  Lines.insert(Lines.end(), Answer.Lines.begin() + (FirstOrderLine - 1), Answer.Lines.end());
-  for (int32_t Line = PuzzleLineCount + 1; Line <= Memo1->Lines().Count(); ++Line) {
-    Lines.push_back(Memo1->Lines().Get(Line - 1));
-  }
-  ReplaceMemoText(Lines);
+  StartMenuSolve(
+      BestPathCaption,
+      [Given](const std::atomic<bool>& Stop) {
+        PathSearchLimits Limits;
+        Limits.TimeLimitSeconds = MenuSolveSeconds;
+        Limits.Stop = &Stop;
+        return SolveBestPath(Given, Limits);
+      },
+      WithPathOf);
 }
 
 void TForm1::Memo1BestSolutionClick() {
-  const SolvedText Answer = SolveBestCompletion(GivenLayout{true, 0, 0, {}}, MenuSolveSeconds);
-  ReplaceMemoText(Answer.Lines);
+  StartMenuSolve(
+      BestSolutionCaption,
+      [](const std::atomic<bool>& Stop) {
+        return SolveBestCompletion(GivenLayout{true, 0, 0, {}}, MenuSolveSeconds, &Stop);
+      },
+      [](const std::vector<std::string>&, const SolvedText& Answer) { return Answer.Lines; });
+}
+
+void TForm1::StartMenuSolve(const char* Caption, TMenuSolver Solve, TMenuAnswer Answer) {
+  if (MenuSolveRunning() && std::string_view(MenuSolveCaption) == Caption) {
+    MenuSolve.Cancel();
+    return;
+  }
+  MenuSolveCaption = Caption;
+  MenuSolve.Start<SolvedText>(
+      std::move(Solve), [this, Text = MemoText(), Answer = std::move(Answer)](SolvedText Solved) {
+        if (MemoText() != Text) return;
+        ReplaceMemoText(Answer(Text, Solved));
+      });
+}
+
+std::vector<std::string> TForm1::MemoText() const {
+  std::vector<std::string> Lines;
+  for (int32_t Line = 1; Line <= Memo1->Lines().Count(); ++Line) {
+    Lines.push_back(Memo1->Lines().Get(Line - 1));
+  }
+  return Lines;
 }
 
 void TForm1::ReplaceMemoText(const std::vector<std::string>& Lines) {
@@ -182,29 +218,29 @@ void TForm1::ReplaceMemoText(const std::vector<std::string>& Lines) {
 }
 
 void TForm1::ShowPipGrid() {
-  ShowGrid(PipGrid, StringGrid1);
+  ShowGrid(State.PipGrid, StringGrid1);
 }
 void TForm1::ShowOrderGrid() {
-  ShowGrid(OrderGrid, StringGrid2);
+  ShowGrid(State.OrderGrid, StringGrid2);
 }
 void TForm1::ShowValueOrderGrid() {
-  ShowGrid(ValueOrder, StringGrid3);
+  ShowGrid(State.ValueOrder, StringGrid3);
 }
 
 void TForm1::StringGrid1DrawCell(TObject* /*Sender*/, int32_t ACol, int32_t ARow, const TRect& Rect,
                                  TGridDrawState /*State*/) {
-  DrawBoardCell(StringGrid1, LayoutFault, ACol, ARow, Rect);
+  DrawBoardCell(StringGrid1, State, State.LayoutFault, ACol, ARow, Rect);
 }
 
 void TForm1::StringGrid2DrawCell(TObject* /*Sender*/, int32_t ACol, int32_t ARow, const TRect& Rect,
                                  TGridDrawState /*State*/) {
-  DrawBoardCell(StringGrid2, PathFault, ACol, ARow, Rect);
+  DrawBoardCell(StringGrid2, State, State.PathFault, ACol, ARow, Rect);
 }
 
 std::string TForm1::StringGrid1CellHint(TObject* /*Sender*/, int32_t ACol, int32_t ARow) {
-  return BoardCellHint(LayoutFault, ACol, ARow);
+  return BoardCellHint(State, State.LayoutFault, ACol, ARow);
 }
 
 std::string TForm1::StringGrid2CellHint(TObject* /*Sender*/, int32_t ACol, int32_t ARow) {
-  return BoardCellHint(PathFault, ACol, ARow);
+  return BoardCellHint(State, State.PathFault, ACol, ARow);
 }

@@ -3,15 +3,20 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "classlib/controls/Forms.h"
+#include "classlib/controls/WorkerRun.h"
 #include "korvel/board/BoardState.h"
+#include "korvel/solve/SolveText.h"
 
-// What the memo's solver entries show and how long they may think: a window must not stop
-// answering for long, so they take the best found within the limit.
+// What the memo's solver entries show and how long they may think: they run beside the window,
+// which goes on answering, but a user waits for them, so they take the best found within the
+// limit.
 inline constexpr const char* BestPathCaption = "Best path for these dominoes";
 inline constexpr const char* BestSolutionCaption = "Best complete solution";
 inline constexpr double MenuSolveSeconds = 3.0;
@@ -33,6 +38,10 @@ class TForm1 : public TForm {
   TLabel* Label3;
   TStringGrid* StringGrid3;
 
+  // The board state that the grids show: what the last Calc left. The window's own; the
+  // solvers work on copies of the text.
+  CalcState State;
+
   // Loads the example puzzle into the memo.
   void FormCreate(TObject* Sender);
   // Calc: checks the memo's text and shows the grids and the score.
@@ -43,10 +52,14 @@ class TForm1 : public TForm {
                            TGridDrawState State);
   // The memo's context menu: the best path found for the dominoes of lines 1 to 6 replaces
   // lines 7 to 12; the best complete solution replaces the whole text. The user then
-  // presses Calc as usual.
+  // presses Calc as usual. Each solves on a worker thread over a copy of the text, with the
+  // busy cursor showing; choosing the same entry again, Escape, or an edit of the memo
+  // cancels it, and an answer replaces the text only if the text is still the one solved.
   bool Memo1BestPathEnabled();
   void Memo1BestPathClick();
   void Memo1BestSolutionClick();
+  // True while a solver chosen from the memo's menu is running.
+  bool MenuSolveRunning() const { return MenuSolve.Running(); }
   // The tooltip of a cell: what is wrong with it when it is red, else nothing.
   std::string StringGrid1CellHint(TObject* Sender, int32_t ACol, int32_t ARow);
   std::string StringGrid2CellHint(TObject* Sender, int32_t ACol, int32_t ARow);
@@ -56,7 +69,18 @@ class TForm1 : public TForm {
   void ShowPipGrid();
   void ShowOrderGrid();
   void ShowValueOrderGrid();
+  std::vector<std::string> MemoText() const;
   void ReplaceMemoText(const std::vector<std::string>& Lines);
+  // Starts Solve on a worker over a copy of the memo's text, as the entry Caption; choosing
+  // the entry that runs cancels it instead. Answer turns the text solved and the solver's
+  // answer into the new text.
+  using TMenuSolver = std::function<SolvedText(const std::atomic<bool>& Stop)>;
+  using TMenuAnswer = std::function<std::vector<std::string>(const std::vector<std::string>& Text,
+                                                             const SolvedText& Answer)>;
+  void StartMenuSolve(const char* Caption, TMenuSolver Solve, TMenuAnswer Answer);
+
+  TWorkerRun MenuSolve;
+  const char* MenuSolveCaption = nullptr;  // the entry MenuSolve runs for
 };
 
 extern TForm1* Form1;
@@ -73,6 +97,6 @@ struct TOutlineStroke {
 };
 
 // The strokes of board cell (Row, Col): three sides of a box for every neighbour on the
-// board (tested right, left, below, above) whose DominoNo equals the cell's, leaving the
-// side toward that neighbour open.
-std::vector<TOutlineStroke> DominoOutline(int32_t Row, int32_t Col);
+// board (tested right, left, below, above) whose DominoNo in State equals the cell's, leaving
+// the side toward that neighbour open.
+std::vector<TOutlineStroke> DominoOutline(const CalcState& State, int32_t Row, int32_t Col);

@@ -15,14 +15,14 @@
 
 namespace {
 
-void Fail(const std::string& Fault, const CalcSnapshot& State) {
+void Fail(const std::string& Fault, const CalcState& State) {
   std::fprintf(stderr, "korvel_fuzz: %s\n%s", Fault.c_str(), DescribeCalc(State).c_str());
   std::abort();
 }
 
-CalcSnapshot CalcAndCheck() {
+CalcState CalcAndCheck() {
   Form1->Button1Click(Form1);
-  const CalcSnapshot State = TakeCalcSnapshot(PathScore);
+  const CalcState State = Form1->State;
   if (std::string Fault = CalcFault(State); !Fault.empty()) Fail(Fault, State);
   if (std::string Fault = CalcOnScreenFault(); !Fault.empty()) Fail(Fault, State);
   return State;
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   auto* Editor = static_cast<QPlainTextEdit*>(Form1->Memo1->Handle());
   Editor->setPlainText(
       QString::fromUtf8(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size)));
-  const CalcSnapshot First = CalcAndCheck();
-  const CalcSnapshot Second = CalcAndCheck();
+  const CalcState First = CalcAndCheck();
+  const CalcState Second = CalcAndCheck();
   if (!(Second == First)) Fail("a second Calc changed the state", Second);
   EndFuzzInput();
   return 0;

@@ -1,25 +1,11 @@
-// The program-wide board state and its reset.
+// The reset of a board state.
 #include "korvel/board/BoardState.h"
 
-BoardArray PipGrid{};
-BoardArray LinkGrid{};
-BoardArray DominoNo{};
-BoardArray LayoutFault{};
-BoardArray OrderGrid{};
-BoardArray PathFault{};
-BoardArray ValueOrder{};
-PairTable UsedPairs{};
-std::vector<Fault> Faults;
-
-bool LayoutOk = false;
-bool PathOk = false;
-int32_t PathScore = 0;
-
-void ClearBoard() {
-  for (BoardArray* Array :
-       {&PipGrid, &LinkGrid, &DominoNo, &LayoutFault, &OrderGrid, &PathFault, &ValueOrder}) {
+void ClearBoard(CalcState& State) {
+  for (BoardArray* Array : {&State.PipGrid, &State.LinkGrid, &State.DominoNo, &State.LayoutFault,
+                            &State.OrderGrid, &State.PathFault, &State.ValueOrder}) {
     *Array = BoardArray{};
   }
-  UsedPairs = PairTable{};
-  Faults.clear();
+  State.UsedPairs = PairTable{};
+  State.Faults.clear();
 }

@@ -26,13 +26,13 @@ std::string Typed(std::string_view Line, size_t Begin, size_t End) {
 }
 
 // Reads one row's tokens from its line, stopping at the first bad token.
-void ReadDominoRow(int32_t Row, std::string_view Line) {
+void ReadDominoRow(CalcState& State, int32_t Row, std::string_view Line) {
   std::vector<size_t> Origins;
   const std::string Text = WorkingText(Line, DominoCharacters, &Origins);
   // Where in Line the token being read begins: just after the previous token's letter.
   size_t TokenBegin = 0;
   size_t Pos = 0;
-  for (int32_t Column = 1; LayoutOk && Column <= BoardColumns; ++Column) {
+  for (int32_t Column = 1; State.LayoutOk && Column <= BoardColumns; ++Column) {
     // The end of the text stands where a digit or letter is due, so a short row is
     // marked at its first column without a token.
     if (!IsOneOf(Text, Pos, PipDigits)) {
@@ -47,18 +47,18 @@ void ReadDominoRow(int32_t Row, std::string_view Line) {
         Explanation += "the line ends after " + IntToStr(Column - 1) + " of its " +
                        IntToStr(BoardColumns) + " cells";
       }
-      MarkFault(Row, Column, FaultKind::PipMissing, std::move(Explanation));
+      MarkFault(State, Row, Column, FaultKind::PipMissing, std::move(Explanation));
       return;
     }
-    PipGrid[Row][Column] = Text[Pos] - '0';
+    State.PipGrid[Row][Column] = Text[Pos] - '0';
     ++Pos;
     if (!IsOneOf(Text, Pos, LinkLetters)) {
-      MarkFault(Row, Column, FaultKind::LetterMissing,
-                CellPlace(Row, Column) + ": pip " + IntToStr(PipGrid[Row][Column]) +
+      MarkFault(State, Row, Column, FaultKind::LetterMissing,
+                CellPlace(Row, Column) + ": pip " + IntToStr(State.PipGrid[Row][Column]) +
                     " has no H or U after it");
       return;
     }
-    LinkGrid[Row][Column] = Text[Pos] == 'H' ? LinkAcross : LinkDown;
+    State.LinkGrid[Row][Column] = Text[Pos] == 'H' ? LinkAcross : LinkDown;
     TokenBegin = Origins[Pos] + 1;
     ++Pos;
   }
@@ -72,29 +72,31 @@ struct Domino {
 // Gives a cell and its partner the next domino number and takes their links back, so the
 // scan passes the partner over; then checks the pip pair against the dominoes formed before.
 // FirstWithPair holds, for each pair already used, the domino that had it first.
-void FormDomino(int32_t& DominoCount, const Domino& New,
+void FormDomino(CalcState& State, int32_t& DominoCount, const Domino& New,
                 std::array<std::array<Domino, MaxPip + 1>, MaxPip + 1>& FirstWithPair) {
   const auto [Row, Column, PartnerRow, PartnerColumn] = New;
   ++DominoCount;
-  DominoNo[Row][Column] = DominoCount;
-  DominoNo[PartnerRow][PartnerColumn] = DominoCount;
-  LinkGrid[Row][Column] = 0;
-  LinkGrid[PartnerRow][PartnerColumn] = 0;
+  State.DominoNo[Row][Column] = DominoCount;
+  State.DominoNo[PartnerRow][PartnerColumn] = DominoCount;
+  State.LinkGrid[Row][Column] = 0;
+  State.LinkGrid[PartnerRow][PartnerColumn] = 0;
 
-  const int32_t Low = std::min(PipGrid[Row][Column], PipGrid[PartnerRow][PartnerColumn]);
-  const int32_t High = std::max(PipGrid[Row][Column], PipGrid[PartnerRow][PartnerColumn]);
+  const int32_t Low =
+      std::min(State.PipGrid[Row][Column], State.PipGrid[PartnerRow][PartnerColumn]);
+  const int32_t High =
+      std::max(State.PipGrid[Row][Column], State.PipGrid[PartnerRow][PartnerColumn]);
   assert(Low >= 1 && High <= MaxPip);  // a cell with a link always has its pip
-  if (UsedPairs[Low][High] != 0) {
+  if (State.UsedPairs[Low][High] != 0) {
     // Only the later domino is marked; the first one with the pair is the rightful one.
     const Domino& First = FirstWithPair[Low][High];
     const std::string Explanation =
         DominoPlace(Row, Column, PartnerRow, PartnerColumn) + ": pips " + IntToStr(Low) + " and " +
         IntToStr(High) + " again, as the domino at " +
         DominoPlace(First.Row, First.Column, First.PartnerRow, First.PartnerColumn);
-    MarkFault(Row, Column, FaultKind::PairRepeated, Explanation);
-    MarkFault(PartnerRow, PartnerColumn, FaultKind::PairRepeated, Explanation);
+    MarkFault(State, Row, Column, FaultKind::PairRepeated, Explanation);
+    MarkFault(State, PartnerRow, PartnerColumn, FaultKind::PairRepeated, Explanation);
   } else {
-    UsedPairs[Low][High] = 1;
+    State.UsedPairs[Low][High] = 1;
     FirstWithPair[Low][High] = New;
   }
 }
@@ -106,54 +108,54 @@ std::string PartnerSays(int32_t PartnerLink) {
 
 }  // namespace
 
-void ReadDominoRows(const TStrings& Lines) {
+void ReadDominoRows(CalcState& State, const TStrings& Lines) {
   for (int32_t Row = 1; Row <= BoardRows; ++Row) {
     if (Lines.Count() < Row) continue;
-    ReadDominoRow(Row, Lines.Get(Row - 1));
+    ReadDominoRow(State, Row, Lines.Get(Row - 1));
   }
 }
 
-void PairDominoes() {
+void PairDominoes(CalcState& State) {
   int32_t DominoCount = 0;
   std::array<std::array<Domino, MaxPip + 1>, MaxPip + 1> FirstWithPair{};
   for (int32_t Row = 1; Row <= BoardRows; ++Row) {
     for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
-      const int32_t Link = LinkGrid[Row][Column];
+      const int32_t Link = State.LinkGrid[Row][Column];
       if (Link == LinkAcross) {
         // Column 8 is the zero border, so column 7 never finds a partner.
-        const int32_t Partner = LinkGrid[Row][Column + 1];
+        const int32_t Partner = State.LinkGrid[Row][Column + 1];
         if (Partner == LinkAcross) {
-          FormDomino(DominoCount, {Row, Column, Row, Column + 1}, FirstWithPair);
+          FormDomino(State, DominoCount, {Row, Column, Row, Column + 1}, FirstWithPair);
         } else if (Column == BoardColumns) {
-          MarkFault(Row, Column, FaultKind::AcrossUnpaired,
+          MarkFault(State, Row, Column, FaultKind::AcrossUnpaired,
                     CellPlace(Row, Column) + ": says H, but there is no cell to its right");
         } else if (Partner == 0) {
           // Its row was read whole, so a right-hand neighbour without a link has already
           // been taken by the cell above it.
-          MarkFault(Row, Column, FaultKind::AcrossUnpaired,
+          MarkFault(State, Row, Column, FaultKind::AcrossUnpaired,
                     CellPlace(Row, Column) +
                         ": says H, but the cell to its right already pairs with the cell above it");
         } else {
-          MarkFault(Row, Column, FaultKind::AcrossUnpaired,
+          MarkFault(State, Row, Column, FaultKind::AcrossUnpaired,
                     CellPlace(Row, Column) + ": says H, but the cell to its right says " +
                         PartnerSays(Partner));
         }
       } else if (Link == LinkDown) {
         // There is no row below row 6, so its U cells never find a partner.
-        const int32_t Partner = Row < BoardRows ? LinkGrid[Row + 1][Column] : 0;
+        const int32_t Partner = Row < BoardRows ? State.LinkGrid[Row + 1][Column] : 0;
         if (Partner == LinkDown) {
-          FormDomino(DominoCount, {Row, Column, Row + 1, Column}, FirstWithPair);
+          FormDomino(State, DominoCount, {Row, Column, Row + 1, Column}, FirstWithPair);
         } else if (Row == BoardRows) {
-          MarkFault(Row, Column, FaultKind::DownUnpaired,
+          MarkFault(State, Row, Column, FaultKind::DownUnpaired,
                     CellPlace(Row, Column) + ": says U, but there is no cell below it");
         } else if (Partner == 0) {
           // Cells below are paired later in reading order, so a lower neighbour without a
           // link is one whose line the text does not have.
-          MarkFault(Row, Column, FaultKind::DownUnpaired,
+          MarkFault(State, Row, Column, FaultKind::DownUnpaired,
                     CellPlace(Row, Column) + ": says U, but the text has no line for row " +
                         IntToStr(Row + 1));
         } else {
-          MarkFault(Row, Column, FaultKind::DownUnpaired,
+          MarkFault(State, Row, Column, FaultKind::DownUnpaired,
                     CellPlace(Row, Column) + ": says U, but the cell below it says " +
                         PartnerSays(Partner));
         }
@@ -162,7 +164,7 @@ void PairDominoes() {
   }
 }
 
-void CheckDominoLayout(const TStrings& Lines) {
-  ReadDominoRows(Lines);
-  if (LayoutOk) PairDominoes();
+void CheckDominoLayout(CalcState& State, const TStrings& Lines) {
+  ReadDominoRows(State, Lines);
+  if (State.LayoutOk) PairDominoes(State);
 }

@@ -3,7 +3,7 @@
 
 #include "korvel/board/BoardState.h"
 
-std::vector<Side> MatchingNeighbours(int32_t Row, int32_t Column) {
+std::vector<Side> MatchingNeighbours(const CalcState& State, int32_t Row, int32_t Column) {
   struct Neighbour {
     Side Toward;
     bool OnBoard;
@@ -17,15 +17,15 @@ std::vector<Side> MatchingNeighbours(int32_t Row, int32_t Column) {
   };
   std::vector<Side> Matches;
   for (const Neighbour& N : Neighbours) {
-    if (N.OnBoard && DominoNo[N.Row][N.Column] == DominoNo[Row][Column])
+    if (N.OnBoard && State.DominoNo[N.Row][N.Column] == State.DominoNo[Row][Column])
       Matches.push_back(N.Toward);
   }
   return Matches;
 }
 
-std::array<bool, 4> DrawnSides(int32_t Row, int32_t Column) {
+std::array<bool, 4> DrawnSides(const CalcState& State, int32_t Row, int32_t Column) {
   std::array<bool, 4> Drawn{};
-  for (Side Open : MatchingNeighbours(Row, Column)) {
+  for (Side Open : MatchingNeighbours(State, Row, Column)) {
     for (size_t S = 0; S < Drawn.size(); ++S) Drawn[S] = Drawn[S] || S != static_cast<size_t>(Open);
   }
   return Drawn;

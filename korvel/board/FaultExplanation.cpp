@@ -28,19 +28,20 @@ bool IsLayoutFault(FaultKind Kind) {
   return Kind != FaultKind::NumberMalformed && Kind != FaultKind::NotKnightsMove;
 }
 
-void MarkFault(int32_t Row, int32_t Column, FaultKind Kind, std::string Explanation) {
+void MarkFault(CalcState& State, int32_t Row, int32_t Column, FaultKind Kind,
+               std::string Explanation) {
   if (IsLayoutFault(Kind)) {
-    LayoutFault[Row][Column] = 1;
-    LayoutOk = false;
+    State.LayoutFault[Row][Column] = 1;
+    State.LayoutOk = false;
   } else {
-    PathFault[Row][Column] = 1;
-    PathOk = false;
+    State.PathFault[Row][Column] = 1;
+    State.PathOk = false;
   }
-  Faults.push_back({Row, Column, Kind, std::move(Explanation)});
+  State.Faults.push_back({Row, Column, Kind, std::move(Explanation)});
 }
 
-std::string_view FaultExplanation(int32_t Row, int32_t Column) {
-  for (const Fault& F : Faults) {
+std::string_view FaultExplanation(const CalcState& State, int32_t Row, int32_t Column) {
+  for (const Fault& F : State.Faults) {
     if (F.Row == Row && F.Column == Column) return F.Explanation;
   }
   return {};

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+struct CalcState;
+
 // One kind for each fault that the two checks mark.
 enum class FaultKind {
   PipMissing,       // a domino token does not begin with a pip 1..6 (a short or empty row too)
@@ -37,12 +39,13 @@ struct Fault {
 
 // Marks (Row, Column) in LayoutFault or PathFault, as Kind says, clears that check's verdict,
 // and appends the record to Faults. The only way a check marks a cell.
-void MarkFault(int32_t Row, int32_t Column, FaultKind Kind, std::string Explanation);
+void MarkFault(CalcState& State, int32_t Row, int32_t Column, FaultKind Kind,
+               std::string Explanation);
 
 // The explanation recorded for board cell (Row, Column) by the last Calc, or empty when the
 // cell is not marked. A marked cell has exactly one record: after a layout fault the path is
 // not read, so no cell is marked by both checks.
-std::string_view FaultExplanation(int32_t Row, int32_t Column);
+std::string_view FaultExplanation(const CalcState& State, int32_t Row, int32_t Column);
 
 // Wordings the checks share. "row 2, column 4".
 std::string CellPlace(int32_t Row, int32_t Column);

@@ -29,25 +29,26 @@ std::string DigitCount(size_t Digits) {
 
 // Reads one row's numbers from its working text. A bad token ends the row: its cell is
 // marked and nothing after it is read.
-void ReadOrderRow(int32_t Row, std::string_view Text) {
+void ReadOrderRow(CalcState& State, int32_t Row, std::string_view Text) {
   size_t Pos = 0;
-  for (int32_t Column = 1; LayoutOk && Column <= BoardColumns && Pos < Text.size(); ++Column) {
+  for (int32_t Column = 1; State.LayoutOk && Column <= BoardColumns && Pos < Text.size();
+       ++Column) {
     const size_t End = std::min(Text.find(',', Pos), Text.size());
     const std::string_view Token = Text.substr(Pos, End - Pos);
     if (Token.empty()) {
       // Commas after a number are taken with it, so only a line's first token can be empty.
-      MarkFault(Row, Column, FaultKind::NumberMalformed,
+      MarkFault(State, Row, Column, FaultKind::NumberMalformed,
                 CellPlace(Row, Column) + ": the line begins with a comma, where a number is due");
       return;
     }
     if (Token.size() > MaxNumberDigits) {
-      MarkFault(Row, Column, FaultKind::NumberMalformed,
+      MarkFault(State, Row, Column, FaultKind::NumberMalformed,
                 CellPlace(Row, Column) + ": " + Quoted(Token) + " has " + DigitCount(Token.size()));
       return;
     }
     int32_t Value = 0;
     for (char Digit : Token) Value = Value * 10 + (Digit - '0');
-    OrderGrid[Row][Column] = Value;
+    State.OrderGrid[Row][Column] = Value;
     // A run of commas is one separator, and commas at the end of the line are ignored.
     Pos = Text.find_first_not_of(',', End);
     if (Pos == std::string_view::npos) Pos = Text.size();
@@ -67,41 +68,41 @@ bool IsKnightsMove(Cell From, Cell To) {
 
 }  // namespace
 
-void ReadOrderRows(const TStrings& Lines) {
+void ReadOrderRows(CalcState& State, const TStrings& Lines) {
   for (int32_t Row = 1; Row <= BoardRows; ++Row) {
     const int32_t LineNumber = FirstOrderLine + Row - 1;
-    ReadOrderRow(Row, WorkingText(Lines.Get(LineNumber - 1), OrderCharacters));
+    ReadOrderRow(State, Row, WorkingText(Lines.Get(LineNumber - 1), OrderCharacters));
   }
 }
 
-void WalkJumpPath() {
-  PathScore = 0;
+void WalkJumpPath(CalcState& State) {
+  State.PathScore = 0;
   Cell Current;
   int32_t CurrentNumber = 0;  // the number on Current, for the explanation of a bad step
   bool HasStart = false;
   for (int32_t Row = 1; Row <= BoardRows; ++Row) {
     for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
-      if (OrderGrid[Row][Column] != 1) continue;
+      if (State.OrderGrid[Row][Column] != 1) continue;
       // A later cell holding 1 replaces an earlier one as the start.
       Current = {Row, Column};
       CurrentNumber = 1;
       HasStart = true;
-      PathScore = PipGrid[Row][Column];
-      ValueOrder[1][1] = PipGrid[Row][Column];
+      State.PathScore = State.PipGrid[Row][Column];
+      State.ValueOrder[1][1] = State.PipGrid[Row][Column];
     }
   }
   if (!HasStart) return;
 
   Cell NextValueSlot{1, 2};
   bool PreviousFound = true;
-  for (int32_t Number = 2; Number <= LastPathNumber && PathOk && PreviousFound; ++Number) {
+  for (int32_t Number = 2; Number <= LastPathNumber && State.PathOk && PreviousFound; ++Number) {
     PreviousFound = false;
     for (int32_t Row = 1; Row <= BoardRows; ++Row) {
       for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
-        if (OrderGrid[Row][Column] != Number) continue;
+        if (State.OrderGrid[Row][Column] != Number) continue;
         PreviousFound = true;
         if (!IsKnightsMove(Current, {Row, Column})) {
-          MarkFault(Row, Column, FaultKind::NotKnightsMove,
+          MarkFault(State, Row, Column, FaultKind::NotKnightsMove,
                     CellPlace(Row, Column) + ": " + IntToStr(Number) +
                         " is not a knight's move from " + IntToStr(CurrentNumber) + " at " +
                         CellPlace(Current.Row, Current.Column));
@@ -109,18 +110,18 @@ void WalkJumpPath() {
         }
         Current = {Row, Column};
         CurrentNumber = Number;
-        PathScore += Number * PipGrid[Row][Column];
+        State.PathScore += Number * State.PipGrid[Row][Column];
         // Each cell is accepted at most once and the start is never accepted again, so
-        // the 42 places of ValueOrder always suffice.
+        // the 42 places of State.ValueOrder always suffice.
         assert(NextValueSlot.Row <= BoardRows);
-        ValueOrder[NextValueSlot.Row][NextValueSlot.Column] = PipGrid[Row][Column];
+        State.ValueOrder[NextValueSlot.Row][NextValueSlot.Column] = State.PipGrid[Row][Column];
         if (++NextValueSlot.Column > BoardColumns) NextValueSlot = {NextValueSlot.Row + 1, 1};
       }
     }
   }
 }
 
-void CheckJumpPath(const TStrings& Lines) {
-  ReadOrderRows(Lines);
-  WalkJumpPath();
+void CheckJumpPath(CalcState& State, const TStrings& Lines) {
+  ReadOrderRows(State, Lines);
+  WalkJumpPath(State);
 }

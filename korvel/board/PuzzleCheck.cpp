@@ -1,23 +1,22 @@
 // One Calc's checks without the window.
 #include "korvel/board/PuzzleCheck.h"
 
-#include "korvel/board/BoardState.h"
 #include "korvel/board/DominoLayout.h"
 #include "korvel/board/JumpPath.h"
 
-void StartCalc() {
-  LayoutOk = true;
-  PathOk = true;
-  ClearBoard();
+void StartCalc(CalcState& State) {
+  State.LayoutOk = true;
+  State.PathOk = true;
+  ClearBoard(State);
 }
 
-int32_t CheckPuzzle(const TStrings& Lines) {
-  StartCalc();
-  CheckDominoLayout(Lines);
-  CheckJumpPath(Lines);
-  return ShownScore();
+int32_t CheckPuzzle(CalcState& State, const TStrings& Lines) {
+  StartCalc(State);
+  CheckDominoLayout(State, Lines);
+  CheckJumpPath(State, Lines);
+  return ShownScore(State);
 }
 
-int32_t ShownScore() {
-  return LayoutOk && PathOk ? PathScore : 0;
+int32_t ShownScore(const CalcState& State) {
+  return State.LayoutOk && State.PathOk ? State.PathScore : 0;
 }

@@ -23,17 +23,17 @@ std::string ShownName(const std::string& File) {
   return File == "-" ? "(standard input)" : PrintableText(File);
 }
 
-void WriteJson(const std::string& File, int32_t Score, std::ostream& Out) {
+void WriteJson(const std::string& File, const CalcState& State, int32_t Score, std::ostream& Out) {
   std::string Line = "{\"file\":" + JsonString(File) + ",\"score\":" + IntToStr(Score);
-  Line += std::string(",\"layout_ok\":") + (LayoutOk ? "true" : "false");
-  Line += std::string(",\"path_ok\":") + (PathOk ? "true" : "false");
-  Line += ",\"dominoes\":" + JsonBoard(PipGrid);
-  Line += ",\"jump\":" + JsonBoard(OrderGrid);
-  Line += ",\"value_order\":" + JsonBoard(ValueOrder);
-  Line += ",\"domino_numbers\":" + JsonBoard(DominoNo);
+  Line += std::string(",\"layout_ok\":") + (State.LayoutOk ? "true" : "false");
+  Line += std::string(",\"path_ok\":") + (State.PathOk ? "true" : "false");
+  Line += ",\"dominoes\":" + JsonBoard(State.PipGrid);
+  Line += ",\"jump\":" + JsonBoard(State.OrderGrid);
+  Line += ",\"value_order\":" + JsonBoard(State.ValueOrder);
+  Line += ",\"domino_numbers\":" + JsonBoard(State.DominoNo);
   Line += ",\"faults\":[";
-  for (size_t I = 0; I < Faults.size(); ++I) {
-    const Fault& F = Faults[I];
+  for (size_t I = 0; I < State.Faults.size(); ++I) {
+    const Fault& F = State.Faults[I];
     if (I > 0) Line += ',';
     Line += "{\"row\":" + IntToStr(F.Row) + ",\"column\":" + IntToStr(F.Column) +
             ",\"kind\":" + JsonString(FaultKindName(F.Kind)) +
@@ -42,11 +42,12 @@ void WriteJson(const std::string& File, int32_t Score, std::ostream& Out) {
   Out << Line << "]}\n";
 }
 
-void WriteText(const std::string& Prefix, int32_t Score, std::ostream& Out) {
+void WriteText(const std::string& Prefix, const CalcState& State, int32_t Score,
+               std::ostream& Out) {
   Out << Prefix << "score " << Score << '\n';
   // Both cells of a repeated domino share one explanation; it is said once.
   std::string_view Previous;
-  for (const Fault& F : Faults) {
+  for (const Fault& F : State.Faults) {
     if (F.Explanation != Previous) Out << Prefix << F.Explanation << '\n';
     Previous = F.Explanation;
   }
@@ -73,18 +74,19 @@ int CheckFiles(const std::vector<std::string>& Files, const CheckOptions& Option
       Unreadable = true;
       continue;
     }
-    const int32_t Score = CheckPuzzle(Puzzle.Lines);
-    AnyFault = AnyFault || !Faults.empty();
+    CalcState State;
+    const int32_t Score = CheckPuzzle(State, Puzzle.Lines);
+    AnyFault = AnyFault || !State.Faults.empty();
     if (Options.Json) {
-      WriteJson(File, Score, Out);
+      WriteJson(File, State, Score, Out);
       continue;
     }
     const std::string Prefix = Several ? ShownName(File) + ": " : "";
     if (Options.Grid) {
       if (Several) Out << ShownName(File) << ":\n";
-      Out << GridPicture(Options.Colour);
+      Out << GridPicture(State, Options.Colour);
     }
-    WriteText(Prefix, Score, Out);
+    WriteText(Prefix, State, Score, Out);
   }
   Out.flush();
   return Unreadable ? ExitUnreadable : AnyFault ? ExitFault : ExitSuccess;

@@ -75,12 +75,15 @@ void DrawGrid(std::string& Text, std::string_view Label, const BoardArray& Value
 
 }  // namespace
 
-std::string GridPicture(bool Colour) {
+std::string GridPicture(const CalcState& State, bool Colour) {
   std::string Text;
-  DrawGrid(Text, "Dominoes", PipGrid, &LayoutFault, DrawnSides, Colour);
-  DrawGrid(Text, "Jump", OrderGrid, &PathFault, DrawnSides, Colour);
+  const auto Outline = [&State](int32_t Row, int32_t Column) {
+    return DrawnSides(State, Row, Column);
+  };
+  DrawGrid(Text, "Dominoes", State.PipGrid, &State.LayoutFault, Outline, Colour);
+  DrawGrid(Text, "Jump", State.OrderGrid, &State.PathFault, Outline, Colour);
   DrawGrid(
-      Text, "Value order", ValueOrder, nullptr,
+      Text, "Value order", State.ValueOrder, nullptr,
       [](int32_t, int32_t) {
         return std::array<bool, 4>{true, true, true, true};
       },

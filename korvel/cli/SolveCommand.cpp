@@ -57,9 +57,10 @@ void WriteLayoutFaults(const std::string& File, const TStrings& Lines, int32_t R
                        std::ostream& Err) {
   TStringList Given;
   for (int32_t Row = 1; Row <= Rows; ++Row) Given.Add(Lines.Get(Row - 1));
-  CheckPuzzle(Given);
+  CalcState State;
+  CheckPuzzle(State, Given);
   std::string_view Previous;
-  for (const Fault& F : Faults) {
+  for (const Fault& F : State.Faults) {
     if (F.Explanation != Previous) Err << ShownName(File) << ": " << F.Explanation << '\n';
     Previous = F.Explanation;
   }

@@ -2,6 +2,7 @@
 #include "korvel/solve/CompleteSolution.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cstdlib>
@@ -12,12 +13,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-CellSet CellBit(int32_t Cell) {
-  return CellSet{1} << Cell;
-}
-
 double SecondsSince(Clock::time_point Start) {
   return std::chrono::duration<double>(Clock::now() - Start).count();
+}
+
+Clock::time_point After(Clock::time_point Start, double Seconds) {
+  return Start +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Seconds));
+}
+
+bool StopAsked(const std::atomic<bool>* Stop) {
+  return Stop != nullptr && Stop->load(std::memory_order_relaxed);
+}
+
+// Whether a phase that must end by Deadline may go on.
+bool TimeLeft(Clock::time_point Deadline, const std::atomic<bool>* Stop) {
+  return Clock::now() < Deadline && !StopAsked(Stop);
 }
 
 // The 42 pips of every completion of Given, in rising order: Given's own and both halves of
@@ -42,13 +53,13 @@ std::vector<int32_t> SortedPips(const DominoPlacement& Given, CellSet Laid) {
 // A depth-first search, in random order, for paths through all 42 cells on which every laid
 // cell stands at a number whose place in the rising order carries its pip. Each path found
 // is offered to Fits; the search ends when Fits accepts one, after Budget steps, or when the
-// time is up.
+// time is up or the stop flag set.
 class RisingPathSearch {
  public:
   // Slack lets a laid cell stand that much above or below its place's pip.
   RisingPathSearch(const DominoPlacement& Given, CellSet Laid, const std::vector<int32_t>& Rising,
-                   std::mt19937& Random, int32_t Slack = 0)
-      : Given(Given), Laid(Laid), Rising(Rising), Random(Random), Slack(Slack) {}
+                   std::mt19937& Random, const std::atomic<bool>* Stop, int32_t Slack = 0)
+      : Given(Given), Laid(Laid), Rising(Rising), Random(Random), Stop(Stop), Slack(Slack) {}
 
   template <class FitsFn>
   bool Run(int64_t Budget, Clock::time_point Deadline, FitsFn&& Fits) {
@@ -93,7 +104,7 @@ class RisingPathSearch {
   template <class FitsFn>
   bool Extend(CellSet Used, int32_t Current, FitsFn& Fits) {
     if (Used == AllCells) return Fits(Path);
-    if (--Budget < 0 || ((Budget & 0xFFF) == 0 && Clock::now() > Deadline)) {
+    if (--Budget < 0 || ((Budget & 0xFFF) == 0 && !TimeLeft(Deadline, Stop))) {
       Budget = -1;
       return false;
     }
@@ -132,10 +143,94 @@ class RisingPathSearch {
   const CellSet Laid;
   const std::vector<int32_t>& Rising;
   std::mt19937& Random;
+  const std::atomic<bool>* Stop;
   const int32_t Slack;
   int64_t Budget = 0;
   Clock::time_point Deadline;
 };
+
+// What every phase of CompleteBest reads.
+struct CompletionProblem {
+  const DominoPlacement& Given;
+  CellSet Laid;
+  std::vector<int32_t> Rising;  // SortedPips
+  PairTable GivenPairs;
+  CellSet Open;  // the cells the completion lays
+  std::mt19937& Random;
+  const std::atomic<bool>* Stop;
+};
+
+// At the bound: a path meeting the pips in rising order, each open cell taking its place's
+// pip, and a tiling of the open cells that fits. Fills Best and returns true when one is found
+// before Deadline.
+bool CompleteAtBound(const CompletionProblem& P, Clock::time_point Deadline,
+                     CompleteSolution& Best) {
+  while (TimeLeft(Deadline, P.Stop)) {
+    RisingPathSearch Paths(P.Given, P.Laid, P.Rising, P.Random, P.Stop);
+    const bool Found = Paths.Run(20'000, Deadline, [&](const std::vector<int32_t>& Path) {
+      DominoPlacement Trial = P.Given;
+      for (size_t Position = 0; Position < Path.size(); ++Position) {
+        Trial.Pips[Path[Position]] = P.Rising[Position];
+      }
+      if (!TileWithDistinctPairs(Trial, P.Open, P.GivenPairs, 20'000)) return false;
+      Best.Layout = Trial;
+      return true;
+    });
+    if (Found) {
+      Best.Path.Cells = Paths.Path;
+      Best.Path.Score = ScoreOfPath(Best.Layout.Pips, Paths.Path);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Below the bound: paths on which the laid cells stand near their places, the open cells
+// taking the missing pips in rising order along the path; the best that tiles before Deadline
+// goes into Best. Returns whether any did.
+bool CompleteBelowBound(const CompletionProblem& P, Clock::time_point Deadline,
+                        CompleteSolution& Best) {
+  std::vector<int32_t> Missing(P.Rising.begin(), P.Rising.end());
+  for (int32_t Cell = 0; Cell < CellCount; ++Cell) {
+    if (P.Laid & CellBit(Cell))
+      Missing.erase(std::find(Missing.begin(), Missing.end(), P.Given.Pips[Cell]));
+  }
+  bool Have = false;
+  for (int32_t Slack = 1; TimeLeft(Deadline, P.Stop); Slack = Slack % MaxPip + 1) {
+    RisingPathSearch Paths(P.Given, P.Laid, P.Rising, P.Random, P.Stop, Slack);
+    Paths.Run(20'000, Deadline, [&](const std::vector<int32_t>& Path) {
+      DominoPlacement Trial = P.Given;
+      size_t Next = 0;
+      for (int32_t Cell : Path) {
+        if (!(P.Laid & CellBit(Cell))) Trial.Pips[Cell] = Missing[Next++];
+      }
+      if (!TileWithDistinctPairs(Trial, P.Open, P.GivenPairs, 20'000)) return false;
+      const int32_t Score = ScoreOfPath(Trial.Pips, Path);
+      if (!Have || Score > Best.Path.Score) {
+        Best.Layout = Trial;
+        Best.Path.Cells = Path;
+        Best.Path.Score = Score;
+        Have = true;
+      }
+      return false;  // go on for a better one
+    });
+  }
+  return Have;
+}
+
+// The layout kept may have a better path than the one it was built on (or none, when Have is
+// false): the exact search gets the time that is left.
+void SearchPathOfKept(CompleteSolution& Best, bool Have, double SecondsLeft,
+                      const std::atomic<bool>* Stop) {
+  PathSearchLimits Limits;
+  Limits.TimeLimitSeconds = std::max(0.05, SecondsLeft);
+  Limits.Stop = Stop;
+  const BestPath Path = FindBestPath(Best.Layout.Pips, Limits);
+  if (!Have || Path.Score > Best.Path.Score) {
+    Best.Path.Cells = Path.Cells;
+    Best.Path.Score = Path.Score;
+  }
+}
 
 }  // namespace
 
@@ -149,80 +244,22 @@ int32_t CompletionBound(const DominoPlacement& Given, CellSet Laid) {
 }
 
 CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double TimeLimitSeconds,
-                              uint32_t Seed) {
+                              uint32_t Seed, const std::atomic<bool>* Stop) {
   const Clock::time_point Start = Clock::now();
-  const Clock::time_point Deadline =
-      Start + std::chrono::duration_cast<Clock::duration>(
-                  std::chrono::duration<double>(TimeLimitSeconds * 0.6));
   std::mt19937 Random(Seed);
-  const std::vector<int32_t> Rising = SortedPips(Given, Laid);
+  const CompletionProblem Problem{
+      Given, Laid, SortedPips(Given, Laid), PairsOf(Given), AllCells & ~Laid, Random, Stop};
   const int32_t Bound = CompletionBound(Given, Laid);
-  const PairTable GivenPairs = PairsOf(Given);
-  const CellSet Open = AllCells & ~Laid;
 
   CompleteSolution Best;
-  Best.Path.UpperBound = Bound;
-  // At the bound: the pips along the path rise, so each open cell's pip is its place's.
-  while (Clock::now() < Deadline) {
-    RisingPathSearch Paths(Given, Laid, Rising, Random);
-    const bool Found = Paths.Run(20'000, Deadline, [&](const std::vector<int32_t>& Path) {
-      DominoPlacement Trial = Given;
-      for (size_t Position = 0; Position < Path.size(); ++Position) {
-        Trial.Pips[Path[Position]] = Rising[Position];
-      }
-      if (!TileWithDistinctPairs(Trial, Open, GivenPairs, 20'000)) return false;
-      Best.Layout = Trial;
-      return true;
-    });
-    if (Found) {
-      Best.Path.Cells = Paths.Path;
-      Best.Path.Score = ScoreOfPath(Best.Layout.Pips, Paths.Path);
-      Best.Path.Proven = Best.Path.Score == Bound;
-      return Best;
+  bool Have = CompleteAtBound(Problem, After(Start, TimeLimitSeconds * 0.6), Best);
+  if (!Have) {
+    Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.8), Best);
+    if (!Have) {  // nothing tiled in time: any completion
+      Best.Layout = Given;
+      LayRandomPairs(Best.Layout, Problem.Open, Problem.GivenPairs, Random);
     }
-  }
-  // Below the bound: paths on which the laid cells stand near their places, the open cells
-  // taking the missing pips in rising order along the path; the best that tiles is kept.
-  bool Have = false;
-  std::vector<int32_t> Missing;
-  for (int32_t Position = 0; Position < CellCount; ++Position) Missing.push_back(Rising[Position]);
-  for (int32_t Cell = 0; Cell < CellCount; ++Cell) {
-    if (Laid & CellBit(Cell))
-      Missing.erase(std::find(Missing.begin(), Missing.end(), Given.Pips[Cell]));
-  }
-  const Clock::time_point Polish =
-      Start + std::chrono::duration_cast<Clock::duration>(
-                  std::chrono::duration<double>(TimeLimitSeconds * 0.8));
-  for (int32_t Slack = 1; Clock::now() < Polish; Slack = Slack % MaxPip + 1) {
-    RisingPathSearch Paths(Given, Laid, Rising, Random, Slack);
-    Paths.Run(20'000, Polish, [&](const std::vector<int32_t>& Path) {
-      DominoPlacement Trial = Given;
-      size_t Next = 0;
-      for (int32_t Cell : Path) {
-        if (!(Laid & CellBit(Cell))) Trial.Pips[Cell] = Missing[Next++];
-      }
-      if (!TileWithDistinctPairs(Trial, Open, GivenPairs, 20'000)) return false;
-      const int32_t Score = ScoreOfPath(Trial.Pips, Path);
-      if (!Have || Score > Best.Path.Score) {
-        Best.Layout = Trial;
-        Best.Path.Cells = Path;
-        Best.Path.Score = Score;
-        Have = true;
-      }
-      return false;  // go on for a better one
-    });
-  }
-  if (!Have) {  // nothing tiled in time: any completion
-    Best.Layout = Given;
-    LayRandomPairs(Best.Layout, Open, GivenPairs, Random);
-  }
-  // The layout kept may have a better path than the one it was built on.
-  PathSearchLimits Limits;
-  Limits.TimeLimitSeconds = std::max(0.05, TimeLimitSeconds - SecondsSince(Start));
-  const BestPath Path = FindBestPath(Best.Layout.Pips, Limits);
-  if (!Have || Path.Score > Best.Path.Score) {
-    Best.Path.Cells = Path.Cells;
-    Best.Path.Score = Path.Score;
+    SearchPathOfKept(Best, Have, TimeLimitSeconds - SecondsSince(Start), Stop);
   }
   Best.Path.UpperBound = Bound;
   Best.Path.Proven = Best.Path.Score == Bound;

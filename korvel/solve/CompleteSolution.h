@@ -2,6 +2,7 @@
 // highest score that the laid dominoes allow.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "korvel/solve/DominoTiling.h"
@@ -21,5 +22,8 @@ int32_t CompletionBound(const DominoPlacement& Given, CellSet Laid);
 // looks for a solution at CompletionBound: a path through all 42 cells meeting the pips in
 // rising order, with the missing dominoes laid to give its cells those pips; that is proven.
 // Failing that, it tries random completions and keeps the one whose best path scores most.
+// Once *Stop is set, every phase ends at its next look at the clock.
+constexpr uint32_t DefaultCompletionSeed = 1;
 CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double TimeLimitSeconds,
-                              uint32_t Seed = 1);
+                              uint32_t Seed = DefaultCompletionSeed,
+                              const std::atomic<bool>* Stop = nullptr);

@@ -8,10 +8,6 @@
 
 namespace {
 
-CellSet CellBit(int32_t Cell) {
-  return CellSet{1} << Cell;
-}
-
 // The partner cells a domino from Cell may take inside Free: across, then down.
 int32_t Partners(int32_t Cell, CellSet Free, int32_t (&Out)[2]) {
   int32_t Count = 0;

@@ -1,7 +1,9 @@
-// The exact search for the best knight's path: the search itself is in PathSearch.h, this
-// file chooses its build for the processor. DESIGN.md beside this file explains why the
-// bound is sound and what makes it tight.
+// The knight's moves, paths and their scores, and the choice of the path search's build for
+// the processor; the search itself is in PathSearch.cpp. DESIGN.md beside this file explains why
+// the bound is sound and what makes it tight.
 #include "korvel/solve/KnightPath.h"
+
+#include <algorithm>
 
 #include "korvel/solve/PathSearch.h"
 
@@ -16,7 +18,7 @@ std::array<CellSet, CellCount> BuildKnightMoves() {
       const int32_t Row = CellRow(Cell) + Step[0];
       const int32_t Column = CellColumn(Cell) + Step[1];
       if (Row >= 1 && Row <= BoardRows && Column >= 1 && Column <= BoardColumns) {
-        Moves[Cell] |= CellSet{1} << CellIndex(Row, Column);
+        Moves[Cell] |= CellBit(CellIndex(Row, Column));
       }
     }
   }
@@ -34,8 +36,7 @@ BestPath FindBestPath(const CellPips& Pips, const PathSearchLimits& Limits) {
 #if defined(__x86_64__) || defined(__i386__)
   if (__builtin_cpu_supports("popcnt")) return FindBestPathWithPopcount(Pips, Limits);
 #endif
-  Search Solver(Pips, Limits);
-  return Solver.Run();
+  return FindBestPathPlain(Pips, Limits);
 }
 
 BestPath MergeShards(const std::vector<BestPath>& Shards) {

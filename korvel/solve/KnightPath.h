@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -29,10 +30,17 @@ using CellPips = std::array<int32_t, CellCount>;
 using CellSet = uint64_t;
 constexpr CellSet AllCells = (CellSet{1} << CellCount) - 1;
 
+// The set holding cell index Cell alone.
+constexpr CellSet CellBit(int32_t Cell) {
+  return CellSet{1} << Cell;
+}
+
 struct PathSearchLimits {
   // After this many seconds the search stops and reports the best path found so far with
   // the bound proven so far.
   double TimeLimitSeconds = 1e9;
+  // The same, at once, when the flag is set: by the window cancelling a run, or by a signal.
+  const std::atomic<bool>* Stop = nullptr;
   // The cells the path may use, and its longest allowed length; smaller problems are what
   // the tests compare with an enumeration of every path.
   CellSet Region = AllCells;

@@ -6,51 +6,6 @@
 #include "korvel/board/PuzzleCheck.h"
 #include "korvel/board/PuzzleText.h"
 
-namespace {
-
-// The board state of the last Calc, kept aside while the solver runs the checks, so that a
-// window repainting its grids meanwhile still shows what its Calc found.
-class SavedBoard {
- public:
-  SavedBoard()
-      : Pip(PipGrid),
-        Link(LinkGrid),
-        Domino(DominoNo),
-        Layout(LayoutFault),
-        Order(OrderGrid),
-        Path(PathFault),
-        Values(ValueOrder),
-        Pairs(UsedPairs),
-        Laid(LayoutOk),
-        Walked(PathOk),
-        Score(PathScore) {}
-  ~SavedBoard() {
-    PipGrid = Pip;
-    LinkGrid = Link;
-    DominoNo = Domino;
-    LayoutFault = Layout;
-    OrderGrid = Order;
-    PathFault = Path;
-    ValueOrder = Values;
-    UsedPairs = Pairs;
-    Faults = Marks;
-    LayoutOk = Laid;
-    PathOk = Walked;
-    PathScore = Score;
-  }
-  SavedBoard(const SavedBoard&) = delete;
-  SavedBoard& operator=(const SavedBoard&) = delete;
-
- private:
-  BoardArray Pip, Link, Domino, Layout, Order, Path, Values;
-  PairTable Pairs;
-  std::vector<Fault> Marks;
-  bool Laid, Walked;
-  int32_t Score;
-};
-
-}  // namespace
-
 GivenLayout ReadGivenLayout(const TStrings& Lines) {
   GivenLayout Given;
   for (int32_t Row = 1; Row <= BoardRows && Row <= Lines.Count(); ++Row) {
@@ -58,19 +13,19 @@ GivenLayout ReadGivenLayout(const TStrings& Lines) {
   }
   TStringList Rows;
   for (int32_t Row = 1; Row <= Given.Rows; ++Row) Rows.Add(Lines.Get(Row - 1));
-  SavedBoard Saved;
-  StartCalc();
-  CheckDominoLayout(Rows);
-  Given.Ok = LayoutOk;
+  CalcState State;
+  StartCalc(State);
+  CheckDominoLayout(State, Rows);
+  Given.Ok = State.LayoutOk;
   if (!Given.Ok) return Given;
   for (int32_t Cell = 0; Cell < Given.Rows * BoardColumns; ++Cell) {
     const int32_t Row = CellRow(Cell);
     const int32_t Column = CellColumn(Cell);
     Given.Laid |= CellSet{1} << Cell;
-    Given.Layout.Pips[Cell] = PipGrid[Row][Column];
-    const int32_t Number = DominoNo[Row][Column];
-    const bool Across = (Column < BoardColumns && DominoNo[Row][Column + 1] == Number) ||
-                        (Column > 1 && DominoNo[Row][Column - 1] == Number);
+    Given.Layout.Pips[Cell] = State.PipGrid[Row][Column];
+    const int32_t Number = State.DominoNo[Row][Column];
+    const bool Across = (Column < BoardColumns && State.DominoNo[Row][Column + 1] == Number) ||
+                        (Column > 1 && State.DominoNo[Row][Column - 1] == Number);
     Given.Layout.Link[Cell] = Across ? LinkAcross : LinkDown;
   }
   return Given;
@@ -105,8 +60,8 @@ std::vector<std::string> SolutionLines(const DominoPlacement& Layout,
 }
 
 int32_t CheckedScore(const std::vector<std::string>& Lines) {
-  SavedBoard Saved;
-  return CheckPuzzle(TStringList(Lines));
+  CalcState State;
+  return CheckPuzzle(State, TStringList(Lines));
 }
 
 namespace {
@@ -129,7 +84,9 @@ SolvedText SolveBestPath(const GivenLayout& Given, const PathSearchLimits& Limit
   return Checked(Given.Layout, FindBestPath(Given.Layout.Pips, Region));
 }
 
-SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds) {
-  const CompleteSolution Solution = CompleteBest(Given.Layout, Given.Laid, TimeLimitSeconds);
+SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds,
+                               const std::atomic<bool>* Stop) {
+  const CompleteSolution Solution =
+      CompleteBest(Given.Layout, Given.Laid, TimeLimitSeconds, DefaultCompletionSeed, Stop);
   return Checked(Solution.Layout, Solution.Path);
 }

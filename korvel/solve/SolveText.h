@@ -2,6 +2,7 @@
 // the score the program's own check gives a text.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@ struct GivenLayout {
 
 // Reads the dominoes of lines 1..6 with the program's own layout check. Lines after the last
 // one holding a domino character count as missing, so a text of fewer rows is a partial
-// layout; a blank line before it is a fault like any other. The board state is left as it
-// was.
+// layout; a blank line before it is a fault like any other. The check runs on a board state
+// of its own.
 GivenLayout ReadGivenLayout(const TStrings& Lines);
 
 // The 12 lines of a complete layout and a path: "1u 2h 2h ..." rows, then the path numbers
@@ -30,7 +31,7 @@ std::vector<std::string> SolutionLines(const DominoPlacement& Layout,
                                        const std::vector<int32_t>& Path);
 
 // The score that Calc shows for Lines: the layout check, then the path check, and 0 after
-// any fault. The board state is left as it was.
+// any fault. The check runs on a board state of its own.
 int32_t CheckedScore(const std::vector<std::string>& Lines);
 
 // A solver's answer as a text, with what is known about it.
@@ -46,5 +47,7 @@ struct SolvedText {
 // dominoes as given.
 SolvedText SolveBestPath(const GivenLayout& Given, const PathSearchLimits& Limits);
 
-// The best completion of Given (possibly empty) and its path.
-SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds);
+// The best completion of Given (possibly empty) and its path. Once *Stop is set, it ends soon
+// with the best found so far.
+SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds,
+                               const std::atomic<bool>* Stop = nullptr);

@@ -30,8 +30,7 @@ class KorvelMonkey : public OpenWindow {
 
   // The example puzzle with a few characters changed, pasted over the memo's text.
   static void PasteDamagedExample(Monkey& M) {
-    std::string Text;
-    for (std::string_view Line : ExamplePuzzle) Text += std::string(Line) + "\n";
+    std::string Text = TextOf(ExampleLines());
     for (int32_t N = M.Pick(0, 3); N > 0; --N) {
       Text[static_cast<size_t>(M.Pick(0, static_cast<int32_t>(Text.size()) - 1))] =
           M.PickFrom("0123456789,uh \n");
@@ -45,18 +44,18 @@ class KorvelMonkey : public OpenWindow {
     const QString Memo = Editor()->toPlainText();
     QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
     M.Log("Calc");
-    const CalcSnapshot State = TakeCalcSnapshot(PathScore);
+    const CalcState State = Form1->State;
     ASSERT_EQ(CalcFault(State), "") << M.Recent() << "\n" << DescribeCalc(State);
     ASSERT_EQ(CalcOnScreenFault(), "") << M.Recent();
     ASSERT_EQ(Editor()->toPlainText(), Memo) << M.Recent() << ": Calc changed the memo";
     if (M.Chance(20)) {
-      EXPECT_EQ(ShownRedCells(Form1->StringGrid1), MarkPicture(LayoutFault)) << M.Recent();
-      EXPECT_EQ(ShownRedCells(Form1->StringGrid2), MarkPicture(PathFault)) << M.Recent();
+      EXPECT_EQ(ShownRedCells(Form1->StringGrid1), MarkPicture(State.LayoutFault)) << M.Recent();
+      EXPECT_EQ(ShownRedCells(Form1->StringGrid2), MarkPicture(State.PathFault)) << M.Recent();
     }
     if (M.Chance(25)) {
       QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
       M.Log("Calc again");
-      ASSERT_EQ(TakeCalcSnapshot(PathScore), State) << M.Recent();
+      ASSERT_EQ(Form1->State, State) << M.Recent();
       ASSERT_EQ(CalcOnScreenFault(), "") << M.Recent();
     }
   }
@@ -89,8 +88,7 @@ TEST_F(KorvelMonkey, random_actions_never_break_a_calc_result) {
     }
   }
   // The example, loaded afresh, still scores 800 after all of it.
-  Editor()->clear();
-  for (std::string_view Line : ExamplePuzzle) Form1->Memo1->Lines().Add(std::string(Line));
+  SetMemoLines(ExampleLines());
   QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
   EXPECT_EQ(Form1->Edit1->Text(), "800");
 }

@@ -15,7 +15,7 @@ using namespace std::string_literals;
 
 namespace {
 
-int32_t DominoCount(const CalcResult& Result) {
+int32_t DominoCount(const CalcState& Result) {
   int32_t Highest = 0;
   for (const auto& Row : Result.DominoNo)
     Highest = std::max(Highest, *std::ranges::max_element(Row));
@@ -25,7 +25,7 @@ int32_t DominoCount(const CalcResult& Result) {
 }  // namespace
 
 TEST(DominoLayout, example_pairs_into_21_upright_dominoes_in_reading_order) {
-  const CalcResult Result = RunCalc(ExampleLines());
+  const CalcState Result = RunCalc(ExampleLines());
 
   EXPECT_TRUE(Result.LayoutOk);
   EXPECT_EQ(MarkPicture(Result.LayoutFault), NoMarks);
@@ -53,7 +53,7 @@ TEST(DominoLayout, example_pairs_into_21_upright_dominoes_in_reading_order) {
 }
 
 TEST(DominoLayout, dominoes_are_numbered_by_their_left_or_upper_cell) {
-  const CalcResult Result = RunCalc(std::vector<std::string>{
+  const CalcState Result = RunCalc(std::vector<std::string>{
       "1u 1u 1u 1u 1u 3h 3h",
       "1u 2u 3u 4u 5u 4h 4h",
   });
@@ -69,7 +69,7 @@ TEST(DominoLayout, dominoes_are_numbered_by_their_left_or_upper_cell) {
 
 TEST(DominoLayout, reading_stops_at_the_first_bad_token_and_keeps_what_came_before) {
   // Row 2 has a digit without its letter at column 3; rows 3 to 6 are never read.
-  const CalcResult Result = RunCalc(WithLine(ExampleLines(), 2, "1u 2u 3 4u 5u 6u 2u"));
+  const CalcState Result = RunCalc(WithLine(ExampleLines(), 2, "1u 2u 3 4u 5u 6u 2u"));
   EXPECT_EQ(NumberPicture(Result.PipGrid),
             "1 1 1 1 1 1 2\n"
             "1 2 3 0 0 0 0\n"
@@ -105,7 +105,7 @@ class LayoutFaults : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutFaults, marks_exactly_the_faulty_cells) {
   const LayoutCase& Case = GetParam();
-  const CalcResult Result = RunCalc(Case.Lines);
+  const CalcState Result = RunCalc(Case.Lines);
   const bool Clean = Case.Marks == NoMarks;
 
   EXPECT_EQ(MarkPicture(Result.LayoutFault), Case.Marks);
@@ -116,7 +116,7 @@ TEST_P(LayoutFaults, marks_exactly_the_faulty_cells) {
     EXPECT_EQ(Result.OrderGrid, BoardArray{});
     EXPECT_EQ(Result.PathFault, BoardArray{});
     EXPECT_TRUE(Result.PathOk);
-    EXPECT_EQ(Result.ShownScore, 0);
+    EXPECT_EQ(Result.PathScore, 0);
   }
 }
 
@@ -274,8 +274,8 @@ void PrintTo(const SameReadingCase& Case, std::ostream* Out) {
 class DominoLineReading : public testing::TestWithParam<SameReadingCase> {};
 
 TEST_P(DominoLineReading, reads_like_the_plain_line) {
-  const CalcResult Plain = RunCalc(ExampleLines());
-  const CalcResult Variant = RunCalc(WithLine(ExampleLines(), 1, GetParam().Line));
+  const CalcState Plain = RunCalc(ExampleLines());
+  const CalcState Variant = RunCalc(WithLine(ExampleLines(), 1, GetParam().Line));
   EXPECT_EQ(NumberPicture(Variant.PipGrid), NumberPicture(Plain.PipGrid));
   EXPECT_EQ(MarkPicture(Variant.LayoutFault), MarkPicture(Plain.LayoutFault));
   EXPECT_EQ(Variant, Plain);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "korvel/board/FaultExplanation.h"
+#include "korvel/board/PuzzleCheck.h"
 #include "tests/korvel/testkit/CalcRun.h"
 
 // A record as it reads in a case, so a failure prints two lists of faults.
@@ -31,11 +32,11 @@ class Explanation : public testing::TestWithParam<ExplanationCase> {};
 
 TEST_P(Explanation, names_the_fault_of_each_marked_cell) {
   const ExplanationCase& Case = GetParam();
-  const CalcResult Result = RunCalc(Case.Lines);
+  const CalcState Result = RunCalc(Case.Lines);
   EXPECT_EQ(testing::PrintToString(Result.Faults), testing::PrintToString(Case.Expected));
   EXPECT_EQ(CalcFault(Result), "") << DescribeCalc(Result);
   for (const Fault& F : Case.Expected) {
-    EXPECT_EQ(FaultExplanation(F.Row, F.Column), F.Explanation);
+    EXPECT_EQ(FaultExplanation(Result, F.Row, F.Column), F.Explanation);
   }
 }
 
@@ -128,11 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ExplanationCase>& Info) { return Info.param.Name; });
 
 TEST(Explanation, a_cell_without_mark_has_none_and_calc_clears_the_last_ones) {
-  RunCalc(WithLine(Example, 2, "1u 2u 3 4u 5u 6u 2u"));
-  EXPECT_NE(FaultExplanation(2, 3), "");
-  EXPECT_EQ(FaultExplanation(2, 4), "");
-  RunCalc(Example);
-  EXPECT_EQ(FaultExplanation(2, 3), "");
+  CalcState State;
+  CheckPuzzle(State, TStringList(WithLine(Example, 2, "1u 2u 3 4u 5u 6u 2u")));
+  EXPECT_NE(FaultExplanation(State, 2, 3), "");
+  EXPECT_EQ(FaultExplanation(State, 2, 4), "");
+  CheckPuzzle(State, TStringList(Example));
+  EXPECT_EQ(FaultExplanation(State, 2, 3), "");
 }
 
 }  // namespace

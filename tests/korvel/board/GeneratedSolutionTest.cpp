@@ -164,7 +164,7 @@ TEST(GeneratedSolution, correct_solution_is_never_marked_and_scores_its_path) {
   for (uint32_t Seed = 1; Seed <= 300; ++Seed) {
     const Solution S = RandomSolution(Seed);
     SCOPED_TRACE(Describe(Seed, S.Lines));
-    const CalcResult Result = RunCalc(S.Lines);
+    const CalcState Result = RunCalc(S.Lines);
 
     ASSERT_TRUE(Result.LayoutOk);
     ASSERT_TRUE(Result.PathOk);
@@ -179,7 +179,7 @@ TEST(GeneratedSolution, correct_solution_is_never_marked_and_scores_its_path) {
       Score += static_cast<int32_t>(Index + 1) * Pip;
       Values[1 + int32_t(Index) / BoardColumns][1 + int32_t(Index) % BoardColumns] = Pip;
     }
-    EXPECT_EQ(Result.ShownScore, Score);
+    EXPECT_EQ(Result.PathScore, Score);
     EXPECT_EQ(NumberPicture(Result.ValueOrder), NumberPicture(Values));
   }
 }
@@ -226,7 +226,7 @@ TEST(GeneratedText, any_text_leaves_a_consistent_board) {
     std::mt19937 Rng(Seed);
     const std::vector<std::string> Lines = RandomText(Rng);
     SCOPED_TRACE(Describe(Seed, Lines));
-    const CalcResult Result = RunCalc(Lines);
+    const CalcState Result = RunCalc(Lines);
 
     for (const BoardArray* Array :
          {&Result.PipGrid, &Result.LinkGrid, &Result.DominoNo, &Result.LayoutFault,
@@ -255,7 +255,7 @@ TEST(GeneratedText, any_text_leaves_a_consistent_board) {
       EXPECT_EQ(Result.OrderGrid, BoardArray{});
     }
     if (!Result.LayoutOk || !Result.PathOk) {
-      EXPECT_EQ(Result.ShownScore, 0);
+      EXPECT_EQ(Result.PathScore, 0);
     }
     for (size_t Number = 1; Number < DominoCells.size(); ++Number) {
       const std::vector<Cell>& Cells = DominoCells[Number];

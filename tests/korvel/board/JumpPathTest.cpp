@@ -17,7 +17,7 @@ namespace {
 
 // The example's layout lines followed by the given order lines.
 std::vector<std::string> ExampleLayoutWith(const std::vector<std::string>& OrderLines) {
-  std::vector<std::string> Lines(ExamplePuzzle.begin(), ExamplePuzzle.begin() + 6);
+  std::vector<std::string> Lines = ExampleDominoLines();
   Lines.insert(Lines.end(), OrderLines.begin(), OrderLines.end());
   return Lines;
 }
@@ -37,7 +37,7 @@ std::string FirstRow(const std::string& Picture) {
 }  // namespace
 
 TEST(JumpPath, example_scores_800_with_its_pips_in_path_order) {
-  const CalcResult Result = RunCalc(ExampleLines());
+  const CalcState Result = RunCalc(ExampleLines());
 
   EXPECT_EQ(NumberPicture(Result.OrderGrid),
             "0 6 0 0 13 16 21\n"
@@ -49,8 +49,7 @@ TEST(JumpPath, example_scores_800_with_its_pips_in_path_order) {
   EXPECT_EQ(MarkPicture(Result.PathFault), NoMarks);
   EXPECT_TRUE(Result.LayoutOk);
   EXPECT_TRUE(Result.PathOk);
-  EXPECT_EQ(PathScore, 800);
-  EXPECT_EQ(Result.ShownScore, 800);
+  EXPECT_EQ(Result.PathScore, 800);
   EXPECT_EQ(NumberPicture(Result.ValueOrder),
             "4 6 5 3 4 1 2\n"
             "3 6 5 6 2 1 2\n"
@@ -61,7 +60,7 @@ TEST(JumpPath, example_scores_800_with_its_pips_in_path_order) {
 }
 
 TEST(JumpPath, tour_of_all_42_cells_fills_every_place_of_the_value_order) {
-  const CalcResult Result = RunCalc(ExampleLayoutWith({
+  const CalcState Result = RunCalc(ExampleLayoutWith({
       "1,42,13,26,9,32,11",
       "14,25,36,41,12,23,8",
       "37,2,27,24,31,10,33",
@@ -76,7 +75,7 @@ TEST(JumpPath, tour_of_all_42_cells_fills_every_place_of_the_value_order) {
     }
   }
   EXPECT_EQ(MarkPicture(Result.PathFault), NoMarks);
-  EXPECT_EQ(Result.ShownScore, Expected);
+  EXPECT_EQ(Result.PathScore, Expected);
   EXPECT_EQ(NumberPicture(Result.ValueOrder),
             "1 2 3 5 5 6 4\n"
             "2 1 3 2 5 1 1\n"
@@ -104,12 +103,12 @@ class PathWalk : public testing::TestWithParam<PathCase> {};
 
 TEST_P(PathWalk, marks_scores_and_orders_the_pips) {
   const PathCase& Case = GetParam();
-  const CalcResult Result = RunCalc(Case.Lines);
+  const CalcState Result = RunCalc(Case.Lines);
 
   EXPECT_TRUE(Result.LayoutOk);
   EXPECT_EQ(MarkPicture(Result.PathFault), Case.Marks);
   EXPECT_EQ(Result.PathOk, Case.Marks == NoMarks);
-  EXPECT_EQ(Result.ShownScore, Case.ShownScore);
+  EXPECT_EQ(Result.PathScore, Case.ShownScore);
   EXPECT_EQ(NumberPicture(Result.ValueOrder), WithOnlyFirstRow(Case.ValueOrder));
 }
 
@@ -168,10 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PathCase>& Info) { return Info.param.Name; });
 
 TEST(JumpPath, gap_in_the_numbers_ends_the_path_without_a_fault) {
-  const CalcResult Result = RunCalc(WithLine(ExampleLines(), 9, "0,0,7,12,0,4,17"));
+  const CalcState Result = RunCalc(WithLine(ExampleLines(), 9, "0,0,7,12,0,4,17"));
   EXPECT_EQ(MarkPicture(Result.PathFault), NoMarks);
   EXPECT_TRUE(Result.PathOk);
-  EXPECT_EQ(Result.ShownScore, 342);
+  EXPECT_EQ(Result.PathScore, 342);
   EXPECT_EQ(NumberPicture(Result.ValueOrder),
             "4 6 5 3 4 1 2\n"
             "3 6 5 6 2 1 2\n"
@@ -182,7 +181,7 @@ TEST(JumpPath, gap_in_the_numbers_ends_the_path_without_a_fault) {
 }
 
 TEST(JumpPath, bad_token_ends_its_own_line_only) {
-  const CalcResult Result = RunCalc(WithLine(ExampleLines(), 8, "0,0,0,5,200,11,14"));
+  const CalcState Result = RunCalc(WithLine(ExampleLines(), 8, "0,0,0,5,200,11,14"));
   EXPECT_EQ(NumberPicture(Result.OrderGrid),
             "0 6 0 0 13 16 21\n"
             "0 0 0 5 0 0 0\n"
@@ -216,12 +215,13 @@ class OrderLineReading : public testing::TestWithParam<OrderLineCase> {};
 
 TEST_P(OrderLineReading, reads_its_numbers_and_marks_its_bad_token) {
   const OrderLineCase& Case = GetParam();
-  StartCalc();
-  ReadOrderRows(TStringList(ExampleLayoutWith({Case.Line})));
+  CalcState State;
+  StartCalc(State);
+  ReadOrderRows(State, TStringList(ExampleLayoutWith({Case.Line})));
 
-  EXPECT_EQ(FirstRow(NumberPicture(OrderGrid)), Case.Numbers);
-  EXPECT_EQ(FirstRow(MarkPicture(PathFault)), Case.Marks);
-  EXPECT_EQ(PathOk, Case.Marks == ". . . . . . .");
+  EXPECT_EQ(FirstRow(NumberPicture(State.OrderGrid)), Case.Numbers);
+  EXPECT_EQ(FirstRow(MarkPicture(State.PathFault)), Case.Marks);
+  EXPECT_EQ(State.PathOk, Case.Marks == ". . . . . . .");
 }
 
 INSTANTIATE_TEST_SUITE_P(

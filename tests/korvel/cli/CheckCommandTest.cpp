@@ -20,6 +20,7 @@
 #include "korvel/board/BoardState.h"
 #include "korvel/board/FaultExplanation.h"
 #include "korvel/board/PuzzleText.h"
+#include "tests/korvel/testkit/CalcRun.h"
 #include "tests/korvel/testkit/OpenWindow.h"
 
 namespace {
@@ -44,9 +45,7 @@ ProgramRun Korvel(
 }
 
 QByteArray ExampleText() {
-  QByteArray Text;
-  for (std::string_view Line : ExamplePuzzle) Text += QByteArray(Line.data(), Line.size()) + "\n";
-  return Text;
+  return QByteArray::fromStdString(TextOf(ExampleLines()));
 }
 
 // The example with line Number (from 1) replaced by Line.
@@ -168,32 +167,34 @@ TEST_F(CheckAgainstWindow, JsonHoldsWhatTheWindowShowsForTheSameText) {
     const QJsonObject Json = Document.object();
 
     CalcInWindow(Case.Text);
+    const CalcState& State = Form1->State;
     EXPECT_EQ(Json["file"].toString(), Folder.filePath(Case.Name));
     EXPECT_EQ(Json["score"].toInt(), std::stoi(Form1->Edit1->Text()));
-    EXPECT_EQ(Json["layout_ok"].toBool(), LayoutOk);
-    EXPECT_EQ(Json["path_ok"].toBool(), PathOk);
+    EXPECT_EQ(Json["layout_ok"].toBool(), State.LayoutOk);
+    EXPECT_EQ(Json["path_ok"].toBool(), State.PathOk);
     ExpectGrid(Json["dominoes"], Form1->StringGrid1, "dominoes");
     ExpectGrid(Json["jump"], Form1->StringGrid2, "jump");
     ExpectGrid(Json["value_order"], Form1->StringGrid3, "value_order");
     for (int Row = 1; Row <= 6; ++Row) {
       for (int Col = 1; Col <= 7; ++Col) {
-        EXPECT_EQ(Json["domino_numbers"][Row - 1][Col - 1].toInt(), DominoNo[Row][Col]);
+        EXPECT_EQ(Json["domino_numbers"][Row - 1][Col - 1].toInt(), State.DominoNo[Row][Col]);
       }
     }
     // Every red cell of the window, and no other, is a fault with the window's explanation.
     const QJsonArray JsonFaults = Json["faults"].toArray();
-    ASSERT_EQ(static_cast<size_t>(JsonFaults.size()), Faults.size());
+    ASSERT_EQ(static_cast<size_t>(JsonFaults.size()), State.Faults.size());
     int Red = 0;
     for (int Row = 1; Row <= 6; ++Row) {
-      for (int Col = 1; Col <= 7; ++Col) Red += LayoutFault[Row][Col] + PathFault[Row][Col];
+      for (int Col = 1; Col <= 7; ++Col)
+        Red += State.LayoutFault[Row][Col] + State.PathFault[Row][Col];
     }
     EXPECT_EQ(Red, JsonFaults.size());
     for (int I = 0; I < JsonFaults.size(); ++I) {
       const QJsonObject F = JsonFaults[I].toObject();
       const int Row = F["row"].toInt(), Col = F["column"].toInt();
-      EXPECT_EQ(LayoutFault[Row][Col] + PathFault[Row][Col], 1) << Row << "," << Col;
-      EXPECT_EQ(F["kind"].toString().toStdString(), FaultKindName(Faults[I].Kind));
-      EXPECT_EQ(F["explanation"].toString().toStdString(), FaultExplanation(Row, Col));
+      EXPECT_EQ(State.LayoutFault[Row][Col] + State.PathFault[Row][Col], 1) << Row << "," << Col;
+      EXPECT_EQ(F["kind"].toString().toStdString(), FaultKindName(State.Faults[I].Kind));
+      EXPECT_EQ(F["explanation"].toString().toStdString(), FaultExplanation(State, Row, Col));
     }
   }
 }

@@ -10,9 +10,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "classlib/rtl/Classes.h"
-#include "korvel/board/PuzzleCheck.h"
-#include "korvel/board/PuzzleText.h"
+#include "tests/korvel/testkit/CalcRun.h"
 
 namespace {
 
@@ -29,19 +27,13 @@ std::string WriteFile(const std::string& Name, const std::string& Text) {
   return Path;
 }
 
-std::string ExampleDominoes() {
-  std::string Text;
-  for (int32_t Line = 0; Line < 6; ++Line) Text += std::string(ExamplePuzzle[Line]) + "\n";
-  return Text;
-}
-
 TEST(SolveCommand, the_complete_solution_checks_at_4018_and_is_proven) {
   std::ostringstream Out, Err;
   ASSERT_EQ(SolveFile("", SolveOptions{}, Out, Err), 0);
   const std::vector<std::string> Lines = OutputLines(Out.str());
   ASSERT_EQ(Lines.size(), 13u);
   EXPECT_EQ(Lines[12], "score 4018, upper bound 4018, proven optimal");
-  EXPECT_EQ(CheckPuzzle(TStringList(Lines)), 4018);  // the status line is never read
+  EXPECT_EQ(RunCalc(Lines).PathScore, 4018);  // the status line is never read
   EXPECT_EQ(Err.str(), "");
 }
 
@@ -61,13 +53,14 @@ TEST(SolveCommand, a_layout_fault_is_explained_and_exits_1) {
 }
 
 TEST(SolveCommand, shards_merged_give_the_whole_run_and_the_example_path_is_proven) {
-  const std::string File = WriteFile("korvel_solve_example.txt", ExampleDominoes());
+  const std::string File = WriteFile("korvel_solve_example.txt", TextOf(ExampleDominoLines()));
   std::ostringstream Whole, Err;
   ASSERT_EQ(SolveFile(File, SolveOptions{}, Whole, Err), 0);
   const std::vector<std::string> WholeLines = OutputLines(Whole.str());
   ASSERT_EQ(WholeLines.size(), 13u);
   EXPECT_NE(WholeLines[12].find("proven optimal"), std::string::npos);
-  for (int32_t Line = 0; Line < 6; ++Line) EXPECT_EQ(WholeLines[Line], ExamplePuzzle[Line]);
+  const std::vector<std::string> Dominoes = ExampleDominoLines();
+  EXPECT_EQ(std::vector(WholeLines.begin(), WholeLines.begin() + 6), Dominoes);
   std::vector<std::string> Arguments = {"--merge"};
   for (int32_t Index = 0; Index < 3; ++Index) {
     SolveOptions Shard;
@@ -87,7 +80,7 @@ TEST(SolveCommand, shards_merged_give_the_whole_run_and_the_example_path_is_prov
   const std::vector<std::string> MergedLines = OutputLines(Merged.str());
   ASSERT_EQ(MergedLines.size(), 13u);
   EXPECT_EQ(MergedLines[12], WholeLines[12]);
-  EXPECT_EQ(CheckPuzzle(TStringList(MergedLines)), CheckPuzzle(TStringList(WholeLines)));
+  EXPECT_EQ(RunCalc(MergedLines).PathScore, RunCalc(WholeLines).PathScore);
 }
 
 }  // namespace

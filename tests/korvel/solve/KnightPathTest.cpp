@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <random>
 #include <string>
@@ -88,13 +89,21 @@ TEST(KnightPath, agrees_with_enumeration_on_small_regions_and_short_lengths) {
 TEST(KnightPath, a_cut_off_search_keeps_a_valid_path_under_a_bound_not_below_the_best) {
   std::mt19937 Random(7);
   const CellPips Pips = RandomPips(Random);
+  const std::atomic<bool> Stop = true;
+  PathSearchLimits ByTime, ByFlag;
+  ByTime.TimeLimitSeconds = 0;  // stops at its first look at the clock
+  ByFlag.Stop = &Stop;          // stops at its first look at the flag
+  for (const PathSearchLimits& Cutting : {ByTime, ByFlag}) {
+    const std::string Way = Cutting.Stop != nullptr ? "by the flag" : "by the clock";
+    const BestPath Cut = FindBestPath(Pips, Cutting);
+    EXPECT_LE(Cut.Nodes, 0x4000u) << Way;
+    EXPECT_TRUE(IsKnightPath(Cut.Cells)) << Way;
+    EXPECT_EQ(ScoreOfPath(Pips, Cut.Cells), Cut.Score) << Way;
+    EXPECT_GE(Cut.UpperBound, Cut.Score) << Way;
+    EXPECT_EQ(Cut.Proven, Cut.UpperBound == Cut.Score) << Way;
+  }
   PathSearchLimits Limits;
-  Limits.TimeLimitSeconds = 0;  // stops at its first look at the clock
-  const BestPath Cut = FindBestPath(Pips, Limits);
-  EXPECT_TRUE(IsKnightPath(Cut.Cells));
-  EXPECT_EQ(ScoreOfPath(Pips, Cut.Cells), Cut.Score);
-  EXPECT_GE(Cut.UpperBound, Cut.Score);
-  EXPECT_EQ(Cut.Proven, Cut.UpperBound == Cut.Score);
+  Limits.TimeLimitSeconds = 0;
   // On a problem the enumeration can check, the bound of a cut-off run is not below the best.
   Limits.Region = (CellSet{1} << 21) - 1;
   Limits.MaxLength = 9;

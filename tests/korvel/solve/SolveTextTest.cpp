@@ -4,19 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
-#include "korvel/board/PuzzleText.h"
+#include "tests/korvel/testkit/CalcRun.h"
 
 namespace {
 
-TStringList ExampleText() {
-  TStringList Text;
-  for (std::string_view Line : ExamplePuzzle) Text.Add(std::string(Line));
-  return Text;
-}
-
 TEST(SolveText, the_example_layout_is_read_whole_and_its_solution_written_back_scores_the_same) {
-  const GivenLayout Given = ReadGivenLayout(ExampleText());
+  const GivenLayout Given = ReadGivenLayout(TStringList(ExampleLines()));
   ASSERT_TRUE(Given.Ok);
   EXPECT_EQ(Given.Rows, 6);
   EXPECT_EQ(Given.Laid, AllCells);
@@ -76,14 +71,26 @@ TEST(SolveText, every_answer_passes_the_check_with_its_claimed_score) {
   EXPECT_TRUE(Complete.Proven);
 }
 
-TEST(SolveText, the_check_leaves_the_board_state_of_the_last_calc) {
-  PipGrid[1][1] = 5;
-  LayoutOk = false;
-  PathScore = 77;
-  CheckedScore(std::vector<std::string>(ExamplePuzzle.begin(), ExamplePuzzle.end()));
-  EXPECT_EQ(PipGrid[1][1], 5);
-  EXPECT_FALSE(LayoutOk);
-  EXPECT_EQ(PathScore, 77);
+TEST(SolveText, TwoThreadsEachOnTheirOwnGiveTheAnswersOfOne) {
+  // Rows 1 to 4 of two random layouts: small enough to search to the end, twice over.
+  std::mt19937 Random(5);
+  std::vector<GivenLayout> Givens(2);
+  for (GivenLayout& Given : Givens) {
+    Given = {true, 4, (CellSet{1} << (4 * BoardColumns)) - 1, RandomLayout(Random)};
+  }
+  std::vector<SolvedText> Alone;
+  for (const GivenLayout& Given : Givens) Alone.push_back(SolveBestPath(Given, {}));
+  std::vector<SolvedText> Together(2);
+  {
+    std::jthread First([&] { Together[0] = SolveBestPath(Givens[0], {}); });
+    std::jthread Second([&] { Together[1] = SolveBestPath(Givens[1], {}); });
+  }
+  for (size_t Index = 0; Index < Givens.size(); ++Index) {
+    EXPECT_EQ(Together[Index].Lines, Alone[Index].Lines) << "layout " << Index;
+    EXPECT_EQ(Together[Index].Score, Alone[Index].Score) << "layout " << Index;
+    EXPECT_TRUE(Together[Index].Checked) << "layout " << Index;
+    EXPECT_TRUE(Together[Index].Proven) << "layout " << Index;
+  }
 }
 
 }  // namespace

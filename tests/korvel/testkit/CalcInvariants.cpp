@@ -69,7 +69,7 @@ bool AnyMarked(const BoardArray& Fault) {
 }
 
 // The seven arrays with their names, in the order of their declaration.
-std::array<std::pair<const char*, const BoardArray*>, 7> NamedArrays(const CalcSnapshot& S) {
+std::array<std::pair<const char*, const BoardArray*>, 7> NamedArrays(const CalcState& S) {
   return {{{"PipGrid", &S.PipGrid},
            {"LinkGrid", &S.LinkGrid},
            {"DominoNo", &S.DominoNo},
@@ -79,7 +79,7 @@ std::array<std::pair<const char*, const BoardArray*>, 7> NamedArrays(const CalcS
            {"ValueOrder", &S.ValueOrder}}};
 }
 
-std::string ArrayFaults(const CalcSnapshot& S) {
+std::string ArrayFaults(const CalcState& S) {
   for (const auto& [Name, Array] : NamedArrays(S)) {
     if (std::string Fault = BorderFault(Name, *Array); !Fault.empty()) return Fault;
   }
@@ -106,7 +106,7 @@ std::string ArrayFaults(const CalcSnapshot& S) {
   return {};
 }
 
-std::string DominoFaults(const CalcSnapshot& S) {
+std::string DominoFaults(const CalcState& S) {
   std::vector<std::vector<Cell>> Cells(22);
   ForEachCell([&](Cell C) {
     if (const int32_t Number = S.DominoNo[C.Row][C.Column]; Number > 0) {
@@ -162,7 +162,7 @@ bool IsKnightsMove(Cell From, Cell To) {
 
 // Follows the numbers from the last 1 in reading order through 2, 3, ... up to the first
 // number that no cell holds, the way a board without a fault mark must read.
-std::string CleanPathFaults(const CalcSnapshot& S) {
+std::string CleanPathFaults(const CalcState& S) {
   std::vector<Cell> Path;
   ForEachCell([&](Cell C) {
     if (S.OrderGrid[C.Row][C.Column] == 1) Path.assign(1, C);
@@ -190,16 +190,15 @@ std::string CleanPathFaults(const CalcSnapshot& S) {
         S.PipGrid[Path[Index].Row][Path[Index].Column];
   }
   if (Values != S.ValueOrder) return "ValueOrder is not the pips of the path in order";
-  if (Score != S.ShownScore) {
-    return "shown score " + std::to_string(S.ShownScore) + ", path sums to " +
-           std::to_string(Score);
+  if (Score != S.PathScore) {
+    return "shown score " + std::to_string(S.PathScore) + ", path sums to " + std::to_string(Score);
   }
   return {};
 }
 
 // One record for each marked cell, in the family of the array that marks it, and none
 // elsewhere; each explanation names its cell first and quotes nothing unprintable.
-std::string FaultRecordFaults(const CalcSnapshot& S) {
+std::string FaultRecordFaults(const CalcState& S) {
   BoardArray Records{};
   for (const Fault& F : S.Faults) {
     if (F.Row < 1 || F.Row > BoardRows || F.Column < 1 || F.Column > BoardColumns) {
@@ -232,32 +231,29 @@ std::string FaultRecordFaults(const CalcSnapshot& S) {
 
 }  // namespace
 
-CalcSnapshot TakeCalcSnapshot(int32_t ShownScore) {
-  return {PipGrid,    LinkGrid,  DominoNo, LayoutFault, OrderGrid, PathFault,
-          ValueOrder, UsedPairs, Faults,   LayoutOk,    PathOk,    ShownScore};
+CalcState CalcWithoutWindow(const TStrings& Lines) {
+  CalcState State;
+  State.PathScore = CheckPuzzle(State, Lines);
+  return State;
 }
 
-CalcSnapshot CalcWithoutWindow(const TStrings& Lines) {
-  return TakeCalcSnapshot(CheckPuzzle(Lines));
-}
-
-std::string CalcFault(const CalcSnapshot& State) {
+std::string CalcFault(const CalcState& State) {
   for (auto* Check : {&ArrayFaults, &DominoFaults, &FaultRecordFaults}) {
     if (std::string Fault = Check(State); !Fault.empty()) return Fault;
   }
   if (std::string Fault = ValueOrderGapFault(State.ValueOrder); !Fault.empty()) return Fault;
   if (!State.LayoutOk || !State.PathOk) {
-    return State.ShownScore == 0 ? std::string() : "a fault is marked but the score is not 0";
+    return State.PathScore == 0 ? std::string() : "a fault is marked but the score is not 0";
   }
   return CleanPathFaults(State);
 }
 
-std::string DescribeCalc(const CalcSnapshot& State) {
+std::string DescribeCalc(const CalcState& State) {
   std::string Text;
   for (const auto& [Name, Array] : NamedArrays(State))
     Text += std::string(Name) + ":\n" + NumberPicture(*Array);
   Text += "LayoutOk " + std::to_string(State.LayoutOk) + ", PathOk " +
-          std::to_string(State.PathOk) + ", shown score " + std::to_string(State.ShownScore) + "\n";
+          std::to_string(State.PathOk) + ", shown score " + std::to_string(State.PathScore) + "\n";
   for (const Fault& F : State.Faults) Text += PrintableText(F.Explanation) + "\n";
   return Text;
 }

@@ -9,31 +9,11 @@
 #include "classlib/rtl/Classes.h"
 #include "korvel/board/BoardState.h"
 
-// The board state one Calc leaves, and the score its window shows.
-struct CalcSnapshot {
-  BoardArray PipGrid;
-  BoardArray LinkGrid;
-  BoardArray DominoNo;
-  BoardArray LayoutFault;
-  BoardArray OrderGrid;
-  BoardArray PathFault;
-  BoardArray ValueOrder;
-  PairTable UsedPairs;
-  std::vector<Fault> Faults;
-  bool LayoutOk;
-  bool PathOk;
-  int32_t ShownScore;
-
-  bool operator==(const CalcSnapshot&) const = default;
-};
-
-// The program-wide board state as it stands now, with ShownScore as the window shows it.
-CalcSnapshot TakeCalcSnapshot(int32_t ShownScore);
-
-// The checks of one Calc on Lines, without the window: the verdicts set, the board cleared,
-// the layout and the path checked. Returns the state they leave, with the score the window
-// would show (0 when anything is at fault).
-CalcSnapshot CalcWithoutWindow(const TStrings& Lines);
+// The checks of one Calc on Lines, without the window, on a state of their own: the verdicts
+// set, the board cleared, the layout and the path checked. Returns the state they leave as the
+// window's Calc leaves it: PathScore holds the score the window shows (0 when anything is at
+// fault).
+CalcState CalcWithoutWindow(const TStrings& Lines);
 
 // The first rule that the state breaks, in words, or an empty string when all hold:
 // - borders are 0; fault arrays hold only 0 and 1, and a verdict is false exactly when its
@@ -45,10 +25,10 @@ CalcSnapshot CalcWithoutWindow(const TStrings& Lines);
 //   exactly the pip pairs of those dominoes;
 // - every marked cell has exactly one fault record, of a kind of its array, and every record
 //   stands on a marked cell; its explanation begins with the cell's place and is printable;
-// - ValueOrder holds 0..6 with no gap, and the shown score is 0 whenever a fault is marked;
-//   otherwise the path, followed afresh from the numbers, is a chain of knight's moves, its
-//   pips are ValueOrder and its sum of number times pip is the shown score.
-std::string CalcFault(const CalcSnapshot& State);
+// - ValueOrder holds 0..6 with no gap, and PathScore (the shown score) is 0 whenever a fault
+//   is marked; otherwise the path, followed afresh from the numbers, is a chain of knight's
+//   moves, its pips are ValueOrder and its sum of number times pip is PathScore.
+std::string CalcFault(const CalcState& State);
 
 // The snapshot as text: each array as its NumberPicture, then verdicts and score.
-std::string DescribeCalc(const CalcSnapshot& State);
+std::string DescribeCalc(const CalcState& State);

@@ -7,12 +7,14 @@
 #include "korvel/Unit1.h"
 
 std::string CalcOnScreenFault() {
-  if (Form1->Edit1->Text() != IntToStr(PathScore)) {
-    return "the score box shows \"" + Form1->Edit1->Text() + "\", not " + IntToStr(PathScore);
+  const CalcState& State = Form1->State;
+  if (Form1->Edit1->Text() != IntToStr(State.PathScore)) {
+    return "the score box shows \"" + Form1->Edit1->Text() + "\", not " + IntToStr(State.PathScore);
   }
-  const std::pair<TStringGrid*, const BoardArray*> Grids[] = {{Form1->StringGrid1, &PipGrid},
-                                                              {Form1->StringGrid2, &OrderGrid},
-                                                              {Form1->StringGrid3, &ValueOrder}};
+  const std::pair<TStringGrid*, const BoardArray*> Grids[] = {
+      {Form1->StringGrid1, &State.PipGrid},
+      {Form1->StringGrid2, &State.OrderGrid},
+      {Form1->StringGrid3, &State.ValueOrder}};
   for (const auto& [Grid, Values] : Grids) {
     for (int32_t Row = 1; Row <= BoardRows; ++Row) {
       for (int32_t Column = 1; Column <= BoardColumns; ++Column) {

@@ -1,6 +1,6 @@
 // What the domino window must show once a Calc has run: the score box holds the score that
-// Calc left in PathScore, and every grid cell the text of its array's value. For the fuzz
-// target and the monkey test, which both drive the real window.
+// Calc left in Form1->State.PathScore, and every grid cell the text of its array's value. For the
+// fuzz target and the monkey test, which both drive the real window.
 #pragma once
 
 #include <string>

@@ -3,16 +3,26 @@
 
 #include "korvel/board/PuzzleText.h"
 
-CalcResult RunCalc(const TStrings& Lines) {
+CalcState RunCalc(const TStrings& Lines) {
   return CalcWithoutWindow(Lines);
 }
 
-CalcResult RunCalc(const std::vector<std::string>& Lines) {
+CalcState RunCalc(const std::vector<std::string>& Lines) {
   return RunCalc(TStringList(Lines));
 }
 
 std::vector<std::string> ExampleLines() {
   return {ExamplePuzzle.begin(), ExamplePuzzle.end()};
+}
+
+std::vector<std::string> ExampleDominoLines() {
+  return {ExamplePuzzle.begin(), ExamplePuzzle.begin() + (FirstOrderLine - 1)};
+}
+
+std::string TextOf(const std::vector<std::string>& Lines) {
+  std::string Text;
+  for (const std::string& Line : Lines) Text += Line + "\n";
+  return Text;
 }
 
 std::vector<std::string> WithLine(std::vector<std::string> Lines, int32_t LineNumber,

@@ -10,15 +10,17 @@
 #include "korvel/board/BoardState.h"
 #include "tests/korvel/testkit/CalcInvariants.h"
 
-// Everything one Calc leaves behind, and the score the window would show: the state that
-// the fuzz target and the monkey test check, taken the same way.
-using CalcResult = CalcSnapshot;
-
-CalcResult RunCalc(const TStrings& Lines);
-CalcResult RunCalc(const std::vector<std::string>& Lines);
+// Everything one Calc leaves behind, PathScore being the score the window would show
+// (CalcWithoutWindow): the state that the fuzz target and the monkey test check.
+CalcState RunCalc(const TStrings& Lines);
+CalcState RunCalc(const std::vector<std::string>& Lines);
 
 // The twelve lines of ExamplePuzzle, to be edited by a test.
 std::vector<std::string> ExampleLines();
+// Its first six lines: the dominoes without a path.
+std::vector<std::string> ExampleDominoLines();
+// Lines as a file or standard input holds them: each followed by a line feed.
+std::string TextOf(const std::vector<std::string>& Lines);
 
 // Lines with puzzle line LineNumber (counted from 1) replaced by Text.
 std::vector<std::string> WithLine(std::vector<std::string> Lines, int32_t LineNumber,

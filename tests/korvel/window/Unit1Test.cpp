@@ -37,7 +37,7 @@ class Window : public OpenWindow {
     }
   }
 
-  static std::vector<std::string> Example() { return {ExamplePuzzle.begin(), ExamplePuzzle.end()}; }
+  static std::vector<std::string> Example() { return ExampleLines(); }
 
   // The example with the dominoes of rows 1 and 2, columns 1 and 2, lying across: the same
   // pips and path, so it still scores 800.
@@ -84,7 +84,7 @@ TEST_F(Window, OpensAsTabledWithTheExampleLoaded) {
   EXPECT_EQ(Form1->Edit1->Text(), "0");
   const TStrings& Lines = Form1->Memo1->Lines();
   ASSERT_EQ(Lines.Count(), 12);
-  for (int32_t I = 0; I < 12; ++I) EXPECT_EQ(Lines[I], ExamplePuzzle[static_cast<size_t>(I)]);
+  for (int32_t I = 0; I < 12; ++I) EXPECT_EQ(Lines[I], ExampleLines()[static_cast<size_t>(I)]);
   for (TStringGrid* Grid : {Form1->StringGrid1, Form1->StringGrid2, Form1->StringGrid3}) {
     for (int32_t Row = 0; Row < 6; ++Row) {
       for (int32_t Col = 0; Col < 7; ++Col) EXPECT_EQ(Grid->Cells(Col, Row), "");
@@ -401,22 +401,6 @@ INSTANTIATE_TEST_SUITE_P(
                               ". . . . . . .\n"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// Rests the mouse on a cell of Grid and returns the tooltip that shows, or "" when none does.
-std::string HoverTooltip(TStringGrid* Grid, int32_t ACol, int32_t ARow) {
-  QToolTip::hideText();
-  if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return "(the last tooltip stays)";
-  const TRect R = Grid->CellRect(ACol, ARow);
-  // The cell's centre, in widget coordinates (the grid's border lies outside the cells).
-  const QPoint At(R.Left + 2 + R.Width() / 2, R.Top + 2 + R.Height() / 2);
-  QTest::mouseMove(Grid->Handle(), At - QPoint(1, 1));
-  QTest::mouseMove(Grid->Handle(), At);
-  // Qt raises the tooltip once the mouse has rested; wait well past its delay.
-  const int Delay = QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
-  return QTest::qWaitFor([] { return QToolTip::isVisible(); }, Delay + 500)
-             ? QToolTip::text().toStdString()
-             : std::string();
-}
-
 TEST_F(Window, ARedCellExplainsItselfInATooltipAndNoOtherCellShowsOne) {
   std::vector<std::string> Lines = Example();
   Lines[1] = "1u 1u 3u 4u 5u 6u 2u";  // the pair 1-1 again, in column 2 of rows 1 and 2
@@ -476,21 +460,20 @@ void PrintTo(const OutlineCase& Case, std::ostream* Out) {
 class Outline : public testing::TestWithParam<OutlineCase> {};
 
 TEST_P(Outline, EachMatchingNeighbourAddsItsThreeStrokes) {
-  ClearBoard();
+  CalcState State;
   for (int32_t Row = 1; Row <= 6; ++Row) {
-    for (int32_t Col = 1; Col <= 7; ++Col) DominoNo[Row][Col] = Row * 10 + Col;
+    for (int32_t Col = 1; Col <= 7; ++Col) State.DominoNo[Row][Col] = Row * 10 + Col;
   }
-  DominoNo[GetParam().Row][GetParam().Col] = 5;
-  for (auto [Row, Col] : GetParam().SameNumber) DominoNo[Row][Col] = 5;
+  State.DominoNo[GetParam().Row][GetParam().Col] = 5;
+  for (auto [Row, Col] : GetParam().SameNumber) State.DominoNo[Row][Col] = 5;
   std::string Got;
-  for (const TOutlineStroke& S : DominoOutline(GetParam().Row, GetParam().Col)) {
+  for (const TOutlineStroke& S : DominoOutline(State, GetParam().Row, GetParam().Col)) {
     if (S.Start.X == 35 && S.Start.Y == 2) Got += 'R';
     if (S.Start.X == 0 && S.Start.Y == 2) Got += 'L';
     if (S.Start.X == 2 && S.Start.Y == 35) Got += 'B';
     if (S.Start.X == 2 && S.Start.Y == 2) Got += 'A';
   }
   EXPECT_EQ(Got, GetParam().Strokes);
-  ClearBoard();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -508,8 +491,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(OutlineStrokes, FollowTheirStartPointsAndLineEnds) {
-  ClearBoard();  // every DominoNo is 0, so all four neighbours of (3, 3) match
-  const std::vector<TOutlineStroke> Strokes = DominoOutline(3, 3);
+  const CalcState State;  // every DominoNo is 0, so all four neighbours of (3, 3) match
+  const std::vector<TOutlineStroke> Strokes = DominoOutline(State, 3, 3);
   ASSERT_EQ(Strokes.size(), 4u);
   auto Points = [](const TOutlineStroke& S) {
     std::vector<std::pair<int32_t, int32_t>> P{{S.Start.X, S.Start.Y}};
