@@ -368,7 +368,7 @@ TEST_P(FaultyText, PaintsExactlyTheFaultyCellsRedAndShowsZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultyText,
-    testing::Values(FaultCase{"repeated_pip_pair_marks_the_later_domino", 2, "1u 1u 3u 4u 5u 6u 2u",
+    testing::Values(FaultCase{"RepeatedPipPairMarksTheLaterDomino", 2, "1u 1u 3u 4u 5u 6u 2u",
                               ". X . . . . .\n"
                               ". X . . . . .\n"
                               ". . . . . . .\n"
@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                               ". . . . . . .\n"
                               ". . . . . . .\n",
                               NoMarks},
-                    FaultCase{"row_with_six_tokens_is_marked_at_column_7", 3, "2u 2u 2u 2u 3u 3u",
+                    FaultCase{"RowWithSixTokensIsMarkedAtColumn7", 3, "2u 2u 2u 2u 3u 3u",
                               ". . . . . . .\n"
                               ". . . . . . .\n"
                               ". . . . . . X\n"
@@ -384,15 +384,14 @@ INSTANTIATE_TEST_SUITE_P(
                               ". . . . . . .\n"
                               ". . . . . . .\n",
                               NoMarks},
-                    FaultCase{"step_that_is_no_knights_move_is_marked", 11, "0,0,0,0,2,18,0",
-                              NoMarks,
+                    FaultCase{"StepThatIsNoKnightsMoveIsMarked", 11, "0,0,0,0,2,18,0", NoMarks,
                               ". . . . . . .\n"
                               ". . . . . . .\n"
                               ". . . . . . .\n"
                               ". . . . . . .\n"
                               ". . . . X . .\n"
                               ". . . . . . .\n"},
-                    FaultCase{"three_digit_number_is_marked", 7, "0,6,0,0,13,16,210", NoMarks,
+                    FaultCase{"ThreeDigitNumberIsMarked", 7, "0,6,0,0,13,16,210", NoMarks,
                               ". . . . . . X\n"
                               ". . . . . . .\n"
                               ". . . . . . .\n"
@@ -478,16 +477,14 @@ TEST_P(Outline, EachMatchingNeighbourAddsItsThreeStrokes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, Outline,
-    testing::Values(OutlineCase{"lone_cell_has_no_strokes", 3, 3, {}, ""},
-                    OutlineCase{"right_half_of_a_domino_across", 2, 4, {{2, 3}}, "L"},
-                    OutlineCase{"upper_half_of_a_domino_down", 2, 4, {{3, 4}}, "B"},
-                    OutlineCase{"cell_with_matching_neighbours_all_round",
-                                3,
-                                3,
-                                {{3, 4}, {3, 2}, {4, 3}, {2, 3}},
-                                "RLBA"},
-                    OutlineCase{"column_7_never_compares_right", 1, 7, {{1, 6}}, "L"},
-                    OutlineCase{"row_6_never_compares_below", 6, 1, {{5, 1}}, "A"}),
+    testing::Values(
+        OutlineCase{"LoneCellHasNoStrokes", 3, 3, {}, ""},
+        OutlineCase{"RightHalfOfADominoAcross", 2, 4, {{2, 3}}, "L"},
+        OutlineCase{"UpperHalfOfADominoDown", 2, 4, {{3, 4}}, "B"},
+        OutlineCase{
+            "CellWithMatchingNeighboursAllRound", 3, 3, {{3, 4}, {3, 2}, {4, 3}, {2, 3}}, "RLBA"},
+        OutlineCase{"Column7NeverComparesRight", 1, 7, {{1, 6}}, "L"},
+        OutlineCase{"Row6NeverComparesBelow", 6, 1, {{5, 1}}, "A"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(OutlineStrokes, FollowTheirStartPointsAndLineEnds) {
