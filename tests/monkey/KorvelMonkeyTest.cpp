@@ -61,7 +61,7 @@ class KorvelMonkey : public OpenWindow {
   }
 };
 
-TEST_F(KorvelMonkey, random_actions_never_break_a_calc_result) {
+TEST_F(KorvelMonkey, RandomActionsNeverBreakACalcResult) {
   Monkey M(20240611);
   while (M.Actions() < MonkeyActions) {
     const int32_t Roll = M.Pick(1, 100);

@@ -24,7 +24,7 @@ int32_t DominoCount(const CalcState& Result) {
 
 }  // namespace
 
-TEST(DominoLayout, example_pairs_into_21_upright_dominoes_in_reading_order) {
+TEST(DominoLayout, ExamplePairsInto21UprightDominoesInReadingOrder) {
   const CalcState Result = RunCalc(ExampleLines());
 
   EXPECT_TRUE(Result.LayoutOk);
@@ -52,7 +52,7 @@ TEST(DominoLayout, example_pairs_into_21_upright_dominoes_in_reading_order) {
   }
 }
 
-TEST(DominoLayout, dominoes_are_numbered_by_their_left_or_upper_cell) {
+TEST(DominoLayout, DominoesAreNumberedByTheirLeftOrUpperCell) {
   const CalcState Result = RunCalc(std::vector<std::string>{
       "1u 1u 1u 1u 1u 3h 3h",
       "1u 2u 3u 4u 5u 4h 4h",
@@ -67,7 +67,7 @@ TEST(DominoLayout, dominoes_are_numbered_by_their_left_or_upper_cell) {
             "0 0 0 0 0 0 0\n");
 }
 
-TEST(DominoLayout, reading_stops_at_the_first_bad_token_and_keeps_what_came_before) {
+TEST(DominoLayout, ReadingStopsAtTheFirstBadTokenAndKeepsWhatCameBefore) {
   // Row 2 has a digit without its letter at column 3; rows 3 to 6 are never read.
   const CalcState Result = RunCalc(WithLine(ExampleLines(), 2, "1u 2u 3 4u 5u 6u 2u"));
   EXPECT_EQ(NumberPicture(Result.PipGrid),
@@ -103,7 +103,7 @@ void PrintTo(const LayoutCase& Case, std::ostream* Out) {
 
 class LayoutFaults : public testing::TestWithParam<LayoutCase> {};
 
-TEST_P(LayoutFaults, marks_exactly_the_faulty_cells) {
+TEST_P(LayoutFaults, MarksExactlyTheFaultyCells) {
   const LayoutCase& Case = GetParam();
   const CalcState Result = RunCalc(Case.Lines);
   const bool Clean = Case.Marks == NoMarks;
@@ -125,139 +125,135 @@ const std::vector<std::string> FirstTwoLines(Example.begin(), Example.begin() + 
 
 INSTANTIATE_TEST_SUITE_P(
     DominoLayout, LayoutFaults,
-    testing::Values(LayoutCase{"repeated_pair_marks_only_the_later_domino",
-                               WithLine(Example, 2, "1u 1u 3u 4u 5u 6u 2u"),
-                               ". X . . . . .\n"
-                               ". X . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n",
-                               21},
-                    LayoutCase{"pair_repeats_whichever_half_is_larger",
-                               WithLine(WithLine(Example, 1, "1u 1u 2u 1u 1u 1u 2u"), 2,
-                                        "1u 2u 1u 4u 5u 6u 2u"),
-                               ". . X . . . .\n"
-                               ". . X . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n",
-                               21},
-                    LayoutCase{"row_of_six_tokens_is_marked_at_column_7",
-                               WithLine(Example, 2, "1u 2u 3u 4u 5u 6u"),
-                               ". . . . . . .\n"
-                               ". . . . . . X\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n",
-                               0},
-                    LayoutCase{"digit_without_letter_is_marked",
-                               WithLine(Example, 3, "2u 2 2u 2u 3u 3u 3u"),
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". X . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n",
-                               0},
-                    LayoutCase{"last_digit_without_letter_is_marked",
-                               WithLine(Example, 6, "6u 4u 5u 6u 5u 6u 6"),
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . X\n",
-                               0},
-                    LayoutCase{"letter_where_a_digit_is_due_is_marked",
-                               WithLine(Example, 1, "1u u1 1u 1u 1u 1u 2u"),
-                               ". X . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n",
-                               0},
-                    LayoutCase{"pip_7_is_dropped_and_leaves_its_letter_where_a_digit_is_due",
-                               WithLine(Example, 1, "1u 7u 1u 1u 1u 1u 2u"),
-                               ". X . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n",
-                               0},
-                    LayoutCase{"present_empty_row_is_marked_at_column_1", WithLine(Example, 4, ""),
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               "X . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n",
-                               0},
-                    LayoutCase{"row_of_only_dropped_characters_is_marked_at_column_1",
-                               WithLine(Example, 4, "0 x, 9;"),
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               "X . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n",
-                               0},
-                    LayoutCase{"h_pair_in_columns_6_and_7_is_a_domino",
-                               {"1u 1u 1u 1u 1u 3h 3h", "1u 2u 3u 4u 5u 4h 4h"},
-                               NoMarks,
-                               7},
-                    LayoutCase{"h_in_column_7_is_marked",
-                               {"1u 1u 1u 1u 1u 1u 3h", "1u 2u 3u 4u 5u 6u 4h"},
-                               ". . . . . . X\n"
-                               ". . . . . . X\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n",
-                               6},
-                    LayoutCase{"h_run_of_odd_length_marks_its_last_cell",
-                               // (2,3) finds its neighbour already taken by the domino from (1,4).
-                               {"1h 2h 3h 4u 5u 6u 2u", "2h 3h 4h 4u 5u 6u 4u"},
-                               ". . X . . . .\n"
-                               ". . X . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n",
-                               6},
-                    LayoutCase{"u_run_of_odd_length_marks_its_last_cell",
-                               {Example[0], Example[1], "2u 3h 3h 4h 4h 5h 5h"},
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               "X . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n",
-                               10},
-                    LayoutCase{"u_in_row_6_without_a_partner_above_is_marked",
-                               WithLine(Example, 5, "3h 4u 4u 4u 5u 5u 6u"),
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               "X . . . . . .\n"
-                               "X . . . . . .\n",
-                               20},
-                    LayoutCase{"u_above_a_missing_line_is_marked",
-                               {Example[0]},
-                               "X X X X X X X\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n"
-                               ". . . . . . .\n",
-                               0},
-                    LayoutCase{"two_lines_of_u_form_seven_dominoes", FirstTwoLines, NoMarks, 7},
-                    LayoutCase{"missing_lines_mark_nothing", {}, NoMarks, 0}),
+    testing::Values(
+        LayoutCase{"RepeatedPairMarksOnlyTheLaterDomino",
+                   WithLine(Example, 2, "1u 1u 3u 4u 5u 6u 2u"),
+                   ". X . . . . .\n"
+                   ". X . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n",
+                   21},
+        LayoutCase{
+            "PairRepeatsWhicheverHalfIsLarger",
+            WithLine(WithLine(Example, 1, "1u 1u 2u 1u 1u 1u 2u"), 2, "1u 2u 1u 4u 5u 6u 2u"),
+            ". . X . . . .\n"
+            ". . X . . . .\n"
+            ". . . . . . .\n"
+            ". . . . . . .\n"
+            ". . . . . . .\n"
+            ". . . . . . .\n",
+            21},
+        LayoutCase{"RowOfSixTokensIsMarkedAtColumn7", WithLine(Example, 2, "1u 2u 3u 4u 5u 6u"),
+                   ". . . . . . .\n"
+                   ". . . . . . X\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n",
+                   0},
+        LayoutCase{"DigitWithoutLetterIsMarked", WithLine(Example, 3, "2u 2 2u 2u 3u 3u 3u"),
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". X . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n",
+                   0},
+        LayoutCase{"LastDigitWithoutLetterIsMarked", WithLine(Example, 6, "6u 4u 5u 6u 5u 6u 6"),
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . X\n",
+                   0},
+        LayoutCase{"LetterWhereADigitIsDueIsMarked", WithLine(Example, 1, "1u u1 1u 1u 1u 1u 2u"),
+                   ". X . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n",
+                   0},
+        LayoutCase{"Pip7IsDroppedAndLeavesItsLetterWhereADigitIsDue",
+                   WithLine(Example, 1, "1u 7u 1u 1u 1u 1u 2u"),
+                   ". X . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n",
+                   0},
+        LayoutCase{"PresentEmptyRowIsMarkedAtColumn1", WithLine(Example, 4, ""),
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   "X . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n",
+                   0},
+        LayoutCase{"RowOfOnlyDroppedCharactersIsMarkedAtColumn1", WithLine(Example, 4, "0 x, 9;"),
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   "X . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n",
+                   0},
+        LayoutCase{"HPairInColumns6And7IsADomino",
+                   {"1u 1u 1u 1u 1u 3h 3h", "1u 2u 3u 4u 5u 4h 4h"},
+                   NoMarks,
+                   7},
+        LayoutCase{"HInColumn7IsMarked",
+                   {"1u 1u 1u 1u 1u 1u 3h", "1u 2u 3u 4u 5u 6u 4h"},
+                   ". . . . . . X\n"
+                   ". . . . . . X\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n",
+                   6},
+        LayoutCase{"HRunOfOddLengthMarksItsLastCell",
+                   // (2,3) finds its neighbour already taken by the domino from (1,4).
+                   {"1h 2h 3h 4u 5u 6u 2u", "2h 3h 4h 4u 5u 6u 4u"},
+                   ". . X . . . .\n"
+                   ". . X . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n",
+                   6},
+        LayoutCase{"URunOfOddLengthMarksItsLastCell",
+                   {Example[0], Example[1], "2u 3h 3h 4h 4h 5h 5h"},
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   "X . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n",
+                   10},
+        LayoutCase{"UInRow6WithoutAPartnerAboveIsMarked",
+                   WithLine(Example, 5, "3h 4u 4u 4u 5u 5u 6u"),
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   "X . . . . . .\n"
+                   "X . . . . . .\n",
+                   20},
+        LayoutCase{"UAboveAMissingLineIsMarked",
+                   {Example[0]},
+                   "X X X X X X X\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n"
+                   ". . . . . . .\n",
+                   0},
+        LayoutCase{"TwoLinesOfUFormSevenDominoes", FirstTwoLines, NoMarks, 7},
+        LayoutCase{"MissingLinesMarkNothing", {}, NoMarks, 0}),
     [](const testing::TestParamInfo<LayoutCase>& Info) { return Info.param.Name; });
 
 // A first line that must read exactly like the example's "1u 1u 1u 1u 1u 1u 2u".
@@ -273,7 +269,7 @@ void PrintTo(const SameReadingCase& Case, std::ostream* Out) {
 
 class DominoLineReading : public testing::TestWithParam<SameReadingCase> {};
 
-TEST_P(DominoLineReading, reads_like_the_plain_line) {
+TEST_P(DominoLineReading, ReadsLikeThePlainLine) {
   const CalcState Plain = RunCalc(ExampleLines());
   const CalcState Variant = RunCalc(WithLine(ExampleLines(), 1, GetParam().Line));
   EXPECT_EQ(NumberPicture(Variant.PipGrid), NumberPicture(Plain.PipGrid));
@@ -284,15 +280,15 @@ TEST_P(DominoLineReading, reads_like_the_plain_line) {
 INSTANTIATE_TEST_SUITE_P(
     DominoLayout, DominoLineReading,
     testing::Values(
-        SameReadingCase{"capital_letters_read_like_small_ones", "1U 1U 1U 1U 1U 1U 2U"},
-        SameReadingCase{"blanks_separate_nothing", "1 u1u 1  u 1u1u1u 2\tu"},
-        SameReadingCase{"pips_0_7_8_9_are_dropped", "10u 01u 1u8 1u 19u 1u 2u7"},
-        SameReadingCase{"other_characters_are_dropped_anywhere", "1,u;1-u|1.u/1(u)1*u[1]u\r2#u!"},
-        SameReadingCase{"nul_bytes_are_dropped", "\0001u\0 1\0u 1u 1u 1u 1u 2u\0"s},
-        SameReadingCase{"non_ascii_bytes_are_dropped",
+        SameReadingCase{"CapitalLettersReadLikeSmallOnes", "1U 1U 1U 1U 1U 1U 2U"},
+        SameReadingCase{"BlanksSeparateNothing", "1 u1u 1  u 1u1u1u 2\tu"},
+        SameReadingCase{"Pips0789AreDropped", "10u 01u 1u8 1u 19u 1u 2u7"},
+        SameReadingCase{"OtherCharactersAreDroppedAnywhere", "1,u;1-u|1.u/1(u)1*u[1]u\r2#u!"},
+        SameReadingCase{"NulBytesAreDropped", "\0001u\0 1\0u 1u 1u 1u 1u 2u\0"s},
+        SameReadingCase{"NonAsciiBytesAreDropped",
                         "1\xC3\xBCu 1u 1\xE2\x80\x94u \xFF\x80"
                         "1u 1u 1u 2u\xC3"},
-        SameReadingCase{"text_after_the_seventh_token_is_ignored", "1u 1u 1u 1u 1u 1u 2u u 9x 3h"},
-        SameReadingCase{"a_megabyte_after_the_seventh_token_is_ignored",
+        SameReadingCase{"TextAfterTheSeventhTokenIsIgnored", "1u 1u 1u 1u 1u 1u 2u u 9x 3h"},
+        SameReadingCase{"AMegabyteAfterTheSeventhTokenIsIgnored",
                         "1u 1u 1u 1u 1u 1u 2u" + std::string(1 << 20, 'u')}),
     [](const testing::TestParamInfo<SameReadingCase>& Info) { return Info.param.Name; });

@@ -30,7 +30,7 @@ void PrintTo(const ExplanationCase& Case, std::ostream* Out) {
 
 class Explanation : public testing::TestWithParam<ExplanationCase> {};
 
-TEST_P(Explanation, names_the_fault_of_each_marked_cell) {
+TEST_P(Explanation, NamesTheFaultOfEachMarkedCell) {
   const ExplanationCase& Case = GetParam();
   const CalcState Result = RunCalc(Case.Lines);
   EXPECT_EQ(testing::PrintToString(Result.Faults), testing::PrintToString(Case.Expected));
@@ -45,51 +45,51 @@ const std::vector<std::string> Example = ExampleLines();
 INSTANTIATE_TEST_SUITE_P(
     FaultKinds, Explanation,
     testing::Values(
-        ExplanationCase{"example_has_no_fault", Example, {}},
-        ExplanationCase{"letter_where_a_pip_is_due_is_quoted_as_typed",
+        ExplanationCase{"ExampleHasNoFault", Example, {}},
+        ExplanationCase{"LetterWhereAPipIsDueIsQuotedAsTyped",
                         WithLine(Example, 2, "1u 2u 3u 7u 5u 6u 2u"),
                         {{2, 4, FaultKind::PipMissing,
                           "row 2, column 4: `7u` is not a pip 1 to 6 with H or U"}}},
-        ExplanationCase{"junk_where_a_pip_is_due_is_quoted_and_cut",
+        ExplanationCase{"JunkWhereAPipIsDueIsQuotedAndCut",
                         WithLine(Example, 1, "1u xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx \x01\xFF"),
                         {{1, 2, FaultKind::PipMissing,
                           "row 1, column 2: `xxxxxxxxxxxxxxxx\xE2\x80\xA6` is not a pip 1 to 6 "
                           "with H or U"}}},
-        ExplanationCase{"short_row_ends_after_its_last_token",
+        ExplanationCase{"ShortRowEndsAfterItsLastToken",
                         WithLine(Example, 3, "2u 2u 2u 2u 3u 3u"),
                         {{3, 7, FaultKind::PipMissing,
                           "row 3, column 7: the line ends after 6 of its 7 cells"}}},
-        ExplanationCase{"present_blank_row_is_empty",
+        ExplanationCase{"PresentBlankRowIsEmpty",
                         WithLine(Example, 1, "  "),
                         {{1, 1, FaultKind::PipMissing, "row 1, column 1: the line is empty"}}},
         ExplanationCase{
-            "pip_without_letter",
+            "PipWithoutLetter",
             WithLine(Example, 2, "1u 2u 3 4u 5u 6u 2u"),
             {{2, 3, FaultKind::LetterMissing, "row 2, column 3: pip 3 has no H or U after it"}}},
-        ExplanationCase{"across_in_column_7_and_down_in_row_6",
+        ExplanationCase{"AcrossInColumn7AndDownInRow6",
                         WithLine(Example, 5, "3u 4u 4u 4u 5u 5u 6h"),
                         {{5, 7, FaultKind::AcrossUnpaired,
                           "row 5, column 7: says H, but there is no cell to its right"},
                          {6, 7, FaultKind::DownUnpaired,
                           "row 6, column 7: says U, but there is no cell below it"}}},
-        ExplanationCase{"across_beside_a_cell_saying_u_or_taken_from_above",
+        ExplanationCase{"AcrossBesideACellSayingUOrTakenFromAbove",
                         {"1h 2u 3h 3h 4h 4h 5u", "6h 2u 1h 1h 6h 6h 5u"},
                         {{1, 1, FaultKind::AcrossUnpaired,
                           "row 1, column 1: says H, but the cell to its right says U"},
                          {2, 1, FaultKind::AcrossUnpaired,
                           "row 2, column 1: says H, but the cell to its right already pairs "
                           "with the cell above it"}}},
-        ExplanationCase{"down_above_a_cell_saying_h",
+        ExplanationCase{"DownAboveACellSayingH",
                         WithLine(Example, 6, "6u 4u 5u 6u 5u 6u 6h"),
                         {{5, 7, FaultKind::DownUnpaired,
                           "row 5, column 7: says U, but the cell below it says H"},
                          {6, 7, FaultKind::AcrossUnpaired,
                           "row 6, column 7: says H, but there is no cell to its right"}}},
-        ExplanationCase{"down_above_a_row_the_text_lacks",
+        ExplanationCase{"DownAboveARowTheTextLacks",
                         {"1h 1h 2h 2h 3h 3h 4u"},
                         {{1, 7, FaultKind::DownUnpaired,
                           "row 1, column 7: says U, but the text has no line for row 2"}}},
-        ExplanationCase{"repeated_pair_down_names_the_first_domino",
+        ExplanationCase{"RepeatedPairDownNamesTheFirstDomino",
                         WithLine(Example, 2, "1u 1u 3u 4u 5u 6u 2u"),
                         {{1, 2, FaultKind::PairRepeated,
                           "rows 1 and 2, column 2: pips 1 and 1 again, as the domino at rows 1 "
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {2, 2, FaultKind::PairRepeated,
                           "rows 1 and 2, column 2: pips 1 and 1 again, as the domino at rows 1 "
                           "and 2, column 1"}}},
-        ExplanationCase{"repeated_pair_across",
+        ExplanationCase{"RepeatedPairAcross",
                         {"1h 1h 2h 5h 3h 3h 4u", "5h 2h 6h 6h 3h 4h 4u"},
                         {{2, 1, FaultKind::PairRepeated,
                           "row 2, columns 1 and 2: pips 2 and 5 again, as the domino at row 1, "
@@ -106,29 +106,29 @@ INSTANTIATE_TEST_SUITE_P(
                           "row 2, columns 1 and 2: pips 2 and 5 again, as the domino at row 1, "
                           "columns 3 and 4"}}},
         ExplanationCase{
-            "three_digit_number",
+            "ThreeDigitNumber",
             WithLine(Example, 7, "0,6,0,0,13,16,123"),
             {{1, 7, FaultKind::NumberMalformed, "row 1, column 7: `123` has three digits"}}},
-        ExplanationCase{"many_digit_number_is_cut",
+        ExplanationCase{"ManyDigitNumberIsCut",
                         WithLine(Example, 8, "1234 5678 9012 3456 7,0"),
                         {{2, 1, FaultKind::NumberMalformed,
                           "row 2, column 1: `1234567890123456\xE2\x80\xA6` has 17 digits"}}},
-        ExplanationCase{"comma_before_the_first_number",
+        ExplanationCase{"CommaBeforeTheFirstNumber",
                         WithLine(Example, 8, ",0,0,5,20,11,14"),
                         {{2, 1, FaultKind::NumberMalformed,
                           "row 2, column 1: the line begins with a comma, where a number is due"}}},
-        ExplanationCase{"step_from_the_start_that_is_no_knights_move",
+        ExplanationCase{"StepFromTheStartThatIsNoKnightsMove",
                         WithLine(WithLine(Example, 11, "0,0,0,0,2,18,0"), 12, "0,0,0,0,0,9,3"),
                         {{5, 5, FaultKind::NotKnightsMove,
                           "row 5, column 5: 2 is not a knight's move from 1 at row 4, column 6"}}},
-        ExplanationCase{"later_step_names_the_cell_it_comes_from",
+        ExplanationCase{"LaterStepNamesTheCellItComesFrom",
                         WithLine(WithLine(Example, 9, "0,0,7,0,15,4,17"), 11, "0,0,12,0,3,18,0"),
                         {{5, 3, FaultKind::NotKnightsMove,
                           "row 5, column 3: 12 is not a knight's move from 11 at row 2, "
                           "column 6"}}}),
     [](const testing::TestParamInfo<ExplanationCase>& Info) { return Info.param.Name; });
 
-TEST(Explanation, a_cell_without_mark_has_none_and_calc_clears_the_last_ones) {
+TEST(Explanation, ACellWithoutMarkHasNoneAndCalcClearsTheLastOnes) {
   CalcState State;
   CheckPuzzle(State, TStringList(WithLine(Example, 2, "1u 2u 3 4u 5u 6u 2u")));
   EXPECT_NE(FaultExplanation(State, 2, 3), "");

@@ -160,7 +160,7 @@ std::string Describe(uint32_t Seed, const std::vector<std::string>& Lines) {
 
 }  // namespace
 
-TEST(GeneratedSolution, correct_solution_is_never_marked_and_scores_its_path) {
+TEST(GeneratedSolution, CorrectSolutionIsNeverMarkedAndScoresItsPath) {
   for (uint32_t Seed = 1; Seed <= 300; ++Seed) {
     const Solution S = RandomSolution(Seed);
     SCOPED_TRACE(Describe(Seed, S.Lines));
@@ -221,7 +221,7 @@ bool BorderIsZero(const BoardArray& Array) {
 
 }  // namespace
 
-TEST(GeneratedText, any_text_leaves_a_consistent_board) {
+TEST(GeneratedText, AnyTextLeavesAConsistentBoard) {
   for (uint32_t Seed = 1; Seed <= 2000; ++Seed) {
     std::mt19937 Rng(Seed);
     const std::vector<std::string> Lines = RandomText(Rng);

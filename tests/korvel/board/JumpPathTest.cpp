@@ -36,7 +36,7 @@ std::string FirstRow(const std::string& Picture) {
 
 }  // namespace
 
-TEST(JumpPath, example_scores_800_with_its_pips_in_path_order) {
+TEST(JumpPath, ExampleScores800WithItsPipsInPathOrder) {
   const CalcState Result = RunCalc(ExampleLines());
 
   EXPECT_EQ(NumberPicture(Result.OrderGrid),
@@ -59,7 +59,7 @@ TEST(JumpPath, example_scores_800_with_its_pips_in_path_order) {
             "0 0 0 0 0 0 0\n");
 }
 
-TEST(JumpPath, tour_of_all_42_cells_fills_every_place_of_the_value_order) {
+TEST(JumpPath, TourOfAll42CellsFillsEveryPlaceOfTheValueOrder) {
   const CalcState Result = RunCalc(ExampleLayoutWith({
       "1,42,13,26,9,32,11",
       "14,25,36,41,12,23,8",
@@ -101,7 +101,7 @@ void PrintTo(const PathCase& Case, std::ostream* Out) {
 
 class PathWalk : public testing::TestWithParam<PathCase> {};
 
-TEST_P(PathWalk, marks_scores_and_orders_the_pips) {
+TEST_P(PathWalk, MarksScoresAndOrdersThePips) {
   const PathCase& Case = GetParam();
   const CalcState Result = RunCalc(Case.Lines);
 
@@ -117,13 +117,13 @@ const std::vector<std::string> Example = ExampleLines();
 INSTANTIATE_TEST_SUITE_P(
     JumpPath, PathWalk,
     testing::Values(
-        PathCase{"a_board_whose_only_number_is_1_scores_the_start_pip",
+        PathCase{"ABoardWhoseOnlyNumberIs1ScoresTheStartPip",
                  ExampleLayoutWith({"", "", "", "0,0,0,1"}), NoMarks, 6, "6 0 0 0 0 0 0"},
-        PathCase{"a_number_on_two_cells_accepts_both_in_reading_order",
+        PathCase{"ANumberOnTwoCellsAcceptsBothInReadingOrder",
                  // 1 at (1,1); 2 at (2,3) and (4,4), each a jump from the one before; 3 at (2,5).
                  ExampleLayoutWith({"1", "0,0,2,0,3", "", "0,0,0,2"}), NoMarks, 1 + 6 + 12 + 15,
                  "1 3 6 5 0 0 0"},
-        PathCase{"every_cell_holding_the_number_is_tested_though_one_is_marked",
+        PathCase{"EveryCellHoldingTheNumberIsTestedThoughOneIsMarked",
                  // 2 at (1,4) is no jump from (1,1) but 2 at (2,3) is; 3 is then not sought.
                  ExampleLayoutWith({"1,0,0,2", "0,0,2", "", "0,0,0,3"}),
                  ". . . X . . .\n"
@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                  ". . . . . . .\n"
                  ". . . . . . .\n",
                  0, "1 3 0 0 0 0 0"},
-        PathCase{"numbers_above_42_are_never_visited", ExampleLayoutWith({"1,43,99", "0,0,2"}),
-                 NoMarks, 1 + 6, "1 3 0 0 0 0 0"},
-        PathCase{"step_that_is_no_knights_move_is_marked",
+        PathCase{"NumbersAbove42AreNeverVisited", ExampleLayoutWith({"1,43,99", "0,0,2"}), NoMarks,
+                 1 + 6, "1 3 0 0 0 0 0"},
+        PathCase{"StepThatIsNoKnightsMoveIsMarked",
                  WithLine(WithLine(Example, 11, "0,0,0,0,2,18,0"), 12, "0,0,0,0,0,9,3"),
                  ". . . . . . .\n"
                  ". . . . . . .\n"
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ". . . . X . .\n"
                  ". . . . . . .\n",
                  0, "4 0 0 0 0 0 0"},
-        PathCase{"last_cell_holding_1_is_the_start", WithLine(Example, 12, "1,0,0,0,0,9,2"),
+        PathCase{"LastCellHolding1IsTheStart", WithLine(Example, 12, "1,0,0,0,0,9,2"),
                  ". . . . . . .\n"
                  ". . . . . . .\n"
                  ". . . . . . .\n"
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ". . . . . . .\n"
                  ". . . . . . X\n",
                  0, "6 0 0 0 0 0 0"},
-        PathCase{"three_digit_number_is_marked_and_the_walk_accepts_nothing",
+        PathCase{"ThreeDigitNumberIsMarkedAndTheWalkAcceptsNothing",
                  WithLine(Example, 7, "0,6,0,0,13,16,210"),
                  ". . . . . . X\n"
                  ". . . . . . .\n"
@@ -161,12 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                  ". . . . . . .\n"
                  ". . . . . . .\n",
                  0, "4 0 0 0 0 0 0"},
-        PathCase{"six_lines_give_no_start_and_no_fault",
+        PathCase{"SixLinesGiveNoStartAndNoFault",
                  std::vector<std::string>(Example.begin(), Example.begin() + 6), NoMarks, 0,
                  "0 0 0 0 0 0 0"}),
     [](const testing::TestParamInfo<PathCase>& Info) { return Info.param.Name; });
 
-TEST(JumpPath, gap_in_the_numbers_ends_the_path_without_a_fault) {
+TEST(JumpPath, GapInTheNumbersEndsThePathWithoutAFault) {
   const CalcState Result = RunCalc(WithLine(ExampleLines(), 9, "0,0,7,12,0,4,17"));
   EXPECT_EQ(MarkPicture(Result.PathFault), NoMarks);
   EXPECT_TRUE(Result.PathOk);
@@ -180,7 +180,7 @@ TEST(JumpPath, gap_in_the_numbers_ends_the_path_without_a_fault) {
             "0 0 0 0 0 0 0\n");
 }
 
-TEST(JumpPath, bad_token_ends_its_own_line_only) {
+TEST(JumpPath, BadTokenEndsItsOwnLineOnly) {
   const CalcState Result = RunCalc(WithLine(ExampleLines(), 8, "0,0,0,5,200,11,14"));
   EXPECT_EQ(NumberPicture(Result.OrderGrid),
             "0 6 0 0 13 16 21\n"
@@ -213,7 +213,7 @@ void PrintTo(const OrderLineCase& Case, std::ostream* Out) {
 
 class OrderLineReading : public testing::TestWithParam<OrderLineCase> {};
 
-TEST_P(OrderLineReading, reads_its_numbers_and_marks_its_bad_token) {
+TEST_P(OrderLineReading, ReadsItsNumbersAndMarksItsBadToken) {
   const OrderLineCase& Case = GetParam();
   CalcState State;
   StartCalc(State);
@@ -227,38 +227,38 @@ TEST_P(OrderLineReading, reads_its_numbers_and_marks_its_bad_token) {
 INSTANTIATE_TEST_SUITE_P(
     JumpPath, OrderLineReading,
     testing::Values(
-        OrderLineCase{"one_and_two_digit_numbers_with_leading_zeros", "99,10,00,07,5",
-                      "99 10 0 7 5 0 0", ". . . . . . ."},
-        OrderLineCase{"a_run_of_commas_is_one_separator", "1,,,2,,,,3,,", "1 2 3 0 0 0 0",
+        OrderLineCase{"OneAndTwoDigitNumbersWithLeadingZeros", "99,10,00,07,5", "99 10 0 7 5 0 0",
                       ". . . . . . ."},
-        OrderLineCase{"blanks_join_digits", "1 3, 0, 6", "13 0 6 0 0 0 0", ". . . . . . ."},
-        OrderLineCase{"letters_and_other_characters_are_dropped", "1x;2,A7-,b", "12 7 0 0 0 0 0",
+        OrderLineCase{"ARunOfCommasIsOneSeparator", "1,,,2,,,,3,,", "1 2 3 0 0 0 0",
                       ". . . . . . ."},
-        OrderLineCase{"nul_and_non_ascii_bytes_are_dropped",
+        OrderLineCase{"BlanksJoinDigits", "1 3, 0, 6", "13 0 6 0 0 0 0", ". . . . . . ."},
+        OrderLineCase{"LettersAndOtherCharactersAreDropped", "1x;2,A7-,b", "12 7 0 0 0 0 0",
+                      ". . . . . . ."},
+        OrderLineCase{"NulAndNonAsciiBytesAreDropped",
                       "1\0,\xC3\xA9"
                       "2\xFF,3\x80"s,
                       "1 2 3 0 0 0 0", ". . . . . . ."},
-        OrderLineCase{"numbers_after_the_seventh_are_ignored", "1,2,3,4,5,6,7,8,999,,x",
-                      "1 2 3 4 5 6 7", ". . . . . . ."},
-        OrderLineCase{"present_empty_line_reads_nothing", "", "0 0 0 0 0 0 0", ". . . . . . ."},
-        OrderLineCase{"comma_before_the_first_number_is_marked", ",5,6", "0 0 0 0 0 0 0",
+        OrderLineCase{"NumbersAfterTheSeventhAreIgnored", "1,2,3,4,5,6,7,8,999,,x", "1 2 3 4 5 6 7",
+                      ". . . . . . ."},
+        OrderLineCase{"PresentEmptyLineReadsNothing", "", "0 0 0 0 0 0 0", ". . . . . . ."},
+        OrderLineCase{"CommaBeforeTheFirstNumberIsMarked", ",5,6", "0 0 0 0 0 0 0",
                       "X . . . . . ."},
-        OrderLineCase{"line_of_commas_is_marked_once", ",,,,", "0 0 0 0 0 0 0", "X . . . . . ."},
-        OrderLineCase{"three_digits_with_leading_zeros_are_marked", "5,007,8", "5 0 0 0 0 0 0",
+        OrderLineCase{"LineOfCommasIsMarkedOnce", ",,,,", "0 0 0 0 0 0 0", "X . . . . . ."},
+        OrderLineCase{"ThreeDigitsWithLeadingZerosAreMarked", "5,007,8", "5 0 0 0 0 0 0",
                       ". X . . . . ."},
-        OrderLineCase{"bad_token_ends_the_line", "123,4", "0 0 0 0 0 0 0", "X . . . . . ."},
-        OrderLineCase{"a_22_digit_run_is_a_fault_not_an_overflow", "1234567890123456789012,3",
+        OrderLineCase{"BadTokenEndsTheLine", "123,4", "0 0 0 0 0 0 0", "X . . . . . ."},
+        OrderLineCase{"A22DigitRunIsAFaultNotAnOverflow", "1234567890123456789012,3",
                       "0 0 0 0 0 0 0", "X . . . . . ."},
-        OrderLineCase{"a_million_digits_are_one_bad_token", std::string(1'000'000, '7') + ",1",
+        OrderLineCase{"AMillionDigitsAreOneBadToken", std::string(1'000'000, '7') + ",1",
                       "0 0 0 0 0 0 0", "X . . . . . ."},
-        OrderLineCase{"a_million_commas_are_one_separator", "4" + std::string(1'000'000, ',') + "5",
+        OrderLineCase{"AMillionCommasAreOneSeparator", "4" + std::string(1'000'000, ',') + "5",
                       "4 5 0 0 0 0 0", ". . . . . . ."},
-        OrderLineCase{"a_megabyte_after_the_seventh_number_is_ignored",
+        OrderLineCase{"AMegabyteAfterTheSeventhNumberIsIgnored",
                       "1,2,3,4,5,6,7," + std::string(1 << 20, ','), "1 2 3 4 5 6 7",
                       ". . . . . . ."}),
     [](const testing::TestParamInfo<OrderLineCase>& Info) { return Info.param.Name; });
 
-TEST(JumpPath, lines_after_the_twelfth_are_never_read) {
+TEST(JumpPath, LinesAfterTheTwelfthAreNeverRead) {
   std::vector<std::string> Lines = ExampleLines();
   Lines.resize(5000, ",bad,123456789,1");
   EXPECT_EQ(RunCalc(Lines), RunCalc(ExampleLines()));

@@ -27,7 +27,7 @@ std::string WriteFile(const std::string& Name, const std::string& Text) {
   return Path;
 }
 
-TEST(SolveCommand, the_complete_solution_checks_at_4018_and_is_proven) {
+TEST(SolveCommand, TheCompleteSolutionChecksAt4018AndIsProven) {
   std::ostringstream Out, Err;
   ASSERT_EQ(SolveFile("", SolveOptions{}, Out, Err), 0);
   const std::vector<std::string> Lines = OutputLines(Out.str());
@@ -37,7 +37,7 @@ TEST(SolveCommand, the_complete_solution_checks_at_4018_and_is_proven) {
   EXPECT_EQ(Err.str(), "");
 }
 
-TEST(SolveCommand, a_layout_fault_is_explained_and_exits_1) {
+TEST(SolveCommand, ALayoutFaultIsExplainedAndExits1) {
   const std::string File =
       WriteFile("korvel_solve_fault.txt", "1u 1u 1u 1u 1u 1u 2u\n1u 1u 3u 4u 5u 6u 2u\n");
   std::ostringstream Out, Err;
@@ -52,7 +52,7 @@ TEST(SolveCommand, a_layout_fault_is_explained_and_exits_1) {
   EXPECT_EQ(SolveFile(Partial, PathOnly, Out, Err), 1);  // --path wants all six rows
 }
 
-TEST(SolveCommand, shards_merged_give_the_whole_run_and_the_example_path_is_proven) {
+TEST(SolveCommand, ShardsMergedGiveTheWholeRunAndTheExamplePathIsProven) {
   const std::string File = WriteFile("korvel_solve_example.txt", TextOf(ExampleDominoLines()));
   std::ostringstream Whole, Err;
   ASSERT_EQ(SolveFile(File, SolveOptions{}, Whole, Err), 0);

@@ -22,7 +22,7 @@ void ExpectCompleteLayout(const DominoPlacement& Layout) {
   EXPECT_EQ(Count, 21);
 }
 
-TEST(CompleteSolution, the_empty_board_completes_at_4018_and_is_proven) {
+TEST(CompleteSolution, TheEmptyBoardCompletesAt4018AndIsProven) {
   EXPECT_EQ(CompletionBound(DominoPlacement{}, 0), 4018);
   for (uint32_t Seed : {1u, 2u, 3u}) {
     const CompleteSolution Solution = CompleteBest(DominoPlacement{}, 0, 30.0, Seed);
@@ -34,7 +34,7 @@ TEST(CompleteSolution, the_empty_board_completes_at_4018_and_is_proven) {
   }
 }
 
-TEST(CompleteSolution, a_partial_layout_keeps_its_rows_and_stays_under_its_bound) {
+TEST(CompleteSolution, APartialLayoutKeepsItsRowsAndStaysUnderItsBound) {
   std::mt19937 Random(11);
   // Rows 1..k can be laid on their own only for an even k: each row has seven cells.
   for (int32_t Cut : {2, 4}) {

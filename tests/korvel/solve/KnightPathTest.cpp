@@ -54,7 +54,7 @@ bool Inside(const std::vector<int32_t>& Cells, CellSet Region) {
   return true;
 }
 
-TEST(KnightPath, agrees_with_enumeration_on_small_regions_and_short_lengths) {
+TEST(KnightPath, AgreesWithEnumerationOnSmallRegionsAndShortLengths) {
   const uint32_t Seed = 16;
   std::mt19937 Random(Seed);
   for (int32_t Case = 0; Case < 60; ++Case) {
@@ -86,7 +86,7 @@ TEST(KnightPath, agrees_with_enumeration_on_small_regions_and_short_lengths) {
   }
 }
 
-TEST(KnightPath, a_cut_off_search_keeps_a_valid_path_under_a_bound_not_below_the_best) {
+TEST(KnightPath, ACutOffSearchKeepsAValidPathUnderABoundNotBelowTheBest) {
   std::mt19937 Random(7);
   const CellPips Pips = RandomPips(Random);
   const std::atomic<bool> Stop = true;
@@ -111,7 +111,7 @@ TEST(KnightPath, a_cut_off_search_keeps_a_valid_path_under_a_bound_not_below_the
   EXPECT_GE(Small.UpperBound, EnumeratedBest(Pips, Limits.Region, Limits.MaxLength));
 }
 
-TEST(KnightPath, shards_merged_give_the_whole_run) {
+TEST(KnightPath, ShardsMergedGiveTheWholeRun) {
   std::mt19937 Random(3);
   for (int32_t Case = 0; Case < 6; ++Case) {
     const CellPips Pips = RandomPips(Random);
@@ -136,7 +136,7 @@ TEST(KnightPath, shards_merged_give_the_whole_run) {
   }
 }
 
-TEST(KnightPath, a_merge_with_an_unfinished_shard_is_not_proven) {
+TEST(KnightPath, AMergeWithAnUnfinishedShardIsNotProven) {
   BestPath Done;
   Done.Score = 100;
   Done.UpperBound = 100;
@@ -150,7 +150,7 @@ TEST(KnightPath, a_merge_with_an_unfinished_shard_is_not_proven) {
   EXPECT_FALSE(Merged.Proven);
 }
 
-TEST(KnightPath, an_empty_region_has_the_empty_path) {
+TEST(KnightPath, AnEmptyRegionHasTheEmptyPath) {
   PathSearchLimits Limits;
   Limits.Region = 0;
   const BestPath Found = FindBestPath(CellPips{}, Limits);

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(SolveText, the_example_layout_is_read_whole_and_its_solution_written_back_scores_the_same) {
+TEST(SolveText, TheExampleLayoutIsReadWholeAndItsSolutionWrittenBackScoresTheSame) {
   const GivenLayout Given = ReadGivenLayout(TStringList(ExampleLines()));
   ASSERT_TRUE(Given.Ok);
   EXPECT_EQ(Given.Rows, 6);
@@ -25,7 +25,7 @@ TEST(SolveText, the_example_layout_is_read_whole_and_its_solution_written_back_s
   EXPECT_EQ(CheckedScore(Lines), 4 + 12 + 15 + 12 + 20 + 6);
 }
 
-TEST(SolveText, rows_after_the_last_domino_line_are_missing_and_a_fault_is_reported) {
+TEST(SolveText, RowsAfterTheLastDominoLineAreMissingAndAFaultIsReported) {
   struct Case {
     const char* Name;
     std::vector<std::string> Lines;
@@ -49,7 +49,7 @@ TEST(SolveText, rows_after_the_last_domino_line_are_missing_and_a_fault_is_repor
   }
 }
 
-TEST(SolveText, every_answer_passes_the_check_with_its_claimed_score) {
+TEST(SolveText, EveryAnswerPassesTheCheckWithItsClaimedScore) {
   std::mt19937 Random(21);
   for (int32_t Case = 0; Case < 4; ++Case) {
     GivenLayout Given;

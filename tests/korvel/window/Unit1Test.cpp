@@ -37,12 +37,10 @@ class Window : public OpenWindow {
     }
   }
 
-  static std::vector<std::string> Example() { return ExampleLines(); }
-
   // The example with the dominoes of rows 1 and 2, columns 1 and 2, lying across: the same
   // pips and path, so it still scores 800.
   static std::vector<std::string> ExampleWithDominoesAcross() {
-    std::vector<std::string> Lines = Example();
+    std::vector<std::string> Lines = ExampleLines();
     Lines[0] = "1h 1h 1u 1u 1u 1u 2u";
     Lines[1] = "1h 2h 3u 4u 5u 6u 2u";
     return Lines;
@@ -154,7 +152,7 @@ TEST_F(Window, ReturnAndKeypadEnterOnTheFocusedCalcRunCalc) {
 TEST_F(Window, ExampleWithLinesBrokenByShiftEnterScores800) {
   auto* Editor = static_cast<QPlainTextEdit*>(Form1->Memo1->Handle());
   Editor->selectAll();
-  for (const std::string& Line : Example()) {
+  for (const std::string& Line : ExampleLines()) {
     QTest::keyClicks(Editor, QString::fromStdString(Line));
     QTest::keyClick(Editor, Qt::Key_Return, Qt::ShiftModifier);
   }
@@ -166,7 +164,7 @@ TEST_F(Window, ExamplePastedWithEveryKindOfLineBreakScores800) {
   auto* Editor = static_cast<QPlainTextEdit*>(Form1->Memo1->Handle());
   for (const char* Break : {"\n", "\r\n", "\r", "\u2028", "\u2029"}) {
     std::string Text;
-    for (const std::string& Line : Example()) Text += Line + Break;
+    for (const std::string& Line : ExampleLines()) Text += Line + Break;
     QGuiApplication::clipboard()->setText(QString::fromStdString(Text));
     Editor->setFocus();
     Editor->selectAll();
@@ -330,12 +328,12 @@ TEST_F(HandlerText, IsTheTrimmedTextInBlackAtL2AlsoOnTheHighlightedCurrentCell) 
 }
 
 TEST_F(HandlerText, IsBlackOnARedCell) {
-  std::vector<std::string> Lines = Example();
+  std::vector<std::string> Lines = ExampleLines();
   Lines[1] = "1u 1u 3u 4u 5u 6u 2u";  // repeats the pips 1 and 1 of column 1
   TypePuzzle(Lines);
   Calc();
   ExpectCellText(Form1->StringGrid1, 1, 1, clRed, 3);
-  Lines = Example();
+  Lines = ExampleLines();
   Lines[10] = "0,0,0,0,2,18,0";  // 2 is no knight's move from 1
   TypePuzzle(Lines);
   Calc();
@@ -357,7 +355,7 @@ void PrintTo(const FaultCase& Case, std::ostream* Out) {
 class FaultyText : public Window, public testing::WithParamInterface<FaultCase> {};
 
 TEST_P(FaultyText, PaintsExactlyTheFaultyCellsRedAndShowsZero) {
-  std::vector<std::string> Lines = Example();
+  std::vector<std::string> Lines = ExampleLines();
   Lines[static_cast<size_t>(GetParam().Line - 1)] = GetParam().Text;
   TypePuzzle(Lines);
   Calc();
@@ -368,7 +366,7 @@ TEST_P(FaultyText, PaintsExactlyTheFaultyCellsRedAndShowsZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultyText,
-    testing::Values(FaultCase{"repeated_pip_pair_marks_the_later_domino", 2, "1u 1u 3u 4u 5u 6u 2u",
+    testing::Values(FaultCase{"RepeatedPipPairMarksTheLaterDomino", 2, "1u 1u 3u 4u 5u 6u 2u",
                               ". X . . . . .\n"
                               ". X . . . . .\n"
                               ". . . . . . .\n"
@@ -376,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                               ". . . . . . .\n"
                               ". . . . . . .\n",
                               NoMarks},
-                    FaultCase{"row_with_six_tokens_is_marked_at_column_7", 3, "2u 2u 2u 2u 3u 3u",
+                    FaultCase{"RowWithSixTokensIsMarkedAtColumn7", 3, "2u 2u 2u 2u 3u 3u",
                               ". . . . . . .\n"
                               ". . . . . . .\n"
                               ". . . . . . X\n"
@@ -384,15 +382,14 @@ INSTANTIATE_TEST_SUITE_P(
                               ". . . . . . .\n"
                               ". . . . . . .\n",
                               NoMarks},
-                    FaultCase{"step_that_is_no_knights_move_is_marked", 11, "0,0,0,0,2,18,0",
-                              NoMarks,
+                    FaultCase{"StepThatIsNoKnightsMoveIsMarked", 11, "0,0,0,0,2,18,0", NoMarks,
                               ". . . . . . .\n"
                               ". . . . . . .\n"
                               ". . . . . . .\n"
                               ". . . . . . .\n"
                               ". . . . X . .\n"
                               ". . . . . . .\n"},
-                    FaultCase{"three_digit_number_is_marked", 7, "0,6,0,0,13,16,210", NoMarks,
+                    FaultCase{"ThreeDigitNumberIsMarked", 7, "0,6,0,0,13,16,210", NoMarks,
                               ". . . . . . X\n"
                               ". . . . . . .\n"
                               ". . . . . . .\n"
@@ -402,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(Window, ARedCellExplainsItselfInATooltipAndNoOtherCellShowsOne) {
-  std::vector<std::string> Lines = Example();
+  std::vector<std::string> Lines = ExampleLines();
   Lines[1] = "1u 1u 3u 4u 5u 6u 2u";  // the pair 1-1 again, in column 2 of rows 1 and 2
   TypePuzzle(Lines);
   Calc();
@@ -414,7 +411,7 @@ TEST_F(Window, ARedCellExplainsItselfInATooltipAndNoOtherCellShowsOne) {
   EXPECT_EQ(HoverTooltip(Form1->StringGrid1, 0, 0), "");
   EXPECT_EQ(HoverTooltip(Form1->StringGrid2, 1, 1), "") << "the jump grid has no red cell";
 
-  Lines = Example();
+  Lines = ExampleLines();
   Lines[8] = "0,0,7,0,15,4,17";  // 12 moves from (3,4) to (5,3), no knight's move from 11
   Lines[10] = "0,0,12,0,3,18,0";
   TypePuzzle(Lines);
@@ -427,7 +424,7 @@ TEST_F(Window, ARedCellExplainsItselfInATooltipAndNoOtherCellShowsOne) {
 }
 
 TEST_F(Window, ASecondCalcGivesTheSameGridsAndScore) {
-  std::vector<std::string> Lines = Example();
+  std::vector<std::string> Lines = ExampleLines();
   Lines[11] = "0,0,0,0,0,9,3";
   TypePuzzle(Lines);
   Calc();
@@ -478,16 +475,14 @@ TEST_P(Outline, EachMatchingNeighbourAddsItsThreeStrokes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, Outline,
-    testing::Values(OutlineCase{"lone_cell_has_no_strokes", 3, 3, {}, ""},
-                    OutlineCase{"right_half_of_a_domino_across", 2, 4, {{2, 3}}, "L"},
-                    OutlineCase{"upper_half_of_a_domino_down", 2, 4, {{3, 4}}, "B"},
-                    OutlineCase{"cell_with_matching_neighbours_all_round",
-                                3,
-                                3,
-                                {{3, 4}, {3, 2}, {4, 3}, {2, 3}},
-                                "RLBA"},
-                    OutlineCase{"column_7_never_compares_right", 1, 7, {{1, 6}}, "L"},
-                    OutlineCase{"row_6_never_compares_below", 6, 1, {{5, 1}}, "A"}),
+    testing::Values(
+        OutlineCase{"LoneCellHasNoStrokes", 3, 3, {}, ""},
+        OutlineCase{"RightHalfOfADominoAcross", 2, 4, {{2, 3}}, "L"},
+        OutlineCase{"UpperHalfOfADominoDown", 2, 4, {{3, 4}}, "B"},
+        OutlineCase{
+            "CellWithMatchingNeighboursAllRound", 3, 3, {{3, 4}, {3, 2}, {4, 3}, {2, 3}}, "RLBA"},
+        OutlineCase{"Column7NeverComparesRight", 1, 7, {{1, 6}}, "L"},
+        OutlineCase{"Row6NeverComparesBelow", 6, 1, {{5, 1}}, "A"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(OutlineStrokes, FollowTheirStartPointsAndLineEnds) {
