@@ -27,8 +27,7 @@ std::string History;  // the commands of the current input, for a failure messag
 void Check(const std::string& Fault) {
   if (Fault.empty()) return;
   std::fprintf(stderr, "pelvane_fuzz: %s\nafter: %s\nboard: %s\nscore box: %s\n", Fault.c_str(),
-               History.c_str(), DescribePlay(Form1->Engine).c_str(),
-               Form1->Edit2->Text().c_str());
+               History.c_str(), DescribePlay(Form1->Engine).c_str(), Form1->Edit2->Text().c_str());
   std::abort();
 }
 
@@ -150,8 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         break;
       case 5:
         History += "> to the end ";
-        for (int32_t Click = 0; Click < StepsToTheEnd && Form1->Engine.SeqPos <= CellCount; ++Click) Step();
-        if (Form1->Engine.SeqPos <= CellCount) Check("stepping did not reach the end of the sequence");
+        for (int32_t Click = 0; Click < StepsToTheEnd && Form1->Engine.SeqPos <= CellCount; ++Click)
+          Step();
+        if (Form1->Engine.SeqPos <= CellCount)
+          Check("stepping did not reach the end of the sequence");
         break;
       case 6:
         // The held-back painting carried out at a moment of its own, as a paint would.

@@ -1,9 +1,9 @@
 // Fuzz target of the triangle puzzle's logic alone, without the window and without painting:
 // the drop engine and the score count, on an engine state of the target's own, on arbitrary
-// text and any interleaving of steps and plays. Its input reads as pelvane_fuzz's does (the first byte gives the length of the
-// sequence text that follows; every later byte is a command), so the two share their seeds;
-// a look at the picture becomes a count of the board, and a pass of the search one of its
-// candidates. After each command the rules of play are checked.
+// text and any interleaving of steps and plays. Its input reads as pelvane_fuzz's does (the first
+// byte gives the length of the sequence text that follows; every later byte is a command), so the
+// two share their seeds; a look at the picture becomes a count of the board, and a pass of the
+// search one of its candidates. After each command the rules of play are checked.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         Edit(In);
         break;
       case 5:
-        for (int32_t Click = 0; Click < StepsToTheEnd && Engine.SeqPos <= CellCount; ++Click) Step();
+        for (int32_t Click = 0; Click < StepsToTheEnd && Engine.SeqPos <= CellCount; ++Click)
+          Step();
         if (Engine.SeqPos <= CellCount) Check("stepping did not reach the end of the sequence");
         break;
       case 6:

@@ -141,7 +141,9 @@ DropStep StepDrop(EngineState& State, std::string_view Text) {
   return Step;
 }
 
-void PlayPosition(EngineState& State, int32_t Colour) {
+// Flattened: the play-all and the solver make millions of moves, and with the move rule
+// inlined here its result never goes through memory.
+[[gnu::flatten]] void PlayPosition(EngineState& State, int32_t Colour) {
   const int32_t Position = State.SeqPos;
   while (State.SeqPos == Position) {
     const int32_t MovingColour = MoveColour(State, Colour);

@@ -155,7 +155,7 @@ class PelvaneMonkey : public PelvaneWindow {
   bool PictureMayDiffer = false;
 };
 
-TEST_F(PelvaneMonkey, random_actions_and_searches_never_break_the_rules_of_play) {
+TEST_F(PelvaneMonkey, RandomActionsAndSearchesNeverBreakTheRulesOfPlay) {
   Watch.Before();
   Expect(Watch.AfterReset());
   bool Searched = false;

@@ -96,7 +96,7 @@ TEST_F(DropEngineTest, PlaysOnlyOnTheStateItIsGiven) {
   EXPECT_EQ(BoardRows(E.BoardTable), BoardRows(Replayed.BoardTable));
 }
 
-TEST_F(DropEngineTest, first_five_letters_fall_slide_push_and_rest_as_worked_out) {
+TEST_F(DropEngineTest, FirstFiveLettersFallSlidePushAndRestAsWorkedOut) {
   std::vector<std::string> Letters(1);
   while (E.SeqPos <= 5) {
     const PieceMove Move = StepDrop(E, StartSequence).Move;
@@ -121,7 +121,7 @@ TEST_F(DropEngineTest, first_five_letters_fall_slide_push_and_rest_as_worked_out
   EXPECT_EQ(E.SeqPos, 6);
 }
 
-TEST_F(DropEngineTest, stepping_the_start_sequence_takes_245_clicks_and_ends_on_the_same_board) {
+TEST_F(DropEngineTest, SteppingTheStartSequenceTakesItsWorkedClicksAndEndsOnTheSameBoard) {
   const SteppingRun Run = StepToEnd(E, StartSequence);
   EXPECT_TRUE(Run.Finished);
   EXPECT_EQ(Run.Clicks, 245);
@@ -132,7 +132,7 @@ TEST_F(DropEngineTest, stepping_the_start_sequence_takes_245_clicks_and_ends_on_
   EXPECT_EQ(BoardRows(E.BoardTable), StartBoard);
 }
 
-TEST_F(DropEngineTest, generated_sequences_step_and_play_alike_and_fill_the_board) {
+TEST_F(DropEngineTest, GeneratedSequencesStepAndPlayAlikeAndFillTheBoard) {
   const uint32_t Seed = 20240615;
   std::mt19937 Generator(Seed);
   const std::string_view Letters = "RYGBrygb";
@@ -156,7 +156,7 @@ TEST_F(DropEngineTest, generated_sequences_step_and_play_alike_and_fill_the_boar
   }
 }
 
-TEST_F(DropEngineTest, generated_texts_with_noise_step_to_their_end_and_play_alike) {
+TEST_F(DropEngineTest, GeneratedTextsWithNoiseStepToTheirEndAndPlayAlike) {
   // Characters without a colour: blanks, other letters, code points of several bytes and bytes
   // that are not UTF-8. The step command does not trim, so it is given the trimmed text.
   const std::vector<std::string> Pieces = {
@@ -182,7 +182,7 @@ TEST_F(DropEngineTest, generated_texts_with_noise_step_to_their_end_and_play_ali
   }
 }
 
-TEST(SequenceColoursTest, positions_count_characters_not_bytes) {
+TEST(SequenceColoursTest, PositionsCountCharactersNotBytes) {
   const std::string Dots35(35, '.');
   std::string Accents;
   for (int32_t I = 0; I < 35; ++I) Accents += "\xC3\xA9";  // é, two bytes
@@ -212,7 +212,7 @@ TEST(SequenceColoursTest, positions_count_characters_not_bytes) {
   }
 }
 
-TEST_F(DropEngineTest, step_passes_positions_without_colour_within_the_same_click) {
+TEST_F(DropEngineTest, StepPassesPositionsWithoutColourWithinTheSameClick) {
   const DropStep Step = StepDrop(E, " \tr");
   EXPECT_EQ(Step.Move, (PieceMove{0, 1, false}));
   EXPECT_FALSE(Step.Finished);
@@ -220,14 +220,14 @@ TEST_F(DropEngineTest, step_passes_positions_without_colour_within_the_same_clic
   EXPECT_EQ(BoardRows(E.BoardTable), "R/.../...../......./........./...........");
 }
 
-TEST_F(DropEngineTest, step_on_a_text_without_colour_finishes_at_once) {
+TEST_F(DropEngineTest, StepOnATextWithoutColourFinishesAtOnce) {
   const DropStep Step = StepDrop(E, "  x?\xC3\xA9");
   EXPECT_EQ(Step.Move, PieceMove{});
   EXPECT_TRUE(Step.Finished);
   EXPECT_EQ(E.SeqPos, 40);
 }
 
-TEST_F(DropEngineTest, step_finishes_in_the_click_where_the_last_letter_rests) {
+TEST_F(DropEngineTest, StepFinishesInTheClickWhereTheLastLetterRests) {
   // R and G take 8 clicks each (entry, five falls, a slide, the rest), B 7 (it rests in 31)
   // and Y 6 (it rests in 21, above them).
   const struct {
@@ -254,7 +254,7 @@ TEST_F(DropEngineTest, step_finishes_in_the_click_where_the_last_letter_rests) {
   }
 }
 
-TEST_F(DropEngineTest, letters_past_the_36th_are_never_dropped) {
+TEST_F(DropEngineTest, LettersPastTheLastPositionAreNeverDropped) {
   const std::string Text = std::string(StartSequence) + "RRRR";
   EXPECT_TRUE(StepToEnd(E, Text).Finished);
   for (int32_t Click = 0; Click < 3; ++Click) {
@@ -274,13 +274,13 @@ TEST_F(DropEngineTest, letters_past_the_36th_are_never_dropped) {
   EXPECT_EQ(BoardRows(E.BoardTable), StartBoard);
 }
 
-TEST_F(DropEngineTest, step_counts_a_leading_blank_as_a_position) {
+TEST_F(DropEngineTest, StepCountsALeadingBlankAsAPosition) {
   const SteppingRun Run = StepToEnd(E, " " + std::string(StartSequence));
   EXPECT_TRUE(Run.Finished);
   EXPECT_EQ(Run.Rests, 35);
 }
 
-TEST_F(DropEngineTest, play_ignores_case_and_surrounding_blanks) {
+TEST_F(DropEngineTest, PlayIgnoresCaseAndSurroundingBlanks) {
   const struct {
     const char* Name;
     std::string Text;
@@ -314,7 +314,7 @@ TEST_F(DropEngineTest, PlayOfATextWithoutColourChangesNoCell) {
   }
 }
 
-TEST_F(DropEngineTest, play_on_a_full_board_only_recolours_the_apex) {
+TEST_F(DropEngineTest, PlayOnAFullBoardOnlyRecoloursTheApex) {
   PlaySequence(E, StartSequence);
   PlaySequence(E, " b?G x y\n");
   std::string Expected(StartBoard);
@@ -324,7 +324,7 @@ TEST_F(DropEngineTest, play_on_a_full_board_only_recolours_the_apex) {
   EXPECT_EQ(E.FallingCell, 0);
 }
 
-TEST_F(DropEngineTest, play_continues_a_falling_piece_as_the_piece_of_position_1) {
+TEST_F(DropEngineTest, PlayContinuesAFallingPieceAsThePieceOfTheFirstPosition) {
   StepDrop(E, "R");
   StepDrop(E, "R");
   ASSERT_EQ(E.FallingCell, 3);
@@ -335,7 +335,7 @@ TEST_F(DropEngineTest, play_continues_a_falling_piece_as_the_piece_of_position_1
   EXPECT_EQ(E.SeqPos, 37);
 }
 
-TEST_F(DropEngineTest, play_continues_a_pushed_out_piece_in_its_own_colour) {
+TEST_F(DropEngineTest, PlayContinuesAPushedOutPieceInItsOwnColour) {
   // Click 34 of the start sequence is its first push: the Y pushed out of 21 is falling.
   for (int32_t Click = 0; Click < 34; ++Click) StepDrop(E, StartSequence);
   ASSERT_EQ(E.FallingColour, ColourOfLetter('Y'));

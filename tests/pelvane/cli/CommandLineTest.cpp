@@ -63,7 +63,7 @@ std::string RandomLetters(std::mt19937& Generator, size_t Count) {
   return Text;
 }
 
-TEST(PelvaneCommandLine, answers_usage_errors_with_status_2_and_a_named_message) {
+TEST(PelvaneCommandLine, AnswersUsageErrorsWithTheUsageStatusAndANamedMessage) {
   TempFolder Folder;
   const std::string Big = Folder.File("big.txt", std::string((16u << 20) + 1, 'R'));
   const struct {
@@ -98,7 +98,7 @@ TEST(PelvaneCommandLine, answers_usage_errors_with_status_2_and_a_named_message)
   EXPECT_NE(RunPelvane({"play", "--file", Big}).Err.find("larger than 16 MB"), std::string::npos);
 }
 
-TEST(PelvaneCommandLine, help_and_version_go_to_standard_output_with_status_0) {
+TEST(PelvaneCommandLine, HelpAndVersionGoToStandardOutputWithSuccess) {
   const ProgramRun Version = RunPelvane({"--version"});
   EXPECT_EQ(Version.Status, 0);
   EXPECT_EQ(Version.Out, "pelvane 1.0.0\n");
@@ -135,7 +135,7 @@ std::string FileText(const char* Path) {
   return {std::istreambuf_iterator<char>(File), {}};
 }
 
-TEST(PelvaneCommandLine, help_names_the_options_that_the_manual_page_and_completion_name) {
+TEST(PelvaneCommandLine, HelpNamesTheOptionsThatTheManualPageAndCompletionName) {
   const std::string Page = FileText(PELVANE_MANUAL);
   ASSERT_FALSE(Page.empty()) << PELVANE_MANUAL;
   const std::string Completion = FileText(PELVANE_COMPLETION);
@@ -152,7 +152,7 @@ TEST(PelvaneCommandLine, help_names_the_options_that_the_manual_page_and_complet
   EXPECT_TRUE(LongOptions(Help).contains("steps"));
 }
 
-TEST(PelvaneCommandLine, play_prints_the_triangle_the_counted_cells_and_the_score) {
+TEST(PelvaneCommandLine, PlayPrintsTheTriangleTheCountedCellsAndTheScore) {
   const ProgramRun Run = RunPelvane({"play", std::string(StartSequence)});
   EXPECT_EQ(Run.Status, 0);
   EXPECT_EQ(Run.Out,
@@ -169,7 +169,7 @@ TEST(PelvaneCommandLine, play_prints_the_triangle_the_counted_cells_and_the_scor
   EXPECT_NE(RunPelvane({"play", "xyz"}).Out.find("counted: none\nscore: 0\n"), std::string::npos);
 }
 
-TEST(PelvaneCommandLine, play_json_from_argument_standard_input_and_file_matches_the_engine) {
+TEST(PelvaneCommandLine, PlayJsonFromArgumentStandardInputAndFileMatchesTheEngine) {
   TempFolder Folder;
   std::mt19937 Generator(14);
   std::vector<std::string> Texts = {
@@ -205,7 +205,7 @@ TEST(PelvaneCommandLine, play_json_from_argument_standard_input_and_file_matches
             (std::vector<int32_t>{3, 6, 8, 20, 22}));
 }
 
-TEST(PelvaneCommandLine, steps_list_every_click_of_step_up_to_the_score) {
+TEST(PelvaneCommandLine, StepsListEveryClickOfStepUpToTheScore) {
   const ProgramRun Run = RunPelvane({"play", "--json", "--steps", std::string(StartSequence)});
   ASSERT_EQ(Run.Status, 0);
   const QJsonArray Steps = ParseJson(Run.Out)["steps"].toArray();
@@ -243,7 +243,7 @@ TEST(PelvaneCommandLine, steps_list_every_click_of_step_up_to_the_score) {
   EXPECT_NE(Text.find("click 245: letter 36 Y rest in 1; score 5\n\n"), std::string::npos);
 }
 
-TEST(PelvaneCommandLine, steps_and_play_agree_on_any_sequence_of_36_letters) {
+TEST(PelvaneCommandLine, StepsAndPlayAgreeOnAnyFullSequenceOfLetters) {
   std::mt19937 Generator(36);
   for (int I = 0; I < 8; ++I) {
     const std::string Text = RandomLetters(Generator, 36);
@@ -266,7 +266,7 @@ TEST(PelvaneCommandLine, steps_and_play_agree_on_any_sequence_of_36_letters) {
   }
 }
 
-TEST(PelvaneCommandLine, search_with_a_seed_repeats_whatever_the_jobs_and_play_rescores_it) {
+TEST(PelvaneCommandLine, SearchWithASeedRepeatsWhateverTheJobsAndPlayRescoresIt) {
   const ProgramRun One = RunPelvane({"search", "--runs", "2", "--seed", "11", "--json", "-j", "1"});
   const ProgramRun Two = RunPelvane({"search", "--runs", "2", "--seed", "11", "--json", "-j", "2"});
   ASSERT_EQ(One.Status, 0) << One.Err;
@@ -319,7 +319,7 @@ std::array<int32_t, 4> LetterCounts(const std::string& Text) {
   return Counts;
 }
 
-TEST(PelvaneSolve, free_optimum_is_proven_and_replays) {
+TEST(PelvaneSolve, FreeOptimumIsProvenAndReplays) {
   const ProgramRun Run = RunPelvane({"solve"});
   ASSERT_EQ(Run.Status, 0) << Run.Err;
   EXPECT_NE(Run.Out.find("best 21 (proven optimal)\n"), std::string::npos) << Run.Out;
@@ -328,7 +328,7 @@ TEST(PelvaneSolve, free_optimum_is_proven_and_replays) {
   EXPECT_EQ(PlayFromEmpty(Run.Out.substr(At + 9, 36)).Score, 21);
 }
 
-TEST(PelvaneSolve, budgets_are_held_and_replay) {
+TEST(PelvaneSolve, BudgetsAreHeldAndReplay) {
   for (const auto& [Letters, Counts] :
        {std::pair<std::string, std::array<int32_t, 4>>{"9,9,9,9", {9, 9, 9, 9}},
         {"10,9,8,9", {10, 9, 8, 9}}}) {
@@ -340,7 +340,7 @@ TEST(PelvaneSolve, budgets_are_held_and_replay) {
   }
 }
 
-TEST(PelvaneSolve, prefix_completions_start_with_the_prefix_as_typed) {
+TEST(PelvaneSolve, PrefixCompletionsStartWithThePrefixAsTyped) {
   const QJsonObject Answer = SolveJson({"--prefix", "rr", "--all"});
   const std::string Sequence = Answer["sequence"].toString().toStdString();
   EXPECT_EQ(Sequence.substr(0, 2), "rr");
@@ -355,7 +355,7 @@ TEST(PelvaneSolve, prefix_completions_start_with_the_prefix_as_typed) {
   }
 }
 
-TEST(PelvaneSolve, counts_are_the_same_on_any_number_of_jobs) {
+TEST(PelvaneSolve, CountsAreTheSameOnAnyNumberOfJobs) {
   const QJsonObject One = SolveJson({"--all", "--prefix", "RYGRGB", "--jobs", "1"});
   const QJsonObject Two = SolveJson({"--all", "--prefix", "RYGRGB", "--jobs", "2"});
   EXPECT_EQ(One["optimal_sequences"], Two["optimal_sequences"]);
@@ -363,7 +363,7 @@ TEST(PelvaneSolve, counts_are_the_same_on_any_number_of_jobs) {
   EXPECT_EQ(One["sequences"], Two["sequences"]);
 }
 
-TEST(PelvaneSolve, usage_errors_have_status_2_and_missing_sequences_status_1) {
+TEST(PelvaneSolve, UsageErrorsAndMissingSequencesHaveStatusesOfTheirOwn) {
   struct Case {
     std::vector<std::string> Arguments;
     int Status;

@@ -40,7 +40,7 @@ std::vector<TPoint> BlackInDotBox(BoardPainter& Painter, int32_t Cell) {
   return Black;
 }
 
-TEST_F(BoardPaintingTest, painting_a_cell_changes_that_cell_only) {
+TEST_F(BoardPaintingTest, PaintingACellChangesThatCellOnly) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     SCOPED_TRACE(testing::Message() << "cell " << Cell);
     const int32_t Code = Cell % 4 + 1;
@@ -57,7 +57,7 @@ TEST_F(BoardPaintingTest, painting_a_cell_changes_that_cell_only) {
   EXPECT_TRUE(ChangedSince(Painter, Painted).empty());
 }
 
-TEST_F(BoardPaintingTest, colour_codes_paint_their_exact_colours) {
+TEST_F(BoardPaintingTest, ColourCodesPaintTheirExactColours) {
   const struct {
     int32_t Code;
     uint8_t R, G, B;
@@ -71,7 +71,7 @@ TEST_F(BoardPaintingTest, colour_codes_paint_their_exact_colours) {
   }
 }
 
-TEST_F(BoardPaintingTest, painting_the_board_shows_every_cell_in_its_table_colour) {
+TEST_F(BoardPaintingTest, PaintingTheBoardShowsEveryCellInItsTableColour) {
   TriTable Board = PristineBoard;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) Board[Cell].colour = Cell % 5;
   Painter.PaintBoard(Board);
@@ -81,7 +81,7 @@ TEST_F(BoardPaintingTest, painting_the_board_shows_every_cell_in_its_table_colou
   }
 }
 
-TEST_F(BoardPaintingTest, dot_survives_a_fill_and_its_white_box_does_not) {
+TEST_F(BoardPaintingTest, DotSurvivesAFillAndItsWhiteBoxDoesNot) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     SCOPED_TRACE(testing::Message() << "cell " << Cell);
     const TColor Colour = ColourPalette[static_cast<size_t>(Cell % 4 + 1)];
@@ -96,7 +96,7 @@ TEST_F(BoardPaintingTest, dot_survives_a_fill_and_its_white_box_does_not) {
   }
 }
 
-TEST_F(BoardPaintingTest, drawing_a_dot_twice_gives_the_picture_of_once) {
+TEST_F(BoardPaintingTest, DrawingADotTwiceGivesThePictureOfOnce) {
   Painter.PaintCell(20, 3);
   Painter.DrawDot(20);
   const std::vector<TColor> Once = Snapshot(Painter);
@@ -104,7 +104,7 @@ TEST_F(BoardPaintingTest, drawing_a_dot_twice_gives_the_picture_of_once) {
   EXPECT_TRUE(ChangedSince(Painter, Once).empty());
 }
 
-TEST_F(BoardPaintingTest, erasing_a_dot_leaves_a_white_box_that_a_fill_clears) {
+TEST_F(BoardPaintingTest, ErasingADotLeavesAWhiteBoxThatAFillClears) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     SCOPED_TRACE(testing::Message() << "cell " << Cell);
     const int32_t Code = Cell % 4 + 1;

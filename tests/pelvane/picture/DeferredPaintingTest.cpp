@@ -24,7 +24,7 @@ class DeferredPainting : public testing::Test {
 
 // What deferring relies on: with its dot drawn, a fill of the cell still reaches every
 // open pixel of the cell but the dot's own, and the dot's box lies in the filled area.
-TEST_F(DeferredPainting, every_cell_stays_reachable_around_its_dot) {
+TEST_F(DeferredPainting, EveryCellStaysReachableAroundItsDot) {
   BoardPainter Painter(PaintTiming::CallByCall);
   constexpr TColor Marker = 0x00123456;
   TBitmap Fresh;
@@ -55,7 +55,7 @@ TEST_F(DeferredPainting, every_cell_stays_reachable_around_its_dot) {
 
 // The runs that bringing a cell up to date writes are what a fill of the cell takes on a
 // fresh board: every open pixel of the cell, each once. Finding them leaves the picture alone.
-TEST_F(DeferredPainting, cell_areas_are_the_open_pixels_of_each_cell) {
+TEST_F(DeferredPainting, CellAreasAreTheOpenPixelsOfEachCell) {
   const QImage Before = BoardPicture.Image().copy();
   const auto Areas = FindCellAreas(BoardPicture);
   EXPECT_TRUE(BoardPicture.Image() == Before);
@@ -130,7 +130,7 @@ std::vector<QImage> PlaySession(uint32_t Seed, SessionPainting Painting) {
   return Reads;
 }
 
-TEST_F(DeferredPainting, any_session_shows_the_pixels_of_drawing_every_call) {
+TEST_F(DeferredPainting, AnySessionShowsThePixelsOfDrawingEveryCall) {
   for (uint32_t Seed : {1u, 2u, 3u, 20261215u}) {
     const auto Straight = PlaySession(Seed, SessionPainting::CallByCall);
     for (SessionPainting Painting : {SessionPainting::Deferred, SessionPainting::Switching}) {
@@ -147,7 +147,7 @@ TEST_F(DeferredPainting, any_session_shows_the_pixels_of_drawing_every_call) {
 
 // Holding back starts on a cell whose dot was drawn straight away: the cell's area is first
 // looked for around that dot, and the fill that follows still takes the asked colour.
-TEST_F(DeferredPainting, fill_held_back_after_a_dot_drawn_at_once_takes_its_colour) {
+TEST_F(DeferredPainting, FillHeldBackAfterADotDrawnAtOnceTakesItsColour) {
   for (int32_t Cell : {1, 8, 21}) {
     SCOPED_TRACE(testing::Message() << "cell " << Cell);
     DrawBoardPicture();
@@ -164,7 +164,7 @@ TEST_F(DeferredPainting, fill_held_back_after_a_dot_drawn_at_once_takes_its_colo
   }
 }
 
-TEST_F(DeferredPainting, canvas_keeps_the_settings_the_calls_left) {
+TEST_F(DeferredPainting, CanvasKeepsTheSettingsTheCallsLeft) {
   Painter.PaintCell(5, 3);
   EXPECT_EQ(BoardPicture.Canvas.Brush.Color, ColourPalette[3]);
   Painter.DrawDot(5);
@@ -177,7 +177,7 @@ TEST_F(DeferredPainting, canvas_keeps_the_settings_the_calls_left) {
 // Whoever shows the picture hears of a change when it is asked for, so that it can paint and
 // bring the picture up to date then; bringing it up to date tells nobody again, so a paint
 // that does so asks for no further paint.
-TEST_F(DeferredPainting, a_shown_picture_learns_that_it_changed) {
+TEST_F(DeferredPainting, AShownPictureLearnsThatItChanged) {
   Painter.BringBoardPictureUpToDate();
   int Changes = 0;
   BoardPicture.Canvas.OnChange = [&] { ++Changes; };

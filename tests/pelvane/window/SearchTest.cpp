@@ -83,7 +83,7 @@ int32_t CountOf(const std::string& Text, char Letter) {
   return static_cast<int32_t>(std::count(Text.begin(), Text.end(), Letter));
 }
 
-TEST_F(Search, ARunProcessesMessages100TimesAndPlaysAndCountsEveryExchange) {
+TEST_F(Search, ARunProcessesMessagesAtEveryPassAndPlaysAndCountsEveryExchange) {
   SetRandomSource([](int32_t) { return 0; });
   const std::string Start = SearchSeq;
   EXPECT_EQ(Start, "rrrrrrrrrgggggggggbbbbbbbbbyyyyyyyyy");
@@ -166,7 +166,7 @@ TEST_F(Search, AStepQueuedForTheFirstMessagePointIsOnTheScreenThere) {
 // The keep rule with scores and draws chosen by the test: one draw from 0..99 for every
 // candidate that equals the best after an improvement is taken, none for a worse one; a draw
 // of 56 takes the candidate and one of 55 does not.
-TEST_F(Search, AnEqualCandidateIsTakenOnADrawAbove55AndAWorseOneDrawsNothing) {
+TEST_F(Search, AnEqualCandidateIsTakenOnAHighDrawAndAWorseOneDrawsNothing) {
   // Five candidates of the first pass: an improvement, an equal one, a worse one and two
   // more equal ones; every later candidate scores 0.
   const std::vector<int32_t> ScriptedScores = {2, 2, 1, 2, 2};
