@@ -1,7 +1,6 @@
 // The control base: geometry, font, colour, focus and the immediate repaint.
 #include "classlib/controls/Controls.h"
 
-#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>

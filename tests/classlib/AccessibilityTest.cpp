@@ -34,6 +34,10 @@ constexpr TAccessibleDescription Accessibility[] = {
   {"Image1",      "Picture", "",          ""},
 };
 
+// A row naming a control the form lacks, and one whose label is no label.
+constexpr TAccessibleDescription MisspeltControl[] = {{"Edit9", "Answer", "", ""}};
+constexpr TAccessibleDescription LabelOfAnotherClass[] = {{"StringGrid1", "", "", "Edit1"}};
+
 constexpr TFormDescription ReadableForm{
   "Readable", 100, 100, 400, 200, {}, 0x00826062, "", Controls, Accessibility};
 // clang-format on
@@ -179,6 +183,16 @@ TEST_F(Accessibility, ShiftF10OpensTheContextMenuOfTheFocusedBox) {
   QTest::keyClick(Form->Edit1->Handle(), Qt::Key_F10);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(Accessibility, AWrongRowOfTheTableStopsTheProgramNamingTheControl) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr TFormDescription Misspelt{"Misspelt", 0, 0,  400,      200,
+                                      {},         0, "", Controls, MisspeltControl};
+  constexpr TFormDescription NotALabel{"Not a label",      0, 0, 400, 200, {}, 0, "", Controls,
+                                       LabelOfAnotherClass};
+  EXPECT_DEATH(TForm{Misspelt}, "no control of that name: Edit9");
+  EXPECT_DEATH(TForm{NotALabel}, "control created with another class: Edit1");
 }
 
 }  // namespace
