@@ -82,12 +82,13 @@ def press_and_hear(app, button, event_name, seconds):
 
     pyatspi.Registry.registerEventListener(on_event, event_name)
 
-    # The program learns of the new listener over the bus; press once it has had time to.
+    # The program learns of the new listener over the bus, from the registry; press once it
+    # has had ample time to.
     def press_soon():
         press(button)
         return False
 
-    GLib.timeout_add(500, press_soon)
+    GLib.timeout_add(1500, press_soon)
     GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() or False)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(on_event, event_name)
