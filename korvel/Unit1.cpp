@@ -17,6 +17,7 @@ namespace {
 
 constexpr TColor ScoreBoxColour = 695531;  // $000A9CEB
 constexpr TGridDescription BoardGridLayout{7, 6, 36, 36};
+constexpr const char* FaultCellMark = "at fault";
 
 // clang-format off
 // Created in the order of the form's fields.
@@ -33,9 +34,21 @@ constexpr TControlDescription Form1Controls[] = {
   {TControlClass::StringGrid, "StringGrid3",  648,  72, 265,  225, "",            {"MS Sans Serif", -16},                   BoardBackground, 5,          false, "",                    BoardGridLayout},
 };
 
+// What a screen reader hears beside what the window shows: the boxes' names, and each grid
+// named by the label above it.
+constexpr TAccessibleDescription Form1Accessibility[] = {
+  // Control        Name        Description  Label
+  {"Memo1",         "Solution", "",          ""},
+  {"Edit1",         "Score",    "",          ""},
+  {"StringGrid1",   "",         "",          "Label2"},
+  {"StringGrid2",   "",         "",          "Label1"},
+  {"StringGrid3",   "",         "",          "Label3"},
+};
+
 constexpr TFormDescription Form1Description{
   // Caption           Left Top  Width Height Font                   Colour                  OnCreate
-  "7. Stravo  v1.0",   200, 126, 961,  600,   {"MS Sans Serif", -11}, 10716276 /* $00A38474 */, "FormCreate", Form1Controls};
+  "7. Stravo  v1.0",   200, 126, 961,  600,   {"MS Sans Serif", -11}, 10716276 /* $00A38474 */, "FormCreate", Form1Controls,
+  Form1Accessibility};
 // clang-format on
 
 // Writes GridCellText of every board cell of Values into Grid, then repaints it at once.
@@ -141,6 +154,9 @@ TForm1::TForm1() : TForm(Form1Description) {
     return StringGrid2CellHint(Sender, ACol, ARow);
   };
   MenuSolve.CancelWhenEdited(*Memo1);
+  // A screen reader says this after a red cell's text, and reads the tooltip as its description.
+  StringGrid1->HintedCellMark = FaultCellMark;
+  StringGrid2->HintedCellMark = FaultCellMark;
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {

@@ -1,7 +1,11 @@
 // The triangle window: its control table, the commands, the reset, and the search.
 #include "pelvane/Unit1.h"
 
+#include <array>
+#include <vector>
+
 #include "classlib/rtl/SysUtils.h"
+#include "pelvane/BoardDescription.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/ScoreCount.h"
 #include "pelvane/board/SequenceSearch.h"
@@ -35,10 +39,34 @@ constexpr TControlDescription Form1Controls[] = {
   {TControlClass::Button, "Button3",   40, 120,  75,   57, "Clear", {"MS Sans Serif", -24}, clDefault,      4,          true,  "Button3Click"},
 };
 
+// What a screen reader hears beside what the window shows; the board's description follows
+// the play (DescribeBoardPicture).
+constexpr TAccessibleDescription Form1Accessibility[] = {
+  // Control   Name        Description                    Label
+  {"Image1",   "Board",    "",                            ""},
+  {"Edit1",    "Sequence", "",                            ""},
+  {"Button2",  "",         "one move",                    ""},
+  {"Edit2",    "Score",    "",                            ""},
+  {"Button1",  "",         "play the first 36 positions", ""},
+};
+
 constexpr TFormDescription Form1Description{
   // Caption      Left Top  Width Height Font                   Colour                 OnCreate
-  "9. Quindle",   213, 117, 562,  747,   {"MS Sans Serif", -11}, 8544354 /* $00826062 */, "FormCreate", Form1Controls};
+  "9. Quindle",   213, 117, 562,  747,   {"MS Sans Serif", -11}, 8544354 /* $00826062 */, "FormCreate", Form1Controls,
+  Form1Accessibility};
 // clang-format on
+
+// Tells a screen reader what Image1 now shows: the one place that reads the engine's state for
+// it. Counted: the score has just been counted, so the counted cells carry their dots.
+void DescribeBoardPicture(TImage* Image, const EngineState& Engine, bool Counted) {
+  std::array<int32_t, CellCount> Colours{};
+  std::vector<int32_t> CountedCells;
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    Colours[static_cast<size_t>(Cell - 1)] = Engine.BoardTable[Cell].colour;
+    if (Counted && CellCounts(Engine.BoardTable, Cell)) CountedCells.push_back(Cell);
+  }
+  Image->SetAccessibleDescription(DescribeBoard(Colours, CountedCells, Engine.FallingCell));
+}
 
 }  // namespace
 
@@ -112,6 +140,7 @@ void TForm1::ResetBoard() {
   }
   StartEmptyPlay(Engine);
   ShowScore(0);
+  DescribeBoardPicture(Image1, Engine, false);
 }
 
 void TForm1::ShowScore(int32_t Score) {
@@ -128,11 +157,13 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
     Painter.PaintCell(Move.ToCell, Engine.BoardTable[Move.ToCell].colour);
   }
   if (Step.Finished) ShowScore(CountAndMark());
+  DescribeBoardPicture(Image1, Engine, Step.Finished);
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
   PlayAndPaint(Edit1->Text());
   ShowScore(CountAndMark());
+  DescribeBoardPicture(Image1, Engine, true);
 }
 
 void TForm1::Button3Click(TObject* /*Sender*/) {

@@ -1,9 +1,43 @@
 // The control base: geometry, font, colour, focus and the immediate repaint.
 #include "classlib/controls/Controls.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
-TControl::TControl(QWidget* Widget) : Widget(Widget) {}
+namespace {
+
+// Turns Shift+F10 into the context menu that the Menu key opens: at the text cursor of a box
+// that has one, else in the middle of the control. The key does nothing else in our controls.
+class MenuKeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return false;
+    auto* Key = static_cast<QKeyEvent*>(Event);
+    if (Key->key() != Qt::Key_F10 ||
+        (Key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) {
+      return false;
+    }
+    auto* Widget = static_cast<QWidget*>(Watched);
+    const QRect Cursor = Widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint At = Cursor.isValid() ? Cursor.center() : Widget->rect().center();
+    QContextMenuEvent Menu(QContextMenuEvent::Keyboard, At, Widget->mapToGlobal(At),
+                           Key->modifiers());
+    QCoreApplication::sendEvent(Widget, &Menu);
+    return true;
+  }
+};
+
+}  // namespace
+
+TControl::TControl(QWidget* Widget) : Widget(Widget) {
+  // The filter is the widget's child and goes with it.
+  Widget->installEventFilter(new MenuKeyFilter(Widget));
+}
 
 TControl::~TControl() {
   delete Widget;
@@ -64,6 +98,24 @@ bool TControl::Focused() const {
 
 void TControl::SetFocus() {
   Widget->setFocus(Qt::OtherFocusReason);
+}
+
+std::string TControl::AccessibleName() const {
+  return Widget->accessibleName().toStdString();
+}
+
+void TControl::SetAccessibleName(std::string_view Name) {
+  Widget->setAccessibleName(ToQString(Name));
+}
+
+std::string TControl::AccessibleDescription() const {
+  return Widget->accessibleDescription().toStdString();
+}
+
+void TControl::SetAccessibleDescription(std::string_view Description) {
+  const QString Text = ToQString(Description);
+  if (Text == Widget->accessibleDescription()) return;
+  Widget->setAccessibleDescription(Text);
 }
 
 void TControl::Refresh() {

@@ -1,10 +1,12 @@
 // The base of every control: a place on its form, a font, a colour, focus and Refresh.
-// Each control wraps one Qt widget; program code only sees the members below.
+// Each control wraps one Qt widget; program code only sees the members below. Shift+F10
+// opens a control's context menu wherever the Menu key does.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "classlib/graphics/Graphics.h"
 
@@ -48,6 +50,14 @@ class TControl : public TObject {
   // Asks for a repaint soon: the control paints once when messages are next processed,
   // however often it was asked meanwhile.
   void Invalidate();
+
+  // What assistive technology calls the control and tells about it, beside what it shows.
+  // An empty name leaves the control named by its caption or its label. Setting a different
+  // description announces the change, so a screen reader can say it.
+  std::string AccessibleName() const;
+  void SetAccessibleName(std::string_view Name);
+  std::string AccessibleDescription() const;
+  void SetAccessibleDescription(std::string_view Description);
 
   // The Qt widget behind the control, for the class library and for tests that click
   // and type as a user would.

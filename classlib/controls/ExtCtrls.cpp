@@ -1,6 +1,7 @@
 // The picture control on a plain widget that copies the bitmap to the screen.
 #include "classlib/controls/ExtCtrls.h"
 
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -39,4 +40,9 @@ TCanvas& TImage::Canvas() {
     ShownPicture.SetSize(Width(), Height());
   }
   return ShownPicture.Canvas;
+}
+
+QAccessibleInterface* ImageAccessibleInterface(QObject* Object) {
+  auto* Widget = dynamic_cast<TImagePainting*>(Object);
+  return Widget == nullptr ? nullptr : new QAccessibleWidget(Widget, QAccessible::Graphic);
 }

@@ -4,6 +4,11 @@
 
 #include "classlib/controls/Controls.h"
 
+class QObject;
+class QAccessibleInterface;
+
+// Assistive technology reads the control as a picture with the control's accessible name
+// and description.
 class TImage : public TControl {
  public:
   explicit TImage(QWidget* Parent);
@@ -29,3 +34,7 @@ class TImage : public TControl {
   TBitmap ShownPicture;
   bool InPaint = false;
 };
+
+// For the form's accessibility factory: the picture that assistive technology reads for an
+// image's widget, or nullptr for any other object.
+QAccessibleInterface* ImageAccessibleInterface(QObject* Object);

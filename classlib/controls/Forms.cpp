@@ -1,6 +1,8 @@
 // Forms built from their control tables, and the application object.
 #include "classlib/controls/Forms.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QWidget>
@@ -70,6 +72,17 @@ std::unique_ptr<TControl> MakeControl(const TControlDescription& Row, QWidget* P
   return nullptr;
 }
 
+// The accessible interfaces of our own widgets: the form's window is a frame, a grid a
+// table, an image a picture; Qt's own serve every other widget. Qt asks once for each class
+// of the widget's ancestry, so the answer does not depend on the class name it gives.
+QAccessibleInterface* AccessibleInterface(const QString& /*ClassName*/, QObject* Object) {
+  if (auto* Window = dynamic_cast<FormWidget*>(Object)) {
+    return new QAccessibleWidget(Window, QAccessible::Window);
+  }
+  if (QAccessibleInterface* Grid = GridAccessibleInterface(Object)) return Grid;
+  return ImageAccessibleInterface(Object);
+}
+
 }  // namespace
 
 TForm::TForm(const TFormDescription& Description)
@@ -103,6 +116,13 @@ TForm::TForm(const TFormDescription& Description)
                    [](TControl* A, TControl* B) { return A->TabOrder() < B->TabOrder(); });
   for (size_t I = 1; I < TabStops.size(); ++I) {
     QWidget::setTabOrder(TabStops[I - 1]->Handle(), TabStops[I]->Handle());
+  }
+
+  for (const TAccessibleDescription& Row : Description.Accessibility) {
+    auto* Control = Find<TControl>(Row.Control);
+    if (!Row.Name.empty()) Control->SetAccessibleName(Row.Name);
+    if (!Row.Description.empty()) Control->SetAccessibleDescription(Row.Description);
+    if (!Row.Label.empty()) Find<TLabel>(Row.Label)->SetFocusControl(Control);
   }
 }
 
@@ -204,7 +224,12 @@ std::string ProgramName() {
 }  // namespace
 
 struct TApplication::TPlatform {
-  TPlatform() { QGuiApplication::setDesktopFileName(ToQString(Name)); }
+  TPlatform() {
+    QGuiApplication::setDesktopFileName(ToQString(Name));
+    // Qt tries the factory installed last first, so ours comes after the application's own.
+    QAccessible::installFactory(AccessibleInterface);
+  }
+  ~TPlatform() { QAccessible::removeFactory(AccessibleInterface); }
   // QApplication keeps references to these for its whole life.
   std::string Name = ProgramName();
   int ArgumentCount = 1;

@@ -45,6 +45,15 @@ struct TControlDescription {
   TGridDescription Grid = {};
 };
 
+// One row of a form's accessibility table: what assistive technology hears of a control
+// beyond what the window shows. The window looks and behaves the same with or without it.
+struct TAccessibleDescription {
+  std::string_view Control;      // the control's name in the control table
+  std::string_view Name;         // empty: named by its label, its caption, or not at all
+  std::string_view Description;  // empty: none
+  std::string_view Label;        // a label of the form that names the control, or empty
+};
+
 // A form's table: Left, Top, Width and Height are the window's place on the screen and
 // its outer size, frame included, at 96 pixels per inch.
 struct TFormDescription {
@@ -54,6 +63,7 @@ struct TFormDescription {
   TColor Color;
   std::string_view OnCreate;
   std::span<const TControlDescription> Controls;
+  std::span<const TAccessibleDescription> Accessibility = {};
 };
 
 // The fixed frame that the outer size allows for: a 4-pixel border on every side and a
@@ -65,10 +75,12 @@ inline constexpr int32_t FormCaptionHeight = 23;
 // Name) on standard error and ends the program.
 [[noreturn]] void WiringFault(std::string_view What, std::string_view Name);
 
+// Assistive technology reads the form as a frame named by its caption, holding its controls.
 class TForm : public TObject {
  public:
   // Creates the window and all its controls from the description, in table order (later
-  // controls lie above earlier ones). The form owns the controls.
+  // controls lie above earlier ones), then gives them the names, descriptions and labels of
+  // its accessibility table. The form owns the controls.
   explicit TForm(const TFormDescription& Description);
   ~TForm() override;
   TForm(const TForm&) = delete;

@@ -7,6 +7,9 @@
 
 #include "classlib/controls/Controls.h"
 
+class QObject;
+class QAccessibleInterface;
+
 enum class TGridDrawStateFlag { Selected = 1, Focused = 2, Fixed = 4 };
 using TGridDrawState = int32_t;  // an or of TGridDrawStateFlag values
 
@@ -16,9 +19,13 @@ using TDrawCellEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t
 // The text of a cell's tooltip; an empty text shows none.
 using TCellHintEvent = std::function<std::string(TObject* Sender, int32_t ACol, int32_t ARow)>;
 
+// Assistive technology reads the grid as a table with one cell per grid cell, focus or not:
+// a cell's name is its text without the blanks at either end; a cell with a hint adds
+// HintedCellMark to its name and has the hint as its description.
 class TStringGrid : public TControl {
  public:
   explicit TStringGrid(QWidget* Parent);
+  ~TStringGrid() override;
 
   int32_t ColCount() const { return Cols; }
   int32_t RowCount() const { return Rows; }
@@ -30,7 +37,9 @@ class TStringGrid : public TControl {
 
   // The text of a cell, counted from 0; a cell outside the grid reads as empty.
   const std::string& Cells(int32_t ACol, int32_t ARow) const;
-  // Sets a cell's text; the cell is repainted at the next paint (Refresh paints at once).
+  // Sets a cell's text; the cell is repainted at the next paint (Refresh paints at once). The
+  // cells whose texts changed are reported to assistive technology as the grid paints them,
+  // so the many SetCells before one Refresh make one report.
   void SetCells(int32_t ACol, int32_t ARow, std::string_view Text);
 
   // The current cell (the one the user clicked last; (0, 0) at first).
@@ -52,6 +61,8 @@ class TStringGrid : public TControl {
   // Asked when the mouse rests over a cell. A text shows as a tooltip beside the mouse until
   // the mouse leaves the cell; with no handler, or an empty text, no tooltip shows.
   TCellHintEvent OnCellHint;
+  // Said after the name of a cell whose hint is not empty ("at fault"); empty: nothing.
+  std::string HintedCellMark;
 
   // For the grid widget: paints the whole grid on the given painter.
   void PaintCells(class QPainter& Painter);
@@ -68,4 +79,12 @@ class TStringGrid : public TControl {
   int32_t CurrentCol = 0;
   int32_t CurrentRow = 0;
   std::vector<std::string> Texts;
+  // The rows and columns that hold every cell whose text changed since the last report;
+  // none while ChangedLastRow is below ChangedFirstRow.
+  int32_t ChangedFirstRow = 0, ChangedLastRow = -1, ChangedFirstCol = 0, ChangedLastCol = -1;
+  void ReportChangedCells();
 };
+
+// For the form's accessibility factory: the table that assistive technology reads for a
+// grid's widget, or nullptr for any other object.
+QAccessibleInterface* GridAccessibleInterface(QObject* Object);

@@ -140,6 +140,10 @@ void TLabel::SetCaption(std::string_view Caption) {
   Label->setText(ToQString(Caption));
 }
 
+void TLabel::SetFocusControl(TControl* Control) {
+  Label->setBuddy(Control->Handle());
+}
+
 // The memo's lines are the lines a reader sees in its text, split by SplitTextLines: a
 // document block may hold line separators (Shift+Enter puts U+2028 inside a block), so
 // blocks are not lines. The text is split once after each change, so reading line n costs

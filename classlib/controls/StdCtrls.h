@@ -67,6 +67,9 @@ class TLabel : public TControl {
   explicit TLabel(QWidget* Parent);
   std::string Caption() const;
   void SetCaption(std::string_view Caption);
+  // The control the label names for assistive technology, which reads the label's caption
+  // as that control's name and ties the two together. Nothing shown changes.
+  void SetFocusControl(TControl* Control);
 
  private:
   QLabel* Label;

@@ -81,6 +81,68 @@ start_display() {
   export DISPLAY
 }
 
+# on_private_session_bus SCRIPT ARGUMENTS...: runs the calling script again inside a session
+# bus of its own, which ends with it, unless it already runs in one; the caller goes on only
+# inside. dbus-run-session comes with the dbus packages that dbus-x11 brings.
+on_private_session_bus() {
+  [ -n "${E2E_PRIVATE_SESSION_BUS:-}" ] && return 0
+  command -v dbus-run-session >/dev/null ||
+    fail "'dbus-run-session' is not installed; the accessibility tests need the packages at-spi2-core python3-pyatspi dbus-x11 (scripts/setup.sh installs them)"
+  E2E_PRIVATE_SESSION_BUS=1 exec dbus-run-session -- bash "$@"
+}
+
+# start_accessibility_bus: the desktop's accessibility bus on the private session bus. As on a
+# desktop, the session bus starts at-spi2-core's launcher from the package's service file when
+# first asked for the bus's address, with this session's display and runtime folder; it ends
+# with the session bus. Programs started after this speak on it.
+start_accessibility_bus() {
+  [ -x /usr/libexec/at-spi-bus-launcher ] ||
+    fail "the accessibility bus launcher is missing; the accessibility tests need the package at-spi2-core"
+  XDG_RUNTIME_DIR="$SESSION_DIR/runtime"
+  export XDG_RUNTIME_DIR
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR ||
+    fail "cannot hand the display to the session bus"
+  timeout "$DISPLAY_START_SECONDS" dbus-send --session --print-reply --dest=org.a11y.Bus \
+    /org/a11y/bus org.a11y.Bus.GetAddress >"$SESSION_DIR/accessibility-bus.log" 2>&1 ||
+    fail "the accessibility bus did not start: $(tail -n 5 "$SESSION_DIR/accessibility-bus.log")"
+  # Qt speaks on the bus only when asked to, or when it knows a screen reader runs.
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# begin_accessibility_session WORK_DIR PROBE PROGRAM TITLE_PATTERN: begin_session, then the
+# display, the accessibility bus and the program on both, up to its mapped window.
+begin_accessibility_session() {
+  begin_session "$1" "$2"
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+    fail "Python's pyatspi is missing; the accessibility tests need the package python3-pyatspi"
+  rm -f "$SESSION_DIR"/*.txt
+  start_display
+  start_accessibility_bus
+  start_program "$3"
+  wait_for_window "$4"
+}
+
+# read_bus WHAT COMMAND...: the answer of atspi_probe.py about the program named ATSPI_APP,
+# also kept as WORK_DIR/WHAT.txt.
+read_bus() {
+  local what="$1"
+  shift
+  timeout "$TOOL_SECONDS" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_probe.py" \
+    "$ATSPI_APP" "$@" >"$SESSION_DIR/$what.txt" 2>>"$SESSION_DIR/atspi-probe.log" ||
+    fail "reading $what through the accessibility bus failed: $(tail -n 3 "$SESSION_DIR/atspi-probe.log")"
+  cat "$SESSION_DIR/$what.txt"
+}
+
+# expect_bus WHAT EXPECTED COMMAND...: the probe's answer is EXPECTED, line for line.
+expect_bus() {
+  local what="$1" expected="$2" answer
+  shift 2
+  answer=$(read_bus "$what" "$@") || exit 1
+  [ "$answer" = "$expected" ] ||
+    fail "$what through the accessibility bus:"$'\n'"$answer"$'\n'"expected:"$'\n'"$expected"
+}
+
 # start_program BINARY: runs the program on the session's display.
 start_program() {
   [ -x "$1" ] || fail "program '$1' is not an executable"
