@@ -149,7 +149,7 @@ int32_t CompletionBound(const DominoPlacement& Given, CellSet Laid) {
 }
 
 CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double TimeLimitSeconds,
-                              uint32_t Seed) {
+                              uint32_t Seed, const SearchWatch& Watch) {
   const Clock::time_point Start = Clock::now();
   const Clock::time_point Deadline =
       Start + std::chrono::duration_cast<Clock::duration>(
@@ -162,8 +162,9 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
 
   CompleteSolution Best;
   Best.Path.UpperBound = Bound;
+  if (Watch.Bound != nullptr) Watch.Bound->store(Bound);
   // At the bound: the pips along the path rise, so each open cell's pip is its place's.
-  while (Clock::now() < Deadline) {
+  while (Clock::now() < Deadline && !StopAsked(Watch)) {
     RisingPathSearch Paths(Given, Laid, Rising, Random);
     const bool Found = Paths.Run(20'000, Deadline, [&](const std::vector<int32_t>& Path) {
       DominoPlacement Trial = Given;
@@ -190,10 +191,11 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
     if (Laid & CellBit(Cell))
       Missing.erase(std::find(Missing.begin(), Missing.end(), Given.Pips[Cell]));
   }
+  // The last tenth is for the best path over the layout kept, so the whole ends near the limit.
   const Clock::time_point Polish =
       Start + std::chrono::duration_cast<Clock::duration>(
-                  std::chrono::duration<double>(TimeLimitSeconds * 0.8));
-  for (int32_t Slack = 1; Clock::now() < Polish; Slack = Slack % MaxPip + 1) {
+                  std::chrono::duration<double>(TimeLimitSeconds * 0.9));
+  for (int32_t Slack = 1; Clock::now() < Polish && !StopAsked(Watch); Slack = Slack % MaxPip + 1) {
     RisingPathSearch Paths(Given, Laid, Rising, Random, Slack);
     Paths.Run(20'000, Polish, [&](const std::vector<int32_t>& Path) {
       DominoPlacement Trial = Given;
@@ -208,6 +210,7 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
         Best.Path.Cells = Path;
         Best.Path.Score = Score;
         Have = true;
+        if (Watch.BestScore != nullptr) Watch.BestScore->store(Score);
       }
       return false;  // go on for a better one
     });
@@ -219,6 +222,7 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
   // The layout kept may have a better path than the one it was built on.
   PathSearchLimits Limits;
   Limits.TimeLimitSeconds = std::max(0.05, TimeLimitSeconds - SecondsSince(Start));
+  Limits.Watch.Stop = Watch.Stop;
   const BestPath Path = FindBestPath(Best.Layout.Pips, Limits);
   if (!Have || Path.Score > Best.Path.Score) {
     Best.Path.Cells = Path.Cells;

@@ -21,5 +21,6 @@ int32_t CompletionBound(const DominoPlacement& Given, CellSet Laid);
 // looks for a solution at CompletionBound: a path through all 42 cells meeting the pips in
 // rising order, with the missing dominoes laid to give its cells those pips; that is proven.
 // Failing that, it tries random completions and keeps the one whose best path scores most.
+// Watch, when given, can stop it early with the best found so far, and sees its progress.
 CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double TimeLimitSeconds,
-                              uint32_t Seed = 1);
+                              uint32_t Seed = 1, const SearchWatch& Watch = {});

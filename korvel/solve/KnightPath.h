@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,21 @@ using CellPips = std::array<int32_t, CellCount>;
 using CellSet = uint64_t;
 constexpr CellSet AllCells = (CellSet{1} << CellCount) - 1;
 
+// What a caller on another thread gives a running search and sees of it. Each member may be
+// null.
+struct SearchWatch {
+  // Once set, the search ends soon, as when its time is up, with what it has found.
+  const std::atomic<bool>* Stop = nullptr;
+  // Raised to every better score found, and set to the bound being searched under, for a
+  // progress display.
+  std::atomic<int32_t>* BestScore = nullptr;
+  std::atomic<int32_t>* Bound = nullptr;
+};
+
+inline bool StopAsked(const SearchWatch& Watch) {
+  return Watch.Stop != nullptr && Watch.Stop->load(std::memory_order_relaxed);
+}
+
 struct PathSearchLimits {
   // After this many seconds the search stops and reports the best path found so far with
   // the bound proven so far.
@@ -41,6 +57,7 @@ struct PathSearchLimits {
   // moves; the shards together search what one whole run does (see MergeShards).
   int32_t ShardIndex = 0;
   int32_t ShardCount = 1;
+  SearchWatch Watch;
 };
 
 struct BestPath {

@@ -129,7 +129,9 @@ SolvedText SolveBestPath(const GivenLayout& Given, const PathSearchLimits& Limit
   return Checked(Given.Layout, FindBestPath(Given.Layout.Pips, Region));
 }
 
-SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds) {
-  const CompleteSolution Solution = CompleteBest(Given.Layout, Given.Laid, TimeLimitSeconds);
+SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds,
+                               const SearchWatch& Watch) {
+  const CompleteSolution Solution =
+      CompleteBest(Given.Layout, Given.Laid, TimeLimitSeconds, 1, Watch);
   return Checked(Solution.Layout, Solution.Path);
 }

@@ -46,5 +46,6 @@ struct SolvedText {
 // dominoes as given.
 SolvedText SolveBestPath(const GivenLayout& Given, const PathSearchLimits& Limits);
 
-// The best completion of Given (possibly empty) and its path.
-SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds);
+// The best completion of Given (possibly empty) and its path; Watch as for CompleteBest.
+SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds,
+                               const SearchWatch& Watch = {});

@@ -71,6 +71,7 @@ TEST(SolveCommand, shards_merged_give_the_whole_run_and_the_example_path_is_prov
   std::vector<std::string> Arguments = {"--merge"};
   for (int32_t Index = 0; Index < 3; ++Index) {
     SolveOptions Shard;
+    Shard.Sharded = true;
     Shard.ShardIndex = Index;
     Shard.ShardCount = 3;
     std::ostringstream Out;
