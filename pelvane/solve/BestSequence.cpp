@@ -232,6 +232,9 @@ struct Memory {
   SharedTable<Known> KnownInBudget;
   // By key and need, which the key holds for these alone.
   SharedTable<uint64_t> Counts;
+  // Once set, every search answers at once (untrue answers, which the caller then discards).
+  const std::atomic<bool>* Stop = nullptr;
+  bool Stopping() const { return Stop != nullptr && Stop->load(std::memory_order_relaxed); }
 };
 
 // One worker's search: its own engine state (the thread's) and its own checks, the memory of
@@ -365,6 +368,7 @@ int32_t Search::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>&
 
 bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
   if (Need <= 0) return true;
+  if (Memory_.Stopping()) return false;
   if (Need > N.BoundIn(Budget)) return false;
   // Every sequence within the budget is a sequence: what none reaches, none within it does.
   // The search without the budget is the smaller one, since it remembers more.
@@ -399,6 +403,7 @@ bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
 
 uint64_t Search::CountReaching(const Node& N, int32_t Need, bool Budget) {
   if (Need <= 0) return AllCompletions(N, Budget);
+  if (Memory_.Stopping()) return 0;
   if (!Reaches(N, Need, Budget)) return 0;
   StateKey Key = KeyOf(N, Budget);
   Key.Need = std::max(Need, 0);
@@ -549,8 +554,10 @@ void RunWorkers(int32_t Jobs, WorkFunction&& Work) {
 // out however unequal the branches are.
 class SharedSearch {
  public:
-  SharedSearch(const Node& Root, bool Budget, int32_t Jobs, int32_t EmptyAtEnd)
+  SharedSearch(const Node& Root, bool Budget, int32_t Jobs, int32_t EmptyAtEnd,
+               const std::atomic<bool>* Stop)
       : Budget_(Budget), Jobs_(Jobs), Memory_(Jobs) {
+    Memory_.Stop = Stop;
     for (int32_t W = 0; W < Jobs; ++W)
       Searches_.push_back(std::make_unique<Search>(EmptyAtEnd, Memory_));
     Branches_ = Branches(*Searches_.front(), Root, Budget, Jobs);
@@ -575,9 +582,11 @@ class SharedSearch {
     return First.load() < static_cast<int32_t>(Branches_.size()) ? First.load() : -1;
   }
 
-  // The letters of the first completion that adds at least Need, found in the shared memory.
+  // The letters of the first completion that adds at least Need, found in the shared memory;
+  // empty when the search was stopped on the way.
   std::string Completion(int32_t Need) {
     const int32_t Index = FirstReaching(Need, Budget_);
+    if (Index < 0) return {};
     const Branch& B = Branches_[static_cast<size_t>(Index)];
     Search& S = *Searches_.front();
     std::string Letters = B.Letters;
@@ -586,7 +595,8 @@ class SharedSearch {
     while (N.State.SeqPos <= CellCount) {
       std::array<Move, ColourCount> Options;
       const int32_t Count = S.Moves(N, Budget_, Options);
-      for (int32_t I = 0; I < Count; ++I) {
+      int32_t I = 0;
+      for (; I < Count; ++I) {
         const Move& M = Options[static_cast<size_t>(I)];
         if (M.Last ? M.Gain >= Need : S.Reaches(M.Next, Need - M.Gain, Budget_)) {
           Letters += ColourLetters[static_cast<size_t>(M.Letter - 1)];
@@ -595,6 +605,7 @@ class SharedSearch {
           break;
         }
       }
+      if (I == Count) return {};
     }
     return Letters;
   }
@@ -688,6 +699,18 @@ struct BranchFinds {
 // boards are not counted.
 constexpr uint64_t WalkLimit = 2'000'000;
 
+// The letters that the moves' own order leads to from N, the most promising move each time: a
+// sequence had at once, the best so far until the search finds a better one.
+std::string FirstGuess(Search& S, Node N, bool Budget) {
+  std::string Letters;
+  std::array<Move, ColourCount> Options;
+  while (N.State.SeqPos <= CellCount && S.Moves(N, Budget, Options) > 0) {
+    Letters += ColourLetters[static_cast<size_t>(Options[0].Letter - 1)];
+    N = Options[0].Next;
+  }
+  return Letters;
+}
+
 }  // namespace
 
 SolveAnswer SolveBest(const SolveQuestion& Question) {
@@ -731,21 +754,32 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
   std::string Completion;
   Answer.BestScore = PrefixScore;
   bool Sound = true;
+  const auto Stopping = [&] { return Question.Stop != nullptr && Question.Stop->load(); };
+  std::string Guess;  // the first sequence had, for a search stopped before it proves anything
+  int32_t GuessScore = PrefixScore;
   if (Start.SeqPos <= CellCount) {
-    SharedSearch S(Root, Budget, Jobs, Colourless);
+    Guess = FirstGuess(Probe, Root, Budget);
+    GuessScore = Replay(Question.Prefix + Guess);
+    if (Question.BestSoFar != nullptr) Question.BestSoFar->store(GuessScore);
+    SharedSearch S(Root, Budget, Jobs, Colourless, Question.Stop);
     // Lower the target from what the board still allows until some completion reaches it:
     // every target above has then been refuted over every state that could still reach it.
     // Under a budget, the best without it is where to start, and its search is what cuts.
     int32_t Gain = Root.Bound;
-    while (S.FirstReaching(Gain, false) < 0) --Gain;
+    const auto Refuted = [&](bool InBudget) {
+      if (Question.BoundSoFar != nullptr) Question.BoundSoFar->store(Root.Outlook.Counting + Gain);
+      return S.FirstReaching(Gain, InBudget) < 0 && !Stopping();
+    };
+    while (Refuted(false)) --Gain;
     if (Budget) {
-      while (S.FirstReaching(Gain, true) < 0) --Gain;
+      while (!Stopping() && Refuted(true)) --Gain;
     }
+    Answer.UpperBound = Root.Outlook.Counting + Gain;
     Answer.BestScore = Root.Outlook.Counting + Gain;
-    Completion = S.Completion(Gain);
-    if (Question.All) {
+    if (!Stopping()) Completion = S.Completion(Gain);
+    if (Question.All && !Stopping()) {
       Answer.OptimalSequences = S.CountReaching(Gain);
-      if (Answer.OptimalSequences <= WalkLimit) {
+      if (Answer.OptimalSequences <= WalkLimit && !Stopping()) {
         // Each worker replays the sequences of its branches on its own engine state; the
         // branches are then joined in order, as one worker would have met them.
         std::vector<BranchFinds> Finds(S.BranchCount());
@@ -769,7 +803,8 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
         }
         Answer.OptimalBoards = Boards.size();
         Answer.BoardsCounted = true;
-        if (Answer.Sequences.size() != (Question.ListAll ? Answer.OptimalSequences : 0)) {
+        if (!Stopping() &&
+            Answer.Sequences.size() != (Question.ListAll ? Answer.OptimalSequences : 0)) {
           Sound = false;
         }
       }
@@ -785,11 +820,26 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
       Answer.Boards = {CurrentBoardRows()};
     }
   }
+  if (Stopping() && Completion.empty()) {
+    // Stopped before a best sequence was had: the first one stands in for it.
+    Completion = Guess;
+    Answer.BestScore = GuessScore;
+  }
   Answer.Sequence = Question.Prefix + Completion;
   const bool Replayed = Replay(Answer.Sequence) == Answer.BestScore;
   Answer.Board = CurrentBoardRows();
   Answer.Outcome =
       Sound && Probe.Sound() && Replayed ? SolveOutcome::ProvenOptimal : SolveOutcome::Unproven;
+  if (Answer.Outcome == SolveOutcome::ProvenOptimal) Answer.UpperBound = Answer.BestScore;
+  if (Stopping() && Answer.Outcome == SolveOutcome::ProvenOptimal) {
+    // What the counts had reached is not a count of anything.
+    Answer.Outcome = SolveOutcome::Stopped;
+    Answer.UpperBound = std::max(Answer.UpperBound, Answer.BestScore);
+    Answer.OptimalSequences = Answer.OptimalBoards = 0;
+    Answer.BoardsCounted = false;
+    Answer.Sequences.clear();
+    Answer.Boards.clear();
+  }
   return Answer;
 }
 
