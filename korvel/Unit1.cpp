@@ -192,7 +192,7 @@ void TForm1::Memo1BestPathClick() {
       [Given](const std::atomic<bool>& Stop) {
         PathSearchLimits Limits;
         Limits.TimeLimitSeconds = MenuSolveSeconds;
-        Limits.Stop = &Stop;
+        Limits.Watch.Stop = &Stop;
         return SolveBestPath(Given, Limits);
       },
       WithPathOf);
@@ -202,7 +202,8 @@ void TForm1::Memo1BestSolutionClick() {
   StartMenuSolve(
       BestSolutionCaption,
       [](const std::atomic<bool>& Stop) {
-        return SolveBestCompletion(GivenLayout{true, 0, 0, {}}, MenuSolveSeconds, &Stop);
+        return SolveBestCompletion(GivenLayout{true, 0, 0, {}}, MenuSolveSeconds,
+                                   SearchWatch{&Stop});
       },
       [](const std::vector<std::string>&, const SolvedText& Answer) { return Answer.Lines; });
 }

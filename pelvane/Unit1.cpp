@@ -193,7 +193,7 @@ void TForm1::ShowBestSequence(const std::string& Entry, const std::string& Prefi
       [Prefix, Solve = Solver](const TStopFlag& Stop) {
         SolveQuestion Question;
         Question.Prefix = Prefix;
-        Question.Cancel = &Stop;
+        Question.Stop = &Stop;
         return Solve(Question);
       },
       [this, Asked = Edit1->Text()](SolveAnswer Answer) {

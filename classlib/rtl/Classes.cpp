@@ -6,11 +6,11 @@ std::string TStringList::Get(int32_t Index) const {
   return Lines[static_cast<size_t>(Index)];
 }
 
-std::vector<std::string> SplitTextLines(std::string_view Text) {
+std::vector<std::string> SplitTextLines(std::string_view Text, size_t MaxLines) {
   std::vector<std::string> Lines;
   std::string Line;
   bool Open = false;  // a line has begun that no break has ended yet
-  for (size_t i = 0; i < Text.size(); ++i) {
+  for (size_t i = 0; i < Text.size() && Lines.size() < MaxLines; ++i) {
     const char c = Text[i];
     size_t BreakLength = 0;
     if (c == '\n') {
@@ -31,6 +31,6 @@ std::vector<std::string> SplitTextLines(std::string_view Text) {
       Open = true;
     }
   }
-  if (Open) Lines.push_back(std::move(Line));
+  if (Open && Lines.size() < MaxLines) Lines.push_back(std::move(Line));
   return Lines;
 }

@@ -2,6 +2,7 @@
 // lines are one such list; a TStringList holds its lines itself (tests use it as a memo).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -12,8 +13,9 @@
 // line and paragraph separators U+2028 and U+2029 (as UTF-8). No line holds a line-break
 // character. A final line break ends the last line rather than starting an empty one, so
 // "a\n" is one line and an empty text has none, as a memo counts them. Any other byte,
-// invalid UTF-8 included, stays in its line as it is.
-std::vector<std::string> SplitTextLines(std::string_view Text);
+// invalid UTF-8 included, stays in its line as it is. Only the first MaxLines lines are
+// kept, so a reader that looks at a few lines holds no more than those, whatever the text.
+std::vector<std::string> SplitTextLines(std::string_view Text, size_t MaxLines = SIZE_MAX);
 
 class TStrings {
  public:

@@ -3,11 +3,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
+#include "classlib/cli/InputFile.h"
+#include "classlib/cli/Json.h"
+#include "classlib/cli/OptionReader.h"
 #include "classlib/rtl/SysUtils.h"
 #include "korvel/board/BoardState.h"
 #include "korvel/board/PuzzleCheck.h"
@@ -18,28 +23,32 @@
 
 namespace {
 
-// The file as the user named it, for messages and prefixes.
-std::string ShownName(const std::string& File) {
-  return File == "-" ? "(standard input)" : PrintableText(File);
-}
-
-void WriteJson(const std::string& File, const CalcState& State, int32_t Score, std::ostream& Out) {
-  std::string Line = "{\"file\":" + JsonString(File) + ",\"score\":" + IntToStr(Score);
-  Line += std::string(",\"layout_ok\":") + (State.LayoutOk ? "true" : "false");
-  Line += std::string(",\"path_ok\":") + (State.PathOk ? "true" : "false");
-  Line += ",\"dominoes\":" + JsonBoard(State.PipGrid);
-  Line += ",\"jump\":" + JsonBoard(State.OrderGrid);
-  Line += ",\"value_order\":" + JsonBoard(State.ValueOrder);
-  Line += ",\"domino_numbers\":" + JsonBoard(State.DominoNo);
-  Line += ",\"faults\":[";
+std::string JsonReport(const std::string& File, const CalcState& State, int32_t Score) {
+  std::string Faults_ = "[";
   for (size_t I = 0; I < State.Faults.size(); ++I) {
     const Fault& F = State.Faults[I];
-    if (I > 0) Line += ',';
-    Line += "{\"row\":" + IntToStr(F.Row) + ",\"column\":" + IntToStr(F.Column) +
-            ",\"kind\":" + JsonString(FaultKindName(F.Kind)) +
-            ",\"explanation\":" + JsonString(F.Explanation) + "}";
+    if (I > 0) Faults_ += ',';
+    Faults_ += JsonObject()
+                   .Add("row", F.Row)
+                   .Add("column", F.Column)
+                   .Add("kind", FaultKindName(F.Kind))
+                   .Add("explanation", F.Explanation)
+                   .Text();
   }
-  Out << Line << "]}\n";
+  JsonObject Report;
+  Report.Add("file", File).Add("score", Score).Add("layout_ok", State.LayoutOk);
+  // The path is read only after a layout without a fault; before, there is no verdict on it.
+  if (State.LayoutOk) {
+    Report.Add("path_ok", State.PathOk);
+  } else {
+    Report.AddNull("path_ok");
+  }
+  return Report.AddJson("dominoes", JsonBoard(State.PipGrid))
+      .AddJson("jump", JsonBoard(State.OrderGrid))
+      .AddJson("value_order", JsonBoard(State.ValueOrder))
+      .AddJson("domino_numbers", JsonBoard(State.DominoNo))
+      .AddJson("faults", Faults_ + "]")
+      .Text();
 }
 
 void WriteText(const std::string& Prefix, const CalcState& State, int32_t Score,
@@ -60,6 +69,41 @@ bool TerminalWantsColour() {
          !(Term != nullptr && std::strcmp(Term, "dumb") == 0);
 }
 
+// The options of check read into Options; an error message, or nothing when they are sound.
+// Help is set for --help, which ends the reading.
+std::optional<std::string> ReadCheckOptions(std::span<char* const> Arguments, CheckOptions& Options,
+                                            std::vector<std::string>& Files, bool& Help) {
+  OptionReader Reader(CommandArguments(Arguments),
+                      {{"json"}, {"grid"}, {"color", 0, OptionValue::Optional}, {"help", 'h'}});
+  std::string_view ColourWhen = "auto";
+  bool ColourGiven = false;
+  for (OptionFound Found; Reader.Next(Found);) {
+    if (Found.Name == "help") {
+      Help = true;
+      return std::nullopt;
+    }
+    if (Found.Name == "json") Options.Json = true;
+    if (Found.Name == "grid") Options.Grid = true;
+    if (Found.Name == "color") {
+      ColourGiven = true;
+      ColourWhen = Found.HasValue ? Found.Value : "always";
+      if (ColourWhen != "auto" && ColourWhen != "always" && ColourWhen != "never") {
+        return "--color takes auto, always or never, not " + QuotedText(ColourWhen);
+      }
+    }
+  }
+  if (!Reader.Error.empty()) return Reader.Error;
+  if (Options.Json && Options.Grid) return "--json and --grid exclude each other";
+  if (ColourGiven && !Options.Grid) return "--color colours the grids of --grid; give both";
+  for (std::string_view File : Reader.Operands) Files.emplace_back(File);
+  if (Files.empty()) Files.emplace_back("-");
+  if (std::count(Files.begin(), Files.end(), "-") > 1) {
+    return "standard input (-) can be read only once";
+  }
+  Options.Colour = ColourWhen == "always" || (ColourWhen == "auto" && TerminalWantsColour());
+  return std::nullopt;
+}
+
 }  // namespace
 
 int CheckFiles(const std::vector<std::string>& Files, const CheckOptions& Options,
@@ -78,7 +122,7 @@ int CheckFiles(const std::vector<std::string>& Files, const CheckOptions& Option
     const int32_t Score = CheckPuzzle(State, Puzzle.Lines);
     AnyFault = AnyFault || !State.Faults.empty();
     if (Options.Json) {
-      WriteJson(File, State, Score, Out);
+      Out << JsonReport(File, State, Score) << '\n';
       continue;
     }
     const std::string Prefix = Several ? ShownName(File) + ": " : "";
@@ -88,42 +132,19 @@ int CheckFiles(const std::vector<std::string>& Files, const CheckOptions& Option
     }
     WriteText(Prefix, State, Score, Out);
   }
-  Out.flush();
   return Unreadable ? ExitUnreadable : AnyFault ? ExitFault : ExitSuccess;
 }
 
 int RunCheck(std::span<char* const> Arguments) {
   CheckOptions Options;
-  std::string_view ColourWhen = "auto";
   std::vector<std::string> Files;
-  bool OptionsEnd = false;
-  for (std::string_view Argument : Arguments) {
-    if (OptionsEnd || Argument == "-" || !Argument.starts_with("-")) {
-      Files.emplace_back(Argument);
-    } else if (Argument == "--") {
-      OptionsEnd = true;
-    } else if (Argument == "--help" || Argument == "-h") {
-      std::cout << UsageText;
-      return ExitSuccess;
-    } else if (Argument == "--json") {
-      Options.Json = true;
-    } else if (Argument == "--grid") {
-      Options.Grid = true;
-    } else if (Argument == "--color") {
-      ColourWhen = "always";
-    } else if (Argument.starts_with("--color=")) {
-      ColourWhen = Argument.substr(std::strlen("--color="));
-      if (ColourWhen != "auto" && ColourWhen != "always" && ColourWhen != "never") {
-        return UsageError("check: --color takes auto, always or never, not '" +
-                          PrintableText(ColourWhen) + "'");
-      }
-    } else {
-      return UsageError("check: unknown option '" + PrintableText(Argument) + "'");
-    }
+  bool Help = false;
+  if (const auto Error = ReadCheckOptions(Arguments, Options, Files, Help)) {
+    return UsageError("check", *Error);
   }
-  if (Options.Json && Options.Grid)
-    return UsageError("check: --json and --grid exclude each other");
-  Options.Colour = ColourWhen == "always" || (ColourWhen == "auto" && TerminalWantsColour());
-  if (Files.empty()) Files.emplace_back("-");
+  if (Help) {
+    std::cout << CheckUsageText;
+    return ExitSuccess;
+  }
   return CheckFiles(Files, Options, std::cout, std::cerr);
 }

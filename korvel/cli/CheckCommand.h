@@ -14,11 +14,12 @@ struct CheckOptions {
 };
 
 // Checks each of Files ("-" is standard input) and writes its report to Out; a file that
-// cannot be read is named on Err and the others are still checked. Returns the exit status:
-// 2 if a file could not be read, else 1 if a file has a faulty cell, else 0.
+// cannot be read is named on Err and the others are still checked. Returns the exit status: 2
+// if a file could not be read, else 1 if a file has a faulty cell, else 0.
 int CheckFiles(const std::vector<std::string>& Files, const CheckOptions& Options,
                std::ostream& Out, std::ostream& Err);
 
-// "korvel check" with the arguments after the command's name: parses the options (a usage
-// error exits 2), then runs CheckFiles on the files (none: standard input) to standard output.
+// "korvel check" with the arguments after the command's name: reads the options and the
+// files (none: standard input; a usage error exits 2), then runs CheckFiles to standard
+// output.
 int RunCheck(std::span<char* const> Arguments);

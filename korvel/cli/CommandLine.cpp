@@ -1,18 +1,54 @@
-// The commands of korvel and the options that stand before them.
+// The commands of korvel, their help texts, and the options that stand before them.
 #include "korvel/cli/CommandLine.h"
 
 #include <iostream>
-#include <span>
+#include <vector>
 
-#include "classlib/rtl/SysUtils.h"
+#include "classlib/cli/CheckedOutput.h"
+#include "classlib/cli/OptionReader.h"
 #include "korvel/cli/CheckCommand.h"
 #include "korvel/cli/SolveCommand.h"
+
+namespace {
+
+#define CHECK_OPTIONS                                                                    \
+  "  --json          one JSON object per file (JSON Lines): file, score, layout_ok,\n"   \
+  "                  path_ok (null when the dominoes have a fault, so the path was\n"    \
+  "                  never read), the grids dominoes, jump and value_order,\n"           \
+  "                  domino_numbers, and faults, each with row, column, kind and\n"      \
+  "                  explanation\n"                                                      \
+  "  --grid          draw the three grids as text before the score, the dominoes\n"      \
+  "                  outlined, a faulty cell in red or, when not coloured, marked '*'\n" \
+  "  --color[=WHEN]  with --grid, colour the faulty cells: auto (on a terminal, the\n"   \
+  "                  default), always (also without WHEN) or never\n"
+
+#define SOLVE_OPTIONS                                                                    \
+  "  --path            all six domino rows must be given; only the path is sought\n"     \
+  "  --json            one JSON object: score, upper_bound, proven, lines (a shard's:\n" \
+  "                    score, upper_bound, shard, shards, complete, lines)\n"            \
+  "  --time-limit S    stop after S seconds with the best found, not proven (default\n"  \
+  "                    60; S above 0, fractions allowed; inf or above 1e9: no limit)\n"  \
+  "  --memory SIZE     stop with the best found once the process holds SIZE of memory\n" \
+  "                    (default 2G; 64M to 1T, in bytes or with K, M, G or T)\n"         \
+  "  --shard I/N       search the I-th of N shares of the path search (1 <= I <= N <=\n" \
+  "                    10000); the status line begins 'shard I/N:'\n"                    \
+  "  --merge FILE...   merge the outputs (text or JSON) of all N shards of one run\n"
+
+#define EXIT_STATUS                                                                         \
+  "Exit status: 0 when no file has a fault, 1 when a file has a faulty cell, 2 for a\n"     \
+  "usage error, a file that cannot be read (such as one over 16 MB) or output that could\n" \
+  "not be written; 130 or 143 when Ctrl+C or SIGTERM stopped a solve, which then prints\n"  \
+  "the best answer found so far, not proven.\n"
+
+}  // namespace
 
 const std::string_view UsageText =
     "Usage: korvel\n"
     "       korvel check [--json | --grid [--color[=WHEN]]] [FILE...]\n"
-    "       korvel solve [--path] [--json] [--time-limit S] [--shard I/N] [FILE]\n"
+    "       korvel solve [--path] [--json] [--time-limit S] [--memory SIZE]\n"
+    "                    [--shard I/N] [FILE]\n"
     "       korvel solve [--json] --merge FILE...\n"
+    "       korvel COMMAND --help\n"
     "       korvel --help | --version\n"
     "\n"
     "Checks and scores domino-puzzle solutions. Without arguments korvel opens its\n"
@@ -30,26 +66,46 @@ const std::string_view UsageText =
     "             path, with rows 1 to k only a completion, with no FILE the best\n"
     "             complete solution\n"
     "\n"
-    "Options of check:\n"
-    "  --json         one JSON object per file (JSON Lines): file, score, layout_ok,\n"
-    "                 path_ok, the grids dominoes, jump and value_order, domino_numbers,\n"
-    "                 and faults, each with row, column, kind and explanation\n"
-    "  --grid         draw the three grids as text before the score, the dominoes\n"
-    "                 outlined, a faulty cell in red or, when not coloured, marked '*'\n"
-    "  --color[=WHEN] colour the faulty cells of --grid: auto (on a terminal, the\n"
-    "                 default), always or never\n"
+    "Options of check:\n" CHECK_OPTIONS
     "\n"
-    "Options of solve:\n"
-    "  --path           all six domino rows must be given; only the path is sought\n"
-    "  --json           one JSON object: score, upper_bound, proven, lines\n"
-    "  --time-limit S   stop after S seconds with the best found (default 3600)\n"
-    "  --shard I/N      search the I-th of N shares of the path search\n"
-    "  --merge FILE...  merge the outputs of the N shards of one run\n"
+    "Options of solve:\n" SOLVE_OPTIONS
     "\n"
-    "Exit status: 0 when no file has a fault, 1 when a file has a faulty cell, 2 for a\n"
-    "usage error or a file that cannot be read (such as one over 16 MB).\n"
+    "An option's value follows it or is joined to it by '=' (--time-limit=5); -- ends\n"
+    "the options.\n"
+    "\n" EXIT_STATUS
     "\n"
     "See korvel(6) for the puzzle's rules and the window.\n";
+
+const std::string_view CheckUsageText =
+    "Usage: korvel check [--json | --grid [--color[=WHEN]]] [FILE...]\n"
+    "Run the window's Calc on each FILE (- or none: standard input; - at most once) and\n"
+    "print the score the window would show, then what is wrong with every red cell, one\n"
+    "per line (each line after the file name when there are several files). An empty\n"
+    "file is at fault in row 1, as a file of one empty line is.\n"
+    "\n" CHECK_OPTIONS
+    "  -h, --help      show this help and exit\n"
+    "\n" EXIT_STATUS;
+
+const std::string_view SolveUsageText =
+    "Usage: korvel solve [--path] [--json] [--time-limit S] [--memory SIZE]\n"
+    "                    [--shard I/N] [FILE]\n"
+    "       korvel solve [--json] --merge FILE...\n"
+    "The best answer for the dominoes of FILE (- : standard input), printed as twelve\n"
+    "lines, then 'score N, upper bound B, proven optimal' or '..., not proven': with all\n"
+    "six domino rows the best path, with rows 1 to k only a completion, with no FILE the\n"
+    "best complete solution. On a terminal, standard error shows the best score so far\n"
+    "and the bound being searched under.\n"
+    "\n" SOLVE_OPTIONS
+    "  -h, --help        show this help and exit\n"
+    "\n" EXIT_STATUS;
+
+int UsageError(std::string_view Command, const std::string& Message) {
+  return UsageError(ProgramName, Command, Message);
+}
+
+std::vector<std::string_view> CommandArguments(std::span<char* const> Arguments) {
+  return {Arguments.begin(), Arguments.end()};
+}
 
 namespace {
 
@@ -64,15 +120,7 @@ constexpr Command Commands[] = {
     {"solve", RunSolve},
 };
 
-}  // namespace
-
-int UsageError(const std::string& Message) {
-  std::cerr << ProgramName << ": " << Message << "\nTry 'korvel --help' for more information.\n";
-  return ExitUnreadable;
-}
-
-int RunCommandLine(int argc, char** argv) {
-  const std::span<char* const> Arguments(argv + 1, static_cast<size_t>(argc - 1));
+int RunArguments(std::span<char* const> Arguments) {
   const std::string_view First = Arguments.front();
   if (First == "--help" || First == "-h") {
     std::cout << UsageText;
@@ -85,6 +133,14 @@ int RunCommandLine(int argc, char** argv) {
   for (const Command& C : Commands) {
     if (First == C.Name) return C.Run(Arguments.subspan(1));
   }
-  if (First.starts_with("-")) return UsageError("unknown option '" + PrintableText(First) + "'");
-  return UsageError("unknown command '" + PrintableText(First) + "'");
+  if (First.starts_with("-")) return UsageError("", "unknown option " + QuotedText(First));
+  return UsageError("", "unknown command " + QuotedText(First));
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+  ProtectStandardStreams();
+  const int Status = RunArguments(std::span<char* const>(argv + 1, static_cast<size_t>(argc - 1)));
+  return FinishOutput(ProgramName, Status, ExitUnreadable);
 }

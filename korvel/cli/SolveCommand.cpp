@@ -1,59 +1,62 @@
-// Solving from the command line: the options, the answer as text or JSON, and the shards.
+// Solving from the command line: the options, the watched run, the answer as text or JSON,
+// and the shards and their merge.
 #include "korvel/cli/SolveCommand.h"
 
-#include <charconv>
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
+#include "classlib/cli/InputFile.h"
+#include "classlib/cli/Json.h"
+#include "classlib/cli/OptionReader.h"
+#include "classlib/cli/RunWatch.h"
 #include "classlib/rtl/SysUtils.h"
 #include "korvel/board/BoardState.h"
 #include "korvel/board/PuzzleCheck.h"
 #include "korvel/board/PuzzleText.h"
 #include "korvel/cli/CommandLine.h"
-#include "korvel/cli/JsonText.h"
 #include "korvel/cli/PuzzleFile.h"
+#include "korvel/cli/ShardAnswer.h"
 #include "korvel/solve/SolveText.h"
 
 namespace {
 
-std::string ShownName(const std::string& File) {
-  return File == "-" ? "(standard input)" : PrintableText(File);
-}
-
-// The line after the twelve: the check reads no further, so the output stays a puzzle file.
-std::string StatusLine(const SolvedText& Answer, const SolveOptions& Options) {
-  std::string Line =
-      "score " + IntToStr(Answer.Score) + ", upper bound " + IntToStr(Answer.UpperBound) + ", ";
-  if (Options.ShardCount > 1) {
-    return "shard " + IntToStr(Options.ShardIndex + 1) + "/" + IntToStr(Options.ShardCount) + ": " +
-           Line + (Answer.Proven ? "searched to the end" : "not searched to the end");
-  }
-  return Line + (Answer.Proven ? "proven optimal" : "not proven");
-}
+constexpr uint64_t MinMemory = uint64_t{64} << 20;
+constexpr uint64_t MaxMemory = uint64_t{1} << 40;
+constexpr int32_t MaxShards = 10000;
 
 void WriteAnswer(const SolvedText& Answer, const SolveOptions& Options, std::ostream& Out) {
-  if (Options.Json) {
-    std::string Line = "{\"score\":" + IntToStr(Answer.Score) +
-                       ",\"upper_bound\":" + IntToStr(Answer.UpperBound) +
-                       ",\"proven\":" + (Answer.Proven ? "true" : "false");
-    if (Options.ShardCount > 1) {
-      Line += ",\"shard\":" + IntToStr(Options.ShardIndex + 1) +
-              ",\"shards\":" + IntToStr(Options.ShardCount);
+  if (Options.Sharded) {
+    ShardAnswer Shard{Answer.Lines,  Answer.Score,           Answer.UpperBound,
+                      Answer.Proven, Options.ShardIndex + 1, Options.ShardCount};
+    if (Options.Json) {
+      Out << ShardJson(Shard) << '\n';
+      return;
     }
-    Line += ",\"lines\":[";
-    for (size_t I = 0; I < Answer.Lines.size(); ++I) {
-      Line += (I > 0 ? "," : "") + JsonString(Answer.Lines[I]);
-    }
-    Out << Line << "]}\n";
+    for (const std::string& Line : Answer.Lines) Out << Line << '\n';
+    Out << ShardStatusLine(Shard) << '\n';
     return;
   }
+  if (Options.Json) {
+    Out << JsonObject()
+               .Add("score", Answer.Score)
+               .Add("upper_bound", Answer.UpperBound)
+               .Add("proven", Answer.Proven)
+               .AddJson("lines", JsonArray(Answer.Lines))
+               .Text()
+        << '\n';
+    return;
+  }
+  // The line after the twelve: the check reads no further, so the output stays a puzzle file.
   for (const std::string& Line : Answer.Lines) Out << Line << '\n';
-  Out << StatusLine(Answer, Options) << '\n';
+  Out << "score " << Answer.Score << ", upper bound " << Answer.UpperBound << ", "
+      << (Answer.Proven ? "proven optimal" : "not proven") << '\n';
 }
 
-// The explanations the check prints for the dominoes, each once.
-void WriteLayoutFaults(const std::string& File, const TStrings& Lines, int32_t Rows,
+// The explanations the check prints for domino rows 1..Rows, each once; false if it finds none.
+bool WriteLayoutFaults(const std::string& File, const TStrings& Lines, int32_t Rows,
                        std::ostream& Err) {
   TStringList Given;
   for (int32_t Row = 1; Row <= Rows; ++Row) Given.Add(Lines.Get(Row - 1));
@@ -64,42 +67,84 @@ void WriteLayoutFaults(const std::string& File, const TStrings& Lines, int32_t R
     if (F.Explanation != Previous) Err << ShownName(File) << ": " << F.Explanation << '\n';
     Previous = F.Explanation;
   }
+  return !State.Faults.empty();
 }
 
-bool ParseInt(std::string_view Text, int32_t& Value) {
-  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-  return Error == std::errc() && End == Text.data() + Text.size();
-}
-
-// A shard's output read back: its twelve lines and its status line.
-struct ShardAnswer {
-  SolvedText Answer;
-  int32_t Index = 0, Count = 0;
-};
-
-bool ReadShard(const TStrings& Lines, ShardAnswer& Shard) {
-  if (Lines.Count() < PuzzleLineCount + 1) return false;
-  for (int32_t Line = 0; Line < PuzzleLineCount; ++Line)
-    Shard.Answer.Lines.push_back(Lines.Get(Line));
-  const std::string Status = Lines.Get(PuzzleLineCount);
-  char Rest[64] = {};
-  if (std::sscanf(Status.c_str(), "shard %d/%d: score %d, upper bound %d, %63[a-z ]", &Shard.Index,
-                  &Shard.Count, &Shard.Answer.Score, &Shard.Answer.UpperBound, Rest) != 5) {
-    return false;
+// The last of lines 1..6 with anything but blanks on it: a line the solver would pass over as
+// missing because it holds no domino character ("9999", "---") is still a line the user wrote.
+int32_t LastWrittenRow(const TStrings& Lines) {
+  int32_t Last = 0;
+  for (int32_t Row = 1; Row <= BoardRows && Row <= Lines.Count(); ++Row) {
+    if (!Trim(Lines.Get(Row - 1)).empty()) Last = Row;
   }
-  Shard.Answer.Proven = std::string_view(Rest) == "searched to the end";
-  return Shard.Index >= 1 && Shard.Index <= Shard.Count;
+  return Last;
+}
+
+std::string StopMessage(const RunWatch& Watch, const SolveOptions& Options) {
+  switch (Watch.Reason()) {
+    case StopReason::Signal:
+      return "interrupted; the answer is the best found so far, not proven";
+    case StopReason::Memory:
+      return "stopped at the memory cap of " + std::to_string(Options.MemoryLimit >> 20) +
+             " MiB; the answer is the best found so far, not proven";
+    case StopReason::TimeLimit:
+    case StopReason::None:
+      break;
+  }
+  return {};
+}
+
+// Runs the solver for Given under the watch of signals, memory and (on a terminal) progress.
+SolvedText WatchedSolve(const GivenLayout& Given, const SolveOptions& Options, int& SignalStatus,
+                        std::string& Stopped) {
+  std::atomic<int32_t> Best{-1}, Bound{-1};
+  const auto Start = std::chrono::steady_clock::now();
+  WatchPlan Plan;
+  Plan.MemoryLimit = Options.MemoryLimit;
+  Plan.Progress = [&] {
+    const auto Seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - Start)
+            .count();
+    return "korvel solve: best " + (Best < 0 ? std::string("none yet") : IntToStr(Best)) +
+           ", searching under " + (Bound < 0 ? std::string("?") : IntToStr(Bound)) + ", " +
+           std::to_string(Seconds) + " s";
+  };
+  SolvedText Answer;
+  {
+    RunWatch Watch(std::move(Plan));
+    const SearchWatch Hooks{&Watch.Stop, &Best, &Bound};
+    if (Given.Rows == BoardRows) {
+      PathSearchLimits Limits;
+      Limits.TimeLimitSeconds = Options.TimeLimitSeconds;
+      Limits.ShardIndex = Options.ShardIndex;
+      Limits.ShardCount = Options.ShardCount;
+      Limits.Watch = Hooks;
+      Answer = SolveBestPath(Given, Limits);
+    } else {
+      Answer = SolveBestCompletion(Given, Options.TimeLimitSeconds, Hooks);
+    }
+    SignalStatus = Watch.SignalStatus();
+    Stopped = StopMessage(Watch, Options);
+  }
+  // A stopped search may have ended on a bound it had not finished: claim nothing for it.
+  if (!Stopped.empty()) Answer.Proven = false;
+  return Answer;
 }
 
 int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err) {
   std::vector<ShardAnswer> Shards;
-  for (const std::string& File : Options.Merge) {
+  for (const std::string& File : Options.Files) {
     const PuzzleFile Puzzle = ReadPuzzleFile(File);
+    if (!Puzzle.Error.empty()) {
+      Err << ProgramName << ": " << ShownName(File) << ": " << Puzzle.Error << '\n';
+      return ExitUnreadable;
+    }
     ShardAnswer Shard;
-    if (!Puzzle.Error.empty() || !ReadShard(Puzzle.Lines, Shard)) {
-      Err << ProgramName << ": " << ShownName(File) << ": "
-          << (Puzzle.Error.empty() ? "not the output of korvel solve --shard" : Puzzle.Error)
-          << '\n';
+    const std::string First = Puzzle.Lines.Get(0);
+    const bool Read =
+        First.starts_with('{') ? ReadShardJson(First, Shard) : ReadShardText(Puzzle.Lines, Shard);
+    if (!Read || Shard.Index < 1 || Shard.Index > Shard.Count || Shard.Count > MaxShards) {
+      Err << ProgramName << ": " << ShownName(File) << ": not the output of korvel solve --shard\n";
       return ExitUnreadable;
     }
     Shards.push_back(Shard);
@@ -107,38 +152,111 @@ int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err
   const int32_t Count = Shards.front().Count;
   std::vector<bool> Seen(static_cast<size_t>(Count) + 1);
   for (const ShardAnswer& Shard : Shards) {
-    if (Shard.Count != Count || Seen[Shard.Index] ||
-        !std::equal(Shard.Answer.Lines.begin(), Shard.Answer.Lines.begin() + (FirstOrderLine - 1),
-                    Shards.front().Answer.Lines.begin())) {
-      Err << ProgramName << ": merge: the shards are not the shards of one run\n";
+    if (Shard.Count != Count || Seen[static_cast<size_t>(Shard.Index)] ||
+        !std::equal(Shard.Lines.begin(), Shard.Lines.begin() + (FirstOrderLine - 1),
+                    Shards.front().Lines.begin())) {
+      Err << ProgramName << ": solve: the shards are not the shards of one run\n";
       return ExitUnreadable;
     }
-    Seen[Shard.Index] = true;
+    Seen[static_cast<size_t>(Shard.Index)] = true;
   }
-  // A missing shard leaves its share unsearched: no bound can be claimed for it.
-  const bool Whole = static_cast<int32_t>(Shards.size()) == Count;
+  // A missing share was never searched: no answer can be claimed without it.
+  bool Missing = false;
+  for (int32_t Index = 1; Index <= Count; ++Index) {
+    if (Seen[static_cast<size_t>(Index)]) continue;
+    Err << ProgramName << ": solve: shard " << Index << '/' << Count << " is missing\n";
+    Missing = true;
+  }
+  if (Missing) return ExitUnreadable;
   std::vector<BestPath> Paths;
-  SolvedText Merged = Shards.front().Answer;
+  SolvedText Merged;
+  Merged.Lines = Shards.front().Lines;
+  Merged.Score = Shards.front().Score;
   for (const ShardAnswer& Shard : Shards) {
     BestPath Path;
-    Path.Score = Shard.Answer.Score;
-    Path.UpperBound = Shard.Answer.UpperBound;
-    Path.Proven = Shard.Answer.Proven;
+    Path.Score = Shard.Score;
+    Path.UpperBound = Shard.UpperBound;
+    Path.Proven = Shard.Complete;
     Paths.push_back(Path);
-    if (Shard.Answer.Score > Merged.Score) Merged = Shard.Answer;
+    if (Shard.Score > Merged.Score) {
+      Merged.Lines = Shard.Lines;
+      Merged.Score = Shard.Score;
+    }
   }
   const BestPath Total = MergeShards(Paths);
-  Merged.Score = Total.Score;
-  Merged.UpperBound = Whole ? Total.UpperBound : CompletionBound(DominoPlacement{}, 0);
-  Merged.Proven = Whole && Total.Proven;
+  Merged.UpperBound = Total.UpperBound;
+  Merged.Proven =
+      Total.Proven && std::all_of(Shards.begin(), Shards.end(), [](auto& S) { return S.Complete; });
   if (CheckedScore(Merged.Lines) != Merged.Score) {
-    Err << ProgramName << ": merge: the best shard's text does not score what it claims\n";
+    Err << ProgramName << ": solve: the best shard's text does not score what it claims\n";
     return ExitUnreadable;
   }
-  SolveOptions Whole1 = Options;
-  Whole1.ShardCount = 1;
-  WriteAnswer(Merged, Whole1, Out);
+  SolveOptions Whole = Options;
+  Whole.Sharded = false;
+  WriteAnswer(Merged, Whole, Out);
   return ExitSuccess;
+}
+
+// Reads "I/N" into the options; false if it is not 1 <= I <= N <= MaxShards.
+bool ReadShard(std::string_view Value, SolveOptions& Options) {
+  const size_t Slash = Value.find('/');
+  uint64_t Index = 0, Count = 0;
+  if (Slash == std::string_view::npos ||
+      !ParseWholeNumber(Value.substr(Slash + 1), 1, MaxShards, Count) ||
+      !ParseWholeNumber(Value.substr(0, Slash), 1, Count, Index)) {
+    return false;
+  }
+  Options.Sharded = true;
+  Options.ShardIndex = static_cast<int32_t>(Index) - 1;
+  Options.ShardCount = static_cast<int32_t>(Count);
+  return true;
+}
+
+// The options of solve read into Options; an error message, or nothing when they are sound.
+std::optional<std::string> ReadSolveOptions(std::span<char* const> Arguments, SolveOptions& Options,
+                                            bool& Help) {
+  OptionReader Reader(CommandArguments(Arguments), {{"path"},
+                                                    {"json"},
+                                                    {"time-limit", 0, OptionValue::Required},
+                                                    {"memory", 0, OptionValue::Required},
+                                                    {"shard", 0, OptionValue::Required},
+                                                    {"merge"},
+                                                    {"help", 'h'}});
+  for (OptionFound Found; Reader.Next(Found);) {
+    const std::string_view Value = Found.Value;
+    if (Found.Name == "help") {
+      Help = true;
+      return std::nullopt;
+    }
+    if (Found.Name == "path") Options.PathOnly = true;
+    if (Found.Name == "json") Options.Json = true;
+    if (Found.Name == "merge") Options.Merge = true;
+    if (Found.Name == "time-limit" && !ParseSeconds(Value, Options.TimeLimitSeconds)) {
+      return "--time-limit takes a number of seconds above 0 (or inf), not " + QuotedText(Value);
+    }
+    if (Found.Name == "memory" && !ParseBytes(Value, MinMemory, MaxMemory, Options.MemoryLimit)) {
+      return "--memory takes an amount from 64M to 1T, not " + QuotedText(Value);
+    }
+    if (Found.Name == "shard" && !ReadShard(Value, Options)) {
+      return "--shard takes I/N with 1 <= I <= N <= 10000, not " + QuotedText(Value);
+    }
+  }
+  if (!Reader.Error.empty()) return Reader.Error;
+  for (std::string_view File : Reader.Operands) Options.Files.emplace_back(File);
+  if (Options.Merge) {
+    if (Options.Files.empty()) return "--merge needs the shards' outputs";
+    if (Options.Sharded || Options.PathOnly) return "--merge takes only the shards' outputs";
+    if (std::count(Options.Files.begin(), Options.Files.end(), "-") > 1) {
+      return "standard input (-) can be read only once";
+    }
+    return std::nullopt;
+  }
+  if (Options.Files.size() > 1) return "one puzzle file at a time";
+  if (Options.Sharded && Options.Files.empty()) {
+    return "--shard splits the path search of a puzzle file";
+  }
+  if (Options.PathOnly && Options.Files.empty()) return "--path needs a puzzle file";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -153,89 +271,45 @@ int SolveFile(const std::string& File, const SolveOptions& Options, std::ostream
       return ExitUnreadable;
     }
     Given = ReadGivenLayout(Puzzle.Lines);
-    if (!Given.Ok) {
-      WriteLayoutFaults(File, Puzzle.Lines, Given.Rows, Err);
+    const int32_t Written = LastWrittenRow(Puzzle.Lines);
+    if (!Given.Ok || Written > Given.Rows) {
+      if (!WriteLayoutFaults(File, Puzzle.Lines, std::max(Written, Given.Rows), Err)) {
+        Err << ShownName(File) << ": row " << Written
+            << ": no domino in a line that is not empty\n";
+      }
       return ExitFault;
     }
   }
-  if (Options.PathOnly && Given.Rows != BoardRows) {
-    Err << ProgramName << ": " << (File.empty() ? "solve" : ShownName(File))
-        << ": --path needs all six domino rows; " << Given.Rows << " given\n";
+  if ((Options.PathOnly || Options.Sharded) && Given.Rows != BoardRows) {
+    Err << ProgramName << ": " << (File.empty() ? "solve" : ShownName(File)) << ": "
+        << (Options.PathOnly ? "--path" : "--shard") << " needs all six domino rows; " << Given.Rows
+        << " given\n";
     return ExitFault;
   }
-  SolvedText Answer;
-  if (Given.Rows == BoardRows) {
-    PathSearchLimits Limits;
-    Limits.TimeLimitSeconds = Options.TimeLimitSeconds;
-    Limits.ShardIndex = Options.ShardIndex;
-    Limits.ShardCount = Options.ShardCount;
-    Answer = SolveBestPath(Given, Limits);
-  } else {
-    Answer = SolveBestCompletion(Given, Options.TimeLimitSeconds);
-  }
+  int SignalStatus = 0;
+  std::string Stopped;
+  const SolvedText Answer = WatchedSolve(Given, Options, SignalStatus, Stopped);
   if (!Answer.Checked) {
     // The answer is printed only when the check scores it as claimed; this is a fault of ours.
     Err << ProgramName << ": the answer found does not pass the check; please report it\n";
     return ExitUnreadable;
   }
   WriteAnswer(Answer, Options, Out);
-  return ExitSuccess;
+  if (!Stopped.empty()) Err << ProgramName << ": solve: " << Stopped << '\n';
+  return SignalStatus != 0 ? SignalStatus : ExitSuccess;
 }
 
 int RunSolve(std::span<char* const> Arguments) {
   SolveOptions Options;
-  std::vector<std::string> Files;
-  bool Merging = false;
-  for (size_t I = 0; I < Arguments.size(); ++I) {
-    const std::string_view Argument = Arguments[I];
-    const bool HasValue = I + 1 < Arguments.size();
-    if (Merging || Argument == "-" || !Argument.starts_with("-")) {
-      (Merging ? Options.Merge : Files).emplace_back(Argument);
-    } else if (Argument == "--help" || Argument == "-h") {
-      std::cout << UsageText;
-      return ExitSuccess;
-    } else if (Argument == "--path") {
-      Options.PathOnly = true;
-    } else if (Argument == "--json") {
-      Options.Json = true;
-    } else if (Argument == "--time-limit" && HasValue) {
-      const std::string Value(Arguments[++I]);
-      char* End = nullptr;
-      Options.TimeLimitSeconds = std::strtod(Value.c_str(), &End);
-      if (Value.empty() || *End != '\0' || !(Options.TimeLimitSeconds > 0)) {
-        return UsageError("solve: --time-limit takes a number of seconds above 0, not '" +
-                          PrintableText(Value) + "'");
-      }
-    } else if (Argument == "--shard" && HasValue) {
-      const std::string_view Value = Arguments[++I];
-      const size_t Slash = Value.find('/');
-      int32_t Index = 0, Count = 0;
-      if (Slash == std::string_view::npos || !ParseInt(Value.substr(0, Slash), Index) ||
-          !ParseInt(Value.substr(Slash + 1), Count) || Count < 1 || Index < 1 || Index > Count) {
-        return UsageError("solve: --shard takes I/N with 1 <= I <= N, not '" +
-                          PrintableText(Value) + "'");
-      }
-      Options.ShardIndex = Index - 1;
-      Options.ShardCount = Count;
-    } else if (Argument == "--merge") {
-      Merging = true;
-    } else if (Argument == "--time-limit" || Argument == "--shard") {
-      return UsageError("solve: " + std::string(Argument) + " needs a value");
-    } else {
-      return UsageError("solve: unknown option '" + PrintableText(Argument) + "'");
-    }
+  bool Help = false;
+  if (const auto Error = ReadSolveOptions(Arguments, Options, Help)) {
+    return UsageError("solve", *Error);
   }
-  if (Merging) {
-    if (Options.Merge.empty()) return UsageError("solve: --merge needs the shards' outputs");
-    if (!Files.empty() || Options.ShardCount > 1) {
-      return UsageError("solve: --merge takes only the shards' outputs");
-    }
-    return MergeFiles(Options, std::cout, std::cerr);
+  if (Help) {
+    std::cout << SolveUsageText;
+    return ExitSuccess;
   }
-  if (Files.size() > 1) return UsageError("solve: one puzzle file at a time");
-  if (Options.ShardCount > 1 && Files.empty()) {
-    return UsageError("solve: --shard splits the path search of a puzzle file");
-  }
-  if (Options.PathOnly && Files.empty()) return UsageError("solve: --path needs a puzzle file");
-  return SolveFile(Files.empty() ? "" : Files.front(), Options, std::cout, std::cerr);
+  if (Options.Merge) return MergeFiles(Options, std::cout, std::cerr);
+  return SolveFile(Options.Files.empty() ? "" : Options.Files.front(), Options, std::cout,
+                   std::cerr);
 }

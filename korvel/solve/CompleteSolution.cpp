@@ -158,6 +158,7 @@ struct CompletionProblem {
   CellSet Open;  // the cells the completion lays
   std::mt19937& Random;
   const std::atomic<bool>* Stop;
+  std::atomic<int32_t>* BestScore;  // raised to each better completion's score, when given
 };
 
 // At the bound: a path meeting the pips in rising order, each open cell taking its place's
@@ -211,6 +212,7 @@ bool CompleteBelowBound(const CompletionProblem& P, Clock::time_point Deadline,
         Best.Path.Cells = Path;
         Best.Path.Score = Score;
         Have = true;
+        if (P.BestScore != nullptr) P.BestScore->store(Score);
       }
       return false;  // go on for a better one
     });
@@ -224,7 +226,7 @@ void SearchPathOfKept(CompleteSolution& Best, bool Have, double SecondsLeft,
                       const std::atomic<bool>* Stop) {
   PathSearchLimits Limits;
   Limits.TimeLimitSeconds = std::max(0.05, SecondsLeft);
-  Limits.Stop = Stop;
+  Limits.Watch.Stop = Stop;
   const BestPath Path = FindBestPath(Best.Layout.Pips, Limits);
   if (!Have || Path.Score > Best.Path.Score) {
     Best.Path.Cells = Path.Cells;
@@ -244,22 +246,25 @@ int32_t CompletionBound(const DominoPlacement& Given, CellSet Laid) {
 }
 
 CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double TimeLimitSeconds,
-                              uint32_t Seed, const std::atomic<bool>* Stop) {
+                              uint32_t Seed, const SearchWatch& Watch) {
   const Clock::time_point Start = Clock::now();
   std::mt19937 Random(Seed);
   const CompletionProblem Problem{
-      Given, Laid, SortedPips(Given, Laid), PairsOf(Given), AllCells & ~Laid, Random, Stop};
+      Given,  Laid,       SortedPips(Given, Laid), PairsOf(Given), AllCells & ~Laid,
+      Random, Watch.Stop, Watch.BestScore};
   const int32_t Bound = CompletionBound(Given, Laid);
+  if (Watch.Bound != nullptr) Watch.Bound->store(Bound);
 
   CompleteSolution Best;
   bool Have = CompleteAtBound(Problem, After(Start, TimeLimitSeconds * 0.6), Best);
   if (!Have) {
-    Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.8), Best);
+    // The last tenth is for the best path over the layout kept, so the whole ends near the limit.
+    Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.9), Best);
     if (!Have) {  // nothing tiled in time: any completion
       Best.Layout = Given;
       LayRandomPairs(Best.Layout, Problem.Open, Problem.GivenPairs, Random);
     }
-    SearchPathOfKept(Best, Have, TimeLimitSeconds - SecondsSince(Start), Stop);
+    SearchPathOfKept(Best, Have, TimeLimitSeconds - SecondsSince(Start), Watch.Stop);
   }
   Best.Path.UpperBound = Bound;
   Best.Path.Proven = Best.Path.Score == Bound;

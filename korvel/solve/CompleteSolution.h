@@ -22,8 +22,7 @@ int32_t CompletionBound(const DominoPlacement& Given, CellSet Laid);
 // looks for a solution at CompletionBound: a path through all 42 cells meeting the pips in
 // rising order, with the missing dominoes laid to give its cells those pips; that is proven.
 // Failing that, it tries random completions and keeps the one whose best path scores most.
-// Once *Stop is set, every phase ends at its next look at the clock.
+// Watch, when given, can stop it early with the best found so far, and sees its progress.
 constexpr uint32_t DefaultCompletionSeed = 1;
 CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double TimeLimitSeconds,
-                              uint32_t Seed = DefaultCompletionSeed,
-                              const std::atomic<bool>* Stop = nullptr);
+                              uint32_t Seed = DefaultCompletionSeed, const SearchWatch& Watch = {});

@@ -35,12 +35,25 @@ constexpr CellSet CellBit(int32_t Cell) {
   return CellSet{1} << Cell;
 }
 
+// What a caller on another thread gives a running search and sees of it. Each member may be
+// null.
+struct SearchWatch {
+  // Once set, the search ends soon, as when its time is up, with what it has found.
+  const std::atomic<bool>* Stop = nullptr;
+  // Raised to every better score found, and set to the bound being searched under, for a
+  // progress display.
+  std::atomic<int32_t>* BestScore = nullptr;
+  std::atomic<int32_t>* Bound = nullptr;
+};
+
+inline bool StopAsked(const SearchWatch& Watch) {
+  return Watch.Stop != nullptr && Watch.Stop->load(std::memory_order_relaxed);
+}
+
 struct PathSearchLimits {
   // After this many seconds the search stops and reports the best path found so far with
   // the bound proven so far.
   double TimeLimitSeconds = 1e9;
-  // The same, at once, when the flag is set: by the window cancelling a run, or by a signal.
-  const std::atomic<bool>* Stop = nullptr;
   // The cells the path may use, and its longest allowed length; smaller problems are what
   // the tests compare with an enumeration of every path.
   CellSet Region = AllCells;
@@ -49,6 +62,9 @@ struct PathSearchLimits {
   // moves; the shards together search what one whole run does (see MergeShards).
   int32_t ShardIndex = 0;
   int32_t ShardCount = 1;
+  // Stops the search at once, as when its time is up (the window cancelling a run, or a
+  // signal), and sees its progress.
+  SearchWatch Watch;
 };
 
 struct BestPath {

@@ -474,13 +474,13 @@ class Search {
 
   void Record(int32_t Score) {
     Best = Score;
+    if (Limits.Watch.BestScore != nullptr) Limits.Watch.BestScore->store(Score);
     BestCells.assign(Path.rbegin() + (CellCount - Length), Path.rend());
   }
 
   bool OutOfTime() {
     const std::chrono::duration<double> Spent = Clock::now() - Start;
-    if (Spent.count() > Limits.TimeLimitSeconds) Stopped = true;
-    if (Limits.Stop != nullptr && Limits.Stop->load(std::memory_order_relaxed)) Stopped = true;
+    if (Spent.count() > Limits.TimeLimitSeconds || StopAsked(Limits.Watch)) Stopped = true;
     return Stopped;
   }
 
@@ -553,6 +553,7 @@ BestPath Search::Run() {
         Unsearched = std::max(Unsearched, Share.Value);
         continue;
       }
+      if (Limits.Watch.Bound != nullptr) Limits.Watch.Bound->store(Share.Value);
       Skipped = Share.Skip;
       Region = Limits.Region & ~Skipped;
       Path[0] = Share.Last;

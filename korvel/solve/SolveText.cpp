@@ -85,8 +85,8 @@ SolvedText SolveBestPath(const GivenLayout& Given, const PathSearchLimits& Limit
 }
 
 SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds,
-                               const std::atomic<bool>* Stop) {
+                               const SearchWatch& Watch) {
   const CompleteSolution Solution =
-      CompleteBest(Given.Layout, Given.Laid, TimeLimitSeconds, DefaultCompletionSeed, Stop);
+      CompleteBest(Given.Layout, Given.Laid, TimeLimitSeconds, DefaultCompletionSeed, Watch);
   return Checked(Solution.Layout, Solution.Path);
 }

@@ -47,7 +47,6 @@ struct SolvedText {
 // dominoes as given.
 SolvedText SolveBestPath(const GivenLayout& Given, const PathSearchLimits& Limits);
 
-// The best completion of Given (possibly empty) and its path. Once *Stop is set, it ends soon
-// with the best found so far.
+// The best completion of Given (possibly empty) and its path; Watch as for CompleteBest.
 SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds,
-                               const std::atomic<bool>* Stop = nullptr);
+                               const SearchWatch& Watch = {});

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include "classlib/cli/CheckedOutput.h"
+#include "classlib/cli/OptionReader.h"
 #include "pelvane/cli/Arguments.h"
 #include "pelvane/cli/PlayCommand.h"
 #include "pelvane/cli/SearchCommand.h"
@@ -39,13 +41,12 @@ void PrintUsage() {
   for (const Command& C : Commands) {
     std::cout << "  " << std::left << std::setw(8) << C.Name << C.Summary << '\n';
   }
-  std::cout << "\nRun 'pelvane COMMAND --help' for a command's options. See also pelvane(6).\n";
+  std::cout << "\nRun 'pelvane COMMAND --help' for a command's options. An option's value "
+               "follows it or is\njoined to it by '=' (--jobs=4); -- ends the options.\n"
+               "See also pelvane(6).\n";
 }
 
-}  // namespace
-
-int RunCommandLine(int ArgumentCount, char** Arguments) {
-  ArgumentList Words(Arguments + 1, Arguments + ArgumentCount);
+int RunArguments(const ArgumentList& Words) {
   const std::string_view First = Words.empty() ? std::string_view() : Words.front();
   if (First == "--help" || First == "-h") {
     PrintUsage();
@@ -58,6 +59,14 @@ int RunCommandLine(int ArgumentCount, char** Arguments) {
   for (const Command& C : Commands) {
     if (First == C.Name) return C.Run(ArgumentList(Words.begin() + 1, Words.end()));
   }
-  if (First.starts_with("-")) return UsageError("", "unknown option '" + std::string(First) + "'");
-  return UsageError("", "unknown command '" + std::string(First) + "'");
+  if (First.starts_with("-")) return UsageError("", "unknown option " + QuotedText(First));
+  return UsageError("", "unknown command " + QuotedText(First));
+}
+
+}  // namespace
+
+int RunCommandLine(int ArgumentCount, char** Arguments) {
+  ProtectStandardStreams();
+  const int Status = RunArguments(ArgumentList(Arguments + 1, Arguments + ArgumentCount));
+  return FinishOutput(ProgramName, Status, ExitUsage);
 }

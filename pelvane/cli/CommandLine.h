@@ -4,5 +4,6 @@
 
 // Runs the command that Arguments[1] names, with the arguments after it, or answers --help
 // and --version; writes to standard output and standard error and returns the exit status:
-// 0 success, 2 a usage error or input that cannot be read.
+// 0 success, 2 a usage error, input that cannot be read or output that did not arrive (every
+// write to standard output is checked, up to its close).
 int RunCommandLine(int ArgumentCount, char** Arguments);

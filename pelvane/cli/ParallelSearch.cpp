@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <thread>
+#include <unordered_set>
 
 #include "classlib/rtl/SysUtils.h"
 #include "pelvane/board/DropEngine.h"
@@ -19,28 +20,40 @@ bool Before(const ScoredSequence& A, const ScoredSequence& B) {
   return A.Score != B.Score ? A.Score > B.Score : A.Sequence < B.Sequence;
 }
 
-// The best distinct sequences offered so far, at most Keep of them, in the order above.
+// The best distinct sequences offered so far, at most Keep of them. They are held in a heap
+// whose top is the worst kept, so that an offer costs a look at the top and, when it is
+// taken, a logarithm of Keep: a list kept in order would move half of itself on every insert.
 class BestSequences {
  public:
   explicit BestSequences(size_t Keep) : Keep(Keep) {}
 
   void Offer(int32_t Score, std::string_view Candidate) {
-    // Most candidates fall short of the last kept one: decided on the score alone.
-    if (Keep == 0 || (Kept.size() == Keep && Score < Kept.back().Score)) return;
+    // Most candidates fall short of the worst kept one: decided on the score alone.
+    if (Keep == 0 || (Heap.size() == Keep && Score < Heap.front().Score)) return;
     Offer(ScoredSequence{Score, UpperCase(Candidate)});
   }
   void Offer(ScoredSequence Entry) {
-    if (Keep == 0 || (Kept.size() == Keep && !Before(Entry, Kept.back()))) return;
-    const auto At = std::lower_bound(Kept.begin(), Kept.end(), Entry, Before);
-    if (At != Kept.end() && *At == Entry) return;
-    Kept.insert(At, std::move(Entry));
-    if (Kept.size() > Keep) Kept.pop_back();
+    if (Keep == 0 || (Heap.size() == Keep && !Before(Entry, Heap.front()))) return;
+    if (!Kept.insert(Entry.Sequence).second) return;  // each sequence scores one way
+    Heap.push_back(std::move(Entry));
+    std::push_heap(Heap.begin(), Heap.end(), Before);
+    if (Heap.size() > Keep) {
+      std::pop_heap(Heap.begin(), Heap.end(), Before);
+      Kept.erase(Heap.back().Sequence);
+      Heap.pop_back();
+    }
   }
-  const std::vector<ScoredSequence>& Sequences() const { return Kept; }
+  // The sequences kept, best first.
+  std::vector<ScoredSequence> Sequences() const {
+    std::vector<ScoredSequence> Sorted = Heap;
+    std::sort(Sorted.begin(), Sorted.end(), Before);
+    return Sorted;
+  }
 
  private:
   size_t Keep;
-  std::vector<ScoredSequence> Kept;
+  std::vector<ScoredSequence> Heap;
+  std::unordered_set<std::string> Kept;
 };
 
 // The generator of run Run: a mix of the seed and the run's number, both 64 bits.

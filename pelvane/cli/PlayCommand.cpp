@@ -2,10 +2,15 @@
 #include "pelvane/cli/PlayCommand.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+
+#include "classlib/cli/AtomicFile.h"
+#include "classlib/cli/InputFile.h"
+#include "classlib/cli/Json.h"
+#include "classlib/cli/OptionReader.h"
 
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/cli/HeadlessPlay.h"
@@ -16,11 +21,14 @@ the board, the counted cells and the score. SEQUENCE is colour letters R, Y, G a
 either case; other characters are passed over, and blanks at either end are ignored. With no
 SEQUENCE the sequence is read from --file, or else from standard input.
 
-  -f, --file FILE  read the sequence from FILE ("-" for standard input)
+  -f, --file FILE  read the sequence from FILE ("-" for standard input), at most 16 MB;
+                   a byte-order mark at its start is not a position
       --json       print the result as one JSON object
       --steps      also list every click of ">" from the empty board: each move (enter,
                    fall, slide, push, rest) with its cells, and the click that shows the score
-      --png FILE   write the board picture, as the window shows it, to FILE as a PNG
+      --png FILE   write the board picture, as the window shows it, to FILE as a PNG; the
+                   file is replaced whole, never left half written. With "-" the PNG goes to
+                   standard output instead of the text (so not with --json or --steps)
   -h, --help       show this help and exit
 
 In the board, "." is an empty cell and a letter in brackets is a counted cell (the window
@@ -30,11 +38,56 @@ marks it with a dot).
 namespace {
 
 struct PlayOptions {
-  std::string Text;
+  std::string Text;  // the sequence, when given as an operand (HaveText)
+  bool HaveText = false;
+  std::string File = "-";  // else where to read it from
   bool Json = false;
   bool Steps = false;
-  std::string PngFile;
+  bool Png = false;
+  std::string PngFile;  // "-": standard output
 };
+
+// The options of play read into Options; an error message, or nothing when they are sound.
+// Help is set for --help, which ends the reading.
+std::optional<std::string> ReadPlayOptions(const ArgumentList& Arguments, PlayOptions& Options,
+                                           bool& Help) {
+  OptionReader Reader(Arguments, {{"file", 'f', OptionValue::Required},
+                                  {"json"},
+                                  {"steps"},
+                                  {"png", 0, OptionValue::Required},
+                                  {"help", 'h'}});
+  bool HaveFile = false;
+  for (OptionFound Found; Reader.Next(Found);) {
+    if (Found.Name == "help") {
+      Help = true;
+      return std::nullopt;
+    }
+    if (Found.Name == "json") Options.Json = true;
+    if (Found.Name == "steps") Options.Steps = true;
+    if (Found.Name == "file") {
+      Options.File = std::string(Found.Value);
+      HaveFile = true;
+    }
+    if (Found.Name == "png") {
+      Options.Png = true;
+      Options.PngFile = std::string(Found.Value);
+    }
+  }
+  if (!Reader.Error.empty()) return Reader.Error;
+  if (Reader.Operands.size() > 1) {
+    return "one sequence at a time (quote a sequence that holds blanks)";
+  }
+  if (!Reader.Operands.empty() && HaveFile) return "give a sequence or --file, not both";
+  if (!Reader.Operands.empty()) {
+    Options.Text = std::string(Reader.Operands.front());
+    Options.HaveText = true;
+  }
+  if (Options.Png && Options.PngFile.empty()) return "--png needs a file name";
+  if (Options.PngFile == "-" && (Options.Json || Options.Steps)) {
+    return "--png - writes the picture to standard output; --json and --steps would too";
+  }
+  return std::nullopt;
+}
 
 // The board as a triangle of letters, row by row from the apex, a counted cell in brackets.
 std::string BoardTriangle(const PlayedBoard& Board) {
@@ -149,58 +202,37 @@ void PrintJson(const PlayedBoard& Board, const std::vector<Click>& Clicks, bool 
 }  // namespace
 
 int PlayCommand(const ArgumentList& Arguments) {
-  ArgumentReader Reader(Arguments);
   PlayOptions Options;
-  std::vector<std::string_view> Sequences;
-  std::string_view File;
-  bool HaveFile = false;
-  bool HavePng = false;
-  while (!Reader.Done()) {
-    std::string_view Value;
-    if (Reader.Flag("--help", "-h")) {
-      std::cout << PlayUsage;
-      return ExitSuccess;
+  bool Help = false;
+  if (const auto Error = ReadPlayOptions(Arguments, Options, Help)) {
+    return UsageError("play", *Error);
+  }
+  if (Help) {
+    std::cout << PlayUsage;
+    return ExitSuccess;
+  }
+  if (!Options.HaveText) {
+    const InputFile Input =
+        ReadInputFile(Options.File, MaxInputBytes, "too large to be a sequence (over 16 MB)");
+    if (!Input.Error.empty()) {
+      PrintError(ShownName(Options.File) + ": " + Input.Error);
+      return ExitUsage;
     }
-    if (Reader.EndOfOptions()) continue;
-    if (Reader.Flag("--json")) {
-      Options.Json = true;
-    } else if (Reader.Flag("--steps")) {
-      Options.Steps = true;
-    } else if (Reader.Option("--file", "-f", Value)) {
-      File = Value;
-      HaveFile = true;
-    } else if (Reader.Option("--png", "", Value)) {
-      Options.PngFile = std::string(Value);
-      HavePng = true;
-    } else if (Reader.Operand(Value)) {
-      Sequences.push_back(Value);
-    } else {
-      return UsageError("play", "unknown option '" + std::string(Reader.Current()) + "'");
-    }
-    if (!Reader.Error.empty()) return UsageError("play", Reader.Error);
-  }
-  if (Sequences.size() > 1) {
-    return UsageError("play", "one sequence at a time (quote a sequence that holds blanks)");
-  }
-  if (!Sequences.empty() && HaveFile) {
-    return UsageError("play", "give a sequence or --file, not both");
-  }
-  if (HavePng && Options.PngFile.empty()) return UsageError("play", "--png needs a file name");
-  if (!Sequences.empty()) {
-    Options.Text = std::string(Sequences.front());
-  } else if (std::string Error; !ReadInput(HaveFile ? File : "-", Options.Text, Error)) {
-    PrintError(Error);
-    return ExitUsage;
+    Options.Text = Input.Text;
   }
 
-  const PlayedBoard Board = PlayAll(Options.Text, HavePng);
-  if (HavePng) {
-    std::ofstream Out(Options.PngFile, std::ios::binary | std::ios::trunc);
+  const PlayedBoard Board = PlayAll(Options.Text, Options.Png);
+  if (Options.Png) {
     const std::string Png = BoardPictureAsPng();
-    Out.write(Png.data(), static_cast<std::streamsize>(Png.size()));
-    Out.close();
-    if (Png.empty() || !Out) {
-      PrintError("cannot write " + Options.PngFile);
+    if (Options.PngFile == "-") {
+      // The picture is the output: nothing else goes to standard output.
+      std::cout.write(Png.data(), static_cast<std::streamsize>(Png.size()));
+      return ExitSuccess;
+    }
+    const std::string Error =
+        Png.empty() ? "the picture could not be encoded" : ReplaceFile(Options.PngFile, Png);
+    if (!Error.empty()) {
+      PrintError("cannot write " + ShownName(Options.PngFile) + ": " + Error);
       return ExitUsage;
     }
   }

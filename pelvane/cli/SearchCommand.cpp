@@ -8,7 +8,10 @@
 #include <future>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <thread>
+
+#include "classlib/cli/OptionReader.h"
 
 #include "classlib/rtl/SysUtils.h"
 #include "pelvane/board/cells/BoardTable.h"
@@ -22,15 +25,15 @@ over every exchange of two letters (630 a pass), each candidate played into an e
 and counted; a better candidate is kept, an equal one at random (44 times in 100); a run ends
 by shuffling its sequence. Print the best sequences tried, with their scores.
 
-  -n, --runs N     make N runs (default 1); each run after the first starts from a random
-                   rearrangement of the start sequence
-  -j, --jobs J     run on J threads (default: the number of processors)
+  -n, --runs N     make N runs (1 to 1000000000, default 1); each run after the first
+                   starts from a random rearrangement of the start sequence
+  -j, --jobs J     run on J threads (1 to 1024, default: the number of processors)
   -s, --seed S     seed the runs' generators with S (0 to 18446744073709551615), so that the
                    same seed and runs give the same result whatever J; by default a seed is
                    taken from the clock, and the output names it
       --start SEQ  start from SEQ, 36 letters R, Y, G and B in either case (default nine of
                    each: RRRRRRRRRGGGGGGGGGBBBBBBBBBYYYYYYYYY)
-  -k, --keep K     keep the K best distinct sequences (default 10)
+  -k, --keep K     keep the K best distinct sequences (1 to 100000, default 10)
       --json       print the result as one JSON object
   -h, --help       show this help and exit
 
@@ -50,6 +53,66 @@ bool IsSearchStart(std::string_view Text) {
     if (ColourOfLetter(UpCase(Letter)) == NoColour) return false;
   }
   return true;
+}
+
+// The options of search read into Plan; an error message, or nothing when they are sound.
+// Help is set for --help, which ends the reading.
+std::optional<std::string> ReadSearchOptions(const ArgumentList& Arguments, SearchPlan& Plan,
+                                             bool& Json, bool& Help) {
+  OptionReader Reader(Arguments, {{"runs", 'n', OptionValue::Required},
+                                  {"jobs", 'j', OptionValue::Required},
+                                  {"seed", 's', OptionValue::Required},
+                                  {"keep", 'k', OptionValue::Required},
+                                  {"start", 0, OptionValue::Required},
+                                  {"json"},
+                                  {"help", 'h'}});
+  Plan.Jobs = std::max(1u, std::thread::hardware_concurrency());
+  Plan.Start = std::string(SearchStartSequence);
+  bool HaveSeed = false;
+  for (OptionFound Found; Reader.Next(Found);) {
+    const std::string_view Value = Found.Value;
+    uint64_t Number = 0;
+    const auto Invalid = [&](std::string_view Range) {
+      return "invalid value " + QuotedText(Value) + " for --" + std::string(Found.Name) + " (" +
+             std::string(Range) + ")";
+    };
+    if (Found.Name == "help") {
+      Help = true;
+      return std::nullopt;
+    }
+    if (Found.Name == "json") Json = true;
+    if (Found.Name == "runs" && !ParseWholeNumber(Value, 1, MaxRuns, Plan.Runs)) {
+      return Invalid("1 to 1000000000");
+    }
+    if (Found.Name == "jobs") {
+      if (!ParseWholeNumber(Value, 1, MaxJobs, Number)) return Invalid("1 to 1024");
+      Plan.Jobs = static_cast<uint32_t>(Number);
+    }
+    if (Found.Name == "seed") {
+      if (!ParseWholeNumber(Value, 0, UINT64_MAX, Plan.Seed)) {
+        return Invalid("0 to 18446744073709551615");
+      }
+      HaveSeed = true;
+    }
+    if (Found.Name == "keep") {
+      if (!ParseWholeNumber(Value, 1, MaxKeep, Number)) return Invalid("1 to 100000");
+      Plan.Keep = static_cast<uint32_t>(Number);
+    }
+    if (Found.Name == "start") {
+      if (!IsSearchStart(Value)) {
+        return "--start needs 36 letters R, Y, G and B, not " + QuotedText(Value);
+      }
+      Plan.Start = std::string(Value);
+    }
+  }
+  if (!Reader.Error.empty()) return Reader.Error;
+  if (!Reader.Operands.empty()) {
+    return "unexpected argument " + QuotedText(Reader.Operands.front());
+  }
+  if (!HaveSeed) {
+    Plan.Seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  }
+  return std::nullopt;
 }
 
 // Redraws one line of standard error every fifth of a second until Done is ready, and clears
@@ -73,59 +136,15 @@ void ShowProgress(const SearchPlan& Plan, const SearchProgress& Progress, std::f
 }  // namespace
 
 int SearchCommand(const ArgumentList& Arguments) {
-  ArgumentReader Reader(Arguments);
   SearchPlan Plan;
-  Plan.Jobs = std::max(1u, std::thread::hardware_concurrency());
-  Plan.Start = std::string(SearchStartSequence);
   bool Json = false;
-  bool HaveSeed = false;
-  while (!Reader.Done()) {
-    std::string_view Value;
-    uint64_t Number = 0;
-    const auto Invalid = [&](std::string_view Option) {
-      return UsageError("search",
-                        "invalid value '" + std::string(Value) + "' for " + std::string(Option));
-    };
-    if (Reader.Flag("--help", "-h")) {
-      std::cout << SearchUsage;
-      return ExitSuccess;
-    }
-    if (Reader.Flag("--json")) {
-      Json = true;
-    } else if (Reader.Option("--runs", "-n", Value)) {
-      if (Reader.Error.empty() && !ParseNumber(Value, 1, MaxRuns, Plan.Runs)) {
-        return Invalid("--runs");
-      }
-    } else if (Reader.Option("--jobs", "-j", Value)) {
-      if (Reader.Error.empty() && !ParseNumber(Value, 1, MaxJobs, Number)) {
-        return Invalid("--jobs");
-      }
-      Plan.Jobs = static_cast<uint32_t>(Number);
-    } else if (Reader.Option("--seed", "-s", Value)) {
-      if (Reader.Error.empty() && !ParseNumber(Value, 0, UINT64_MAX, Plan.Seed)) {
-        return Invalid("--seed");
-      }
-      HaveSeed = true;
-    } else if (Reader.Option("--keep", "-k", Value)) {
-      if (Reader.Error.empty() && !ParseNumber(Value, 1, MaxKeep, Number)) {
-        return Invalid("--keep");
-      }
-      Plan.Keep = static_cast<uint32_t>(Number);
-    } else if (Reader.Option("--start", "", Value)) {
-      if (Reader.Error.empty() && !IsSearchStart(Value)) {
-        return UsageError(
-            "search", "--start needs 36 letters R, Y, G and B, not '" + std::string(Value) + "'");
-      }
-      Plan.Start = std::string(Value);
-    } else if (Reader.EndOfOptions()) {
-      continue;
-    } else {
-      return UsageError("search", "unexpected argument '" + std::string(Reader.Current()) + "'");
-    }
-    if (!Reader.Error.empty()) return UsageError("search", Reader.Error);
+  bool Help = false;
+  if (const auto Error = ReadSearchOptions(Arguments, Plan, Json, Help)) {
+    return UsageError("search", *Error);
   }
-  if (!HaveSeed) {
-    Plan.Seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  if (Help) {
+    std::cout << SearchUsage;
+    return ExitSuccess;
   }
 
   SearchProgress Progress;

@@ -1,13 +1,17 @@
-// Reading the solver's options and printing its proven answer.
+// Reading the solver's options, watching its run, and printing its answer.
 #include "pelvane/cli/SolveCommand.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "classlib/cli/Json.h"
+#include "classlib/cli/OptionReader.h"
+#include "classlib/cli/RunWatch.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/solve/BestSequence.h"
 
@@ -17,19 +21,29 @@ exhaustive search over the drop engine's own moves and count, and print it with 
 that reaches it. Every sequence printed has been played and counted as ">>" does.
 
       --free            any 36 letters (the default)
-      --letters R,Y,G,B exactly R reds, Y yellows, G greens and B blues, 36 in all (9,9,9,9
-                        is the window's search's own)
+      --letters R,Y,G,B exactly R reds, Y yellows, G greens and B blues, each 0 to 36 and 36
+                        in all (9,9,9,9 is the window's search's own)
       --prefix TEXT     the sequence begins with TEXT, read as ">>" reads a sequence: either
                         case, blanks at its start ignored, any other character than R, Y, G
                         and B a position that plays nothing, no position after the 36th played
   -a, --all             also count every optimal sequence and every optimal final board;
                         with --json, list them
-  -j, --jobs J          search on J threads (default 1)
+  -j, --jobs J          search on J threads (1 to 1024, default 1)
+      --time-limit S    stop after S seconds with the best sequence found so far, not proven
+                        (default 60; S above 0, fractions allowed; inf or above 1e9: no limit)
+      --memory SIZE     stop with the best found so far once the process holds SIZE of
+                        memory (default 4G; 64M to 1T, in bytes or with K, M, G or T)
       --json            print the result as one JSON object
   -h, --help            show this help and exit
 
-Exit status: 0 when the best score is proven; 1 when no sequence holds the letters with the
-prefix, or when a proof failed (then nothing is claimed); 2 for a usage error.
+On a terminal, standard error shows the best score found so far and the bound that the
+search is refuting. Ctrl+C (or SIGTERM) stops the search: the best sequence found so far is
+printed, not proven, and the exit status is 130 (143).
+
+Exit status: 0 when the answer is printed, proven or (stopped by the time limit or the
+memory cap) marked not proven; 1 when no sequence holds the letters with the prefix, or when
+a premise of the proof failed (then nothing is claimed); 2 for a usage error or output that
+could not be written; 130 or 143 when stopped by SIGINT or SIGTERM.
 )";
 
 namespace {
@@ -37,6 +51,16 @@ namespace {
 // No sequence holds the letters with the prefix, or a proof failed.
 constexpr int ExitNotFound = 1;
 constexpr uint64_t MaxJobs = 1024;
+constexpr double DefaultSeconds = 60;
+// Well under a desktop's memory: the hard questions grow by gigabytes a minute.
+constexpr uint64_t DefaultMemory = uint64_t{4} << 30;
+
+struct SolveOptions {
+  SolveQuestion Question;
+  bool Json = false;
+  double TimeLimit = DefaultSeconds;
+  uint64_t MemoryLimit = DefaultMemory;
+};
 
 // Reads "R,Y,G,B": four whole numbers from 0 to 36 that sum to 36.
 bool ParseLetters(std::string_view Text, std::array<int32_t, 4>& Letters) {
@@ -45,7 +69,7 @@ bool ParseLetters(std::string_view Text, std::array<int32_t, 4>& Letters) {
     const size_t Comma = I + 1 < Letters.size() ? Text.find(',') : Text.size();
     if (Comma == std::string_view::npos) return false;
     uint64_t Count = 0;
-    if (!ParseNumber(Text.substr(0, Comma), 0, CellCount, Count)) return false;
+    if (!ParseWholeNumber(Text.substr(0, Comma), 0, CellCount, Count)) return false;
     Letters[I] = static_cast<int32_t>(Count);
     Sum += Letters[I];
     Text.remove_prefix(std::min(Comma + 1, Text.size()));
@@ -53,62 +77,116 @@ bool ParseLetters(std::string_view Text, std::array<int32_t, 4>& Letters) {
   return Sum == CellCount;
 }
 
-// Text as a JSON string: quotes and backslashes escaped, control characters as \u00XX; other
-// bytes (UTF-8 included) as they are.
-std::string JsonString(std::string_view Text) {
-  std::string Out = "\"";
-  for (const char Ch : Text) {
-    if (Ch == '"' || Ch == '\\') {
-      Out += '\\';
-      Out += Ch;
-    } else if (static_cast<unsigned char>(Ch) < 0x20) {
-      char Escape[8];
-      std::snprintf(Escape, sizeof Escape, "\\u%04x", static_cast<unsigned>(Ch));
-      Out += Escape;
-    } else {
-      Out += Ch;
+// The options of solve read into Options; an error message, or nothing when they are sound.
+// Help is set for --help, which ends the reading.
+std::optional<std::string> ReadSolveOptions(const ArgumentList& Arguments, SolveOptions& Options,
+                                            bool& Help) {
+  OptionReader Reader(Arguments, {{"free"},
+                                  {"letters", 0, OptionValue::Required},
+                                  {"prefix", 0, OptionValue::Required},
+                                  {"all", 'a'},
+                                  {"jobs", 'j', OptionValue::Required},
+                                  {"time-limit", 0, OptionValue::Required},
+                                  {"memory", 0, OptionValue::Required},
+                                  {"json"},
+                                  {"help", 'h'}});
+  SolveQuestion& Question = Options.Question;
+  bool Free = false;
+  for (OptionFound Found; Reader.Next(Found);) {
+    const std::string_view Value = Found.Value;
+    uint64_t Number = 0;
+    if (Found.Name == "help") {
+      Help = true;
+      return std::nullopt;
+    }
+    if (Found.Name == "json") Options.Json = true;
+    if (Found.Name == "all") Question.All = true;
+    if (Found.Name == "free") Free = true;
+    if (Found.Name == "prefix") Question.Prefix = std::string(Value);
+    if (Found.Name == "letters") {
+      if (!ParseLetters(Value, Question.Letters)) {
+        return "--letters needs four counts R,Y,G,B that sum to 36, not " + QuotedText(Value);
+      }
+      Question.HasBudget = true;
+    }
+    if (Found.Name == "jobs") {
+      if (!ParseWholeNumber(Value, 1, MaxJobs, Number)) {
+        return "invalid value " + QuotedText(Value) + " for --jobs (1 to 1024)";
+      }
+      Question.Jobs = static_cast<int32_t>(Number);
+    }
+    if (Found.Name == "time-limit" && !ParseSeconds(Value, Options.TimeLimit)) {
+      return "--time-limit takes a number of seconds above 0 (or inf), not " + QuotedText(Value);
+    }
+    if (Found.Name == "memory" &&
+        !ParseBytes(Value, uint64_t{64} << 20, uint64_t{1} << 40, Options.MemoryLimit)) {
+      return "--memory takes an amount from 64M to 1T, not " + QuotedText(Value);
     }
   }
-  return Out + "\"";
+  if (!Reader.Error.empty()) return Reader.Error;
+  if (!Reader.Operands.empty()) {
+    return "unexpected argument " + QuotedText(Reader.Operands.front());
+  }
+  if (Free && Question.HasBudget) return "--free and --letters exclude each other";
+  Question.ListAll = Question.All && Options.Json;
+  return std::nullopt;
 }
 
-std::string JsonList(const std::vector<std::string>& Texts) {
-  std::string Out = "[";
-  for (size_t I = 0; I < Texts.size(); ++I) Out += (I ? "," : "") + JsonString(Texts[I]);
-  return Out + "]";
+std::string StopNote(StopReason Reason, const SolveOptions& Options) {
+  switch (Reason) {
+    case StopReason::Signal:
+      return "interrupted";
+    case StopReason::Memory:
+      return "stopped at the memory cap of " + std::to_string(Options.MemoryLimit >> 20) + " MiB";
+    case StopReason::TimeLimit:
+      return "stopped at the time limit";
+    case StopReason::None:
+      break;
+  }
+  return "stopped";
 }
 
-void PrintJson(const SolveQuestion& Question, const SolveAnswer& Answer) {
-  std::cout << "{\"best\":" << Answer.BestScore
-            << ",\"proven\":" << (Answer.Outcome == SolveOutcome::ProvenOptimal ? "true" : "false")
-            << ",\"sequence\":" << JsonString(Answer.Sequence)
-            << ",\"board\":" << JsonString(Answer.Board) << ",\"letters\":";
+void PrintJson(const SolveOptions& Options, const SolveAnswer& Answer) {
+  const SolveQuestion& Question = Options.Question;
+  JsonObject Json;
+  Json.Add("best", Answer.BestScore)
+      .Add("proven", Answer.Outcome == SolveOutcome::ProvenOptimal)
+      .Add("upper_bound", Answer.UpperBound)
+      .Add("sequence", Answer.Sequence)
+      .Add("board", Answer.Board);
   if (Question.HasBudget) {
-    std::cout << '[' << Question.Letters[0] << ',' << Question.Letters[1] << ','
-              << Question.Letters[2] << ',' << Question.Letters[3] << ']';
+    Json.AddJson("letters", JsonArray(Question.Letters));
   } else {
-    std::cout << "null";
+    Json.AddNull("letters");
   }
-  std::cout << ",\"prefix\":" << JsonString(Question.Prefix);
-  if (Question.All) {
-    std::cout << ",\"optimal_sequences\":" << Answer.OptimalSequences << ",\"optimal_boards\":";
+  Json.Add("prefix", Question.Prefix);
+  if (Question.All && Answer.Outcome != SolveOutcome::Stopped) {
+    Json.Add("optimal_sequences", Answer.OptimalSequences);
+    // Too many optimal sequences to walk one by one: the boards are not counted and nothing
+    // is listed, which null says in every one of the three fields.
     if (Answer.BoardsCounted) {
-      std::cout << Answer.OptimalBoards << ",\"sequences\":" << JsonList(Answer.Sequences)
-                << ",\"boards\":" << JsonList(Answer.Boards);
+      Json.Add("optimal_boards", Answer.OptimalBoards)
+          .AddJson("sequences", JsonArray(Answer.Sequences))
+          .AddJson("boards", JsonArray(Answer.Boards));
     } else {
-      std::cout << "null";
+      Json.AddNull("optimal_boards").AddNull("sequences").AddNull("boards");
     }
   }
-  std::cout << ",\"states\":" << Answer.StatesExamined << "}\n";
+  std::cout << Json.Add("states", Answer.StatesExamined).Text() << '\n';
 }
 
-void PrintText(const SolveQuestion& Question, const SolveAnswer& Answer) {
-  const bool Proven = Answer.Outcome == SolveOutcome::ProvenOptimal;
-  std::cout << "best " << Answer.BestScore << (Proven ? " (proven optimal)" : " (not proven)")
-            << '\n'
-            << "sequence " << Answer.Sequence << '\n'
-            << "board    " << Answer.Board << '\n';
-  if (Question.All) {
+void PrintText(const SolveOptions& Options, const SolveAnswer& Answer, StopReason Reason) {
+  std::cout << "best " << Answer.BestScore;
+  if (Answer.Outcome == SolveOutcome::ProvenOptimal) {
+    std::cout << " (proven optimal)\n";
+  } else if (Answer.Outcome == SolveOutcome::Stopped) {
+    std::cout << " (not proven: " << StopNote(Reason, Options) << "; no sequence scores more than "
+              << Answer.UpperBound << ")\n";
+  } else {
+    std::cout << " (not proven)\n";
+  }
+  std::cout << "sequence " << Answer.Sequence << '\n' << "board    " << Answer.Board << '\n';
+  if (Options.Question.All && Answer.Outcome != SolveOutcome::Stopped) {
     std::cout << "optimal sequences " << Answer.OptimalSequences << '\n' << "optimal boards    ";
     if (Answer.BoardsCounted) {
       std::cout << Answer.OptimalBoards << '\n';
@@ -121,61 +199,56 @@ void PrintText(const SolveQuestion& Question, const SolveAnswer& Answer) {
 }  // namespace
 
 int SolveCommand(const ArgumentList& Arguments) {
-  ArgumentReader Reader(Arguments);
-  SolveQuestion Question;
-  bool Json = false;
-  bool Free = false;
-  while (!Reader.Done()) {
-    std::string_view Value;
-    uint64_t Number = 0;
-    const auto Invalid = [&](std::string_view Option) {
-      return UsageError("solve",
-                        "invalid value '" + std::string(Value) + "' for " + std::string(Option));
-    };
-    if (Reader.Flag("--help", "-h")) {
-      std::cout << SolveUsage;
-      return ExitSuccess;
-    }
-    if (Reader.Flag("--json")) {
-      Json = true;
-    } else if (Reader.Flag("--all", "-a")) {
-      Question.All = true;
-    } else if (Reader.Flag("--free")) {
-      Free = true;
-    } else if (Reader.Option("--letters", "", Value)) {
-      if (Reader.Error.empty() && !ParseLetters(Value, Question.Letters)) {
-        return UsageError("solve", "--letters needs four counts R,Y,G,B that sum to 36, not '" +
-                                       std::string(Value) + "'");
-      }
-      Question.HasBudget = true;
-    } else if (Reader.Option("--prefix", "", Value)) {
-      Question.Prefix = std::string(Value);
-    } else if (Reader.Option("--jobs", "-j", Value)) {
-      if (Reader.Error.empty() && !ParseNumber(Value, 1, MaxJobs, Number)) {
-        return Invalid("--jobs");
-      }
-      Question.Jobs = static_cast<int32_t>(Number);
-    } else if (Reader.EndOfOptions()) {
-      continue;
-    } else {
-      return UsageError("solve", "unexpected argument '" + std::string(Reader.Current()) + "'");
-    }
-    if (!Reader.Error.empty()) return UsageError("solve", Reader.Error);
+  SolveOptions Options;
+  bool Help = false;
+  if (const auto Error = ReadSolveOptions(Arguments, Options, Help)) {
+    return UsageError("solve", *Error);
   }
-  if (Free && Question.HasBudget)
-    return UsageError("solve", "--free and --letters exclude each other");
-  Question.ListAll = Question.All && Json;
+  if (Help) {
+    std::cout << SolveUsage;
+    return ExitSuccess;
+  }
 
-  const SolveAnswer Answer = SolveBest(Question);
+  std::atomic<int32_t> Best{-1}, Bound{-1};
+  const auto Start = std::chrono::steady_clock::now();
+  WatchPlan Plan;
+  Plan.MemoryLimit = Options.MemoryLimit;
+  Plan.TimeLimit = Options.TimeLimit;
+  Plan.Progress = [&] {
+    const auto Seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - Start)
+            .count();
+    return "pelvane solve: best " + (Best < 0 ? std::string("none yet") : std::to_string(Best)) +
+           ", refuting " + (Bound < 0 ? std::string("?") : std::to_string(Bound + 1)) +
+           " and up, " + std::to_string(Seconds) + " s, " + std::to_string(ResidentBytes() >> 20) +
+           " MiB";
+  };
+  SolveAnswer Answer;
+  StopReason Reason = StopReason::None;
+  int SignalStatus = 0;
+  {
+    RunWatch Watch(std::move(Plan));
+    Options.Question.Stop = &Watch.Stop;
+    Options.Question.BestSoFar = &Best;
+    Options.Question.BoundSoFar = &Bound;
+    Answer = SolveBest(Options.Question);
+    Reason = Watch.Reason();
+    SignalStatus = Watch.SignalStatus();
+  }
   if (Answer.Outcome == SolveOutcome::NoSequence) {
     PrintError("no sequence holds those letters" +
-               std::string(Question.Prefix.empty() ? "" : " with that prefix"));
+               std::string(Options.Question.Prefix.empty() ? "" : " with that prefix"));
     return ExitNotFound;
   }
-  if (Json) {
-    PrintJson(Question, Answer);
+  if (Options.Json) {
+    PrintJson(Options, Answer);
   } else {
-    PrintText(Question, Answer);
+    PrintText(Options, Answer, Reason);
+  }
+  if (Answer.Outcome == SolveOutcome::Stopped) {
+    PrintError("solve: " + StopNote(Reason, Options) +
+               "; the answer is the best found so far, not proven");
+    return SignalStatus != 0 ? SignalStatus : ExitSuccess;
   }
   if (Answer.Outcome != SolveOutcome::ProvenOptimal) {
     PrintError("a premise of the proof failed on a move of the engine; the score is not proven");

@@ -68,6 +68,22 @@ int32_t Replay(EngineState& Engine, const std::string& Text) {
   return CountScore(Engine.BoardTable).Score;
 }
 
+bool Stopping(const SolveQuestion& Question) {
+  return Question.Stop != nullptr && Question.Stop->load(std::memory_order_relaxed);
+}
+
+// The letters that the moves' own order leads to from N, the most promising move each time: a
+// sequence had at once, the best so far until the search finds a better one.
+std::string FirstGuess(Search& S, Node N, bool Budget) {
+  std::string Letters;
+  std::array<Move, ColourCount> Options;
+  while (N.State.SeqPos <= CellCount && S.Moves(N, Budget, Options) > 0) {
+    Letters += ColourLetters[static_cast<size_t>(Options[0].Letter - 1)];
+    N = Options[0].Next;
+  }
+  return Letters;
+}
+
 SolveAnswer NoSequence() {
   SolveAnswer Answer;
   Answer.Outcome = SolveOutcome::NoSequence;
@@ -78,11 +94,17 @@ SolveAnswer NoSequence() {
 // board still allows until some completion reaches it: every target above has then been
 // refuted over every state that could still reach it. Under a budget, the best without it is
 // where to start, and its search is what cuts.
-int32_t BestGain(SharedSearch& S, const Node& Root, bool Budget) {
+// A stopped search refutes nothing, so the target then stays where it was: no sequence beats
+// it as far as the search knows. Each target tried is reported to Question's BoundSoFar.
+int32_t BestGain(SharedSearch& S, const Node& Root, bool Budget, const SolveQuestion& Question) {
+  const auto Refuted = [&](int32_t Gain, bool InBudget) {
+    if (Question.BoundSoFar != nullptr) Question.BoundSoFar->store(Root.Outlook.Counting + Gain);
+    return S.FirstReaching(Gain, InBudget) < 0 && !Stopping(Question);
+  };
   int32_t Gain = Root.Bound;
-  while (Gain > 0 && S.FirstReaching(Gain, false) < 0) --Gain;
+  while (Gain > 0 && Refuted(Gain, false)) --Gain;
   if (Budget) {
-    while (Gain > 0 && S.FirstReaching(Gain, true) < 0) --Gain;
+    while (Gain > 0 && !Stopping(Question) && Refuted(Gain, true)) --Gain;
   }
   return Gain;
 }
@@ -136,19 +158,35 @@ bool CountOptimal(SharedSearch& S, int32_t Gain, const SolveQuestion& Question,
 
 // The search from Root, whose counting groups stand at the prefix's score, into Answer: the
 // best score, the completion's letters (returned), and with All the counts. Sound is cleared
-// when a premise of the proof failed; Cancelled set when Question's cancel stopped it.
+// when a premise of the proof failed. A search stopped before it had a completion leaves it empty.
 std::string SearchFrom(const Node& Root, bool Budget, int32_t EmptyAtEnd,
-                       const SolveQuestion& Question, SolveAnswer& Answer, bool& Sound,
-                       bool& Cancelled) {
-  SharedSearch S(Root, Budget, std::max<int32_t>(1, Question.Jobs), EmptyAtEnd, Question.Cancel);
-  const int32_t Gain = BestGain(S, Root, Budget);
-  Answer.BestScore = Root.Outlook.Counting + Gain;
-  std::string Completion = S.Completion(Gain);
-  if (Question.All && !S.Cancelled()) Sound = CountOptimal(S, Gain, Question, Answer) && Sound;
+                       const SolveQuestion& Question, SolveAnswer& Answer, bool& Sound) {
+  SharedSearch S(Root, Budget, std::max<int32_t>(1, Question.Jobs), EmptyAtEnd, Question.Stop);
+  const int32_t Gain = BestGain(S, Root, Budget, Question);
+  Answer.BestScore = Answer.UpperBound = Root.Outlook.Counting + Gain;
+  std::string Completion;
+  if (!Stopping(Question)) Completion = S.Completion(Gain);
+  if (Question.All && !Stopping(Question)) {
+    Sound = CountOptimal(S, Gain, Question, Answer) && Sound;
+  }
   Sound = Sound && S.Sound();
-  Cancelled = S.Cancelled();
   Answer.StatesExamined = S.States();
   return Completion;
+}
+
+// The answer of a search stopped early: the first sequence had, replayed, stands for the best,
+// under the bound the search had reached; what the counts had reached is not a count of anything.
+SolveAnswer StoppedAnswer(EngineState& Engine, const std::string& Sequence, SolveAnswer Answer) {
+  Answer.Outcome = SolveOutcome::Stopped;
+  Answer.Sequence = Sequence;
+  Answer.BestScore = Replay(Engine, Sequence);
+  Answer.Board = BoardRows(Engine.BoardTable);
+  Answer.UpperBound = std::max(Answer.UpperBound, Answer.BestScore);
+  Answer.OptimalSequences = Answer.OptimalBoards = 0;
+  Answer.BoardsCounted = false;
+  Answer.Sequences.clear();
+  Answer.Boards.clear();
+  return Answer;
 }
 
 }  // namespace
@@ -173,9 +211,13 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
   const Node Root = Probe.MakeNode(Start, Left, Budget);
   std::string Completion;
   bool Sound = true;
-  bool Cancelled = false;
+  std::string Guess;  // the first sequence had, for a search stopped before it proves anything
   if (Start.SeqPos <= CellCount) {
-    Completion = SearchFrom(Root, Budget, Colourless, Question, Answer, Sound, Cancelled);
+    Guess = FirstGuess(Probe, Root, Budget);
+    if (Question.BestSoFar != nullptr) {
+      Question.BestSoFar->store(Replay(Engine, Question.Prefix + Guess));
+    }
+    Completion = SearchFrom(Root, Budget, Colourless, Question, Answer, Sound);
   } else if (Question.All) {
     Answer.OptimalSequences = 1;
     Answer.OptimalBoards = 1;
@@ -185,15 +227,16 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
       Answer.Boards = {BoardRows(Engine.BoardTable)};
     }
   }
+  if (Stopping(Question)) {
+    return StoppedAnswer(Engine, Question.Prefix + (Completion.empty() ? Guess : Completion),
+                         Answer);
+  }
   Answer.Sequence = Question.Prefix + Completion;
   const bool Replayed = Replay(Engine, Answer.Sequence) == Answer.BestScore;
   Answer.Board = BoardRows(Engine.BoardTable);
-  if (Cancelled) {
-    Answer.Outcome = SolveOutcome::Cancelled;
-  } else {
-    Answer.Outcome =
-        Sound && Probe.Sound() && Replayed ? SolveOutcome::ProvenOptimal : SolveOutcome::Unproven;
-  }
+  Answer.Outcome =
+      Sound && Probe.Sound() && Replayed ? SolveOutcome::ProvenOptimal : SolveOutcome::Unproven;
+  if (Answer.Outcome == SolveOutcome::ProvenOptimal) Answer.UpperBound = Answer.BestScore;
   return Answer;
 }
 

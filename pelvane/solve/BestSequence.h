@@ -23,15 +23,20 @@ struct SolveQuestion {
   bool ListAll = false;
   // Worker threads for the search (1: the calling thread alone).
   int32_t Jobs = 1;
-  // When given, setting it from any thread ends the search soon; the answer is then Cancelled.
-  const std::atomic<bool>* Cancel = nullptr;
+  // Set by another thread (the window cancelling, a signal, a limit) to end the search soon;
+  // the outcome is then Stopped. May be null.
+  const std::atomic<bool>* Stop = nullptr;
+  // For a progress display on another thread, each may be null: the best score a sequence
+  // found so far reaches, and the score no sequence can beat as far as the search knows yet.
+  std::atomic<int32_t>* BestSoFar = nullptr;
+  std::atomic<int32_t>* BoundSoFar = nullptr;
 };
 
 enum class SolveOutcome {
   ProvenOptimal,  // BestScore is the maximum, and Sequence reaches it
   NoSequence,     // the budget cannot be met with the prefix (or does not sum to 36)
   Unproven,       // a premise of the proof failed on a move of the engine; nothing is claimed
-  Cancelled,      // the question's Cancel was set before the search ended; nothing is claimed
+  Stopped,        // Stop was set first: Sequence reaches BestScore, none beats UpperBound
 };
 
 struct SolveAnswer {
@@ -53,6 +58,8 @@ struct SolveAnswer {
   std::vector<std::string> Boards;
   // Engine states after a rest that the search examined: a measure of its work.
   uint64_t StatesExamined = 0;
+  // No sequence scores more: BestScore once proven, more while the search was stopped early.
+  int32_t UpperBound = 0;
 };
 
 // Answers Question. Plays on engine states of its own (one per worker), so it may run on any

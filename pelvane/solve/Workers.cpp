@@ -71,7 +71,7 @@ std::string SharedSearch::Completion(int32_t Need) {
         break;
       }
     }
-    if (I == Count) break;  // cancelled on the way
+    if (I == Count) return "";  // stopped on the way
   }
   return Letters;
 }

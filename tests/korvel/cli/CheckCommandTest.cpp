@@ -75,7 +75,12 @@ TEST_F(CommandLine, HelpVersionAndUsageErrors) {
   EXPECT_EQ(Help.Status, 0);
   EXPECT_TRUE(Help.Out.starts_with("Usage: korvel\n")) << Help.Out;
   EXPECT_NE(Help.Out.find("korvel check"), std::string::npos);
-  EXPECT_EQ(Korvel({"check", "--help"}).Out, Help.Out);
+  // Each command's own help names its options and no other command's.
+  const ProgramRun CheckHelp = Korvel({"check", "--help"});
+  EXPECT_EQ(CheckHelp.Status, 0);
+  EXPECT_TRUE(CheckHelp.Out.starts_with("Usage: korvel check ")) << CheckHelp.Out;
+  EXPECT_EQ(CheckHelp.Out.find("--time-limit"), std::string::npos);
+  EXPECT_TRUE(Korvel({"solve", "-h"}).Out.starts_with("Usage: korvel solve ")) << CheckHelp.Out;
 
   const ProgramRun Version = Korvel({"--version"});
   EXPECT_EQ(Version.Status, 0);
@@ -84,20 +89,47 @@ TEST_F(CommandLine, HelpVersionAndUsageErrors) {
   struct Misuse {
     QStringList Arguments;
     std::string Message;
+    std::string Help;  // where the hint sends the user
   };
   const Misuse Cases[] = {
-      {{"frob"}, "korvel: unknown command 'frob'\n"},
-      {{"--frob"}, "korvel: unknown option '--frob'\n"},
-      {{"check", "--frob"}, "korvel: check: unknown option '--frob'\n"},
-      {{"check", "--json", "--grid"}, "korvel: check: --json and --grid exclude each other\n"},
-      {{"check", "--color=blue"},
-       "korvel: check: --color takes auto, always or never, not 'blue'\n"},
+      {{"frob"}, "korvel: unknown command 'frob'\n", "korvel"},
+      {{"--frob"}, "korvel: unknown option '--frob'\n", "korvel"},
+      {{"check", "--frob"}, "korvel: check: unknown option '--frob'\n", "korvel check"},
+      {{"check", "--json", "--grid"},
+       "korvel: check: --json and --grid exclude each other\n",
+       "korvel check"},
+      {{"check", "--grid", "--color=blue"},
+       "korvel: check: --color takes auto, always or never, not 'blue'\n",
+       "korvel check"},
+      {{"check", "--color"},
+       "korvel: check: --color colours the grids of --grid; give both\n",
+       "korvel check"},
+      {{"check", "--json=yes"}, "korvel: check: option '--json' takes no value\n", "korvel check"},
+      {{"check", "-", "-"},
+       "korvel: check: standard input (-) can be read only once\n",
+       "korvel check"},
+      {{"solve", "--time-limit"},
+       "korvel: solve: option '--time-limit' needs a value\n",
+       "korvel solve"},
+      {{"solve", "--shard=0/2"},
+       "korvel: solve: --shard takes I/N with 1 <= I <= N <= 10000, not '0/2'\n",
+       "korvel solve"},
+      {{"solve", "--memory", "1K"},
+       "korvel: solve: --memory takes an amount from 64M to 1T, not '1K'\n",
+       "korvel solve"},
+      {{"solve", "--merge"}, "korvel: solve: --merge needs the shards' outputs\n", "korvel solve"},
   };
   for (const Misuse& M : Cases) {
     const ProgramRun Run = Korvel(M.Arguments);
     EXPECT_EQ(Run.Status, 2) << M.Message;
     EXPECT_EQ(Run.Out, "");
-    EXPECT_EQ(Run.Err, M.Message + "Try 'korvel --help' for more information.\n");
+    EXPECT_EQ(Run.Err, M.Message + "Try '" + M.Help + " --help' for more information.\n");
+  }
+  for (const char* Seconds : {"0", "-1", "nan", "5s", ""}) {
+    const ProgramRun Run = Korvel({"solve", "--time-limit", Seconds});
+    EXPECT_EQ(Run.Status, 2) << Seconds;
+    EXPECT_TRUE(Run.Err.starts_with("korvel: solve: --time-limit takes a number of seconds"))
+        << Run.Err;
   }
 }
 
@@ -145,7 +177,7 @@ TEST_F(CheckAgainstWindow, JsonHoldsWhatTheWindowShowsForTheSameText) {
       {"three_digits", ExampleWith(7, "0,6,0,0,13,16,123"), 1},
       {"path_ends_after_14", ExampleWith(9, "0,0,7,12,0,4,17"), 0},
       {"only_six_lines", ExampleText().left(ExampleText().indexOf("0,6,0")), 0},
-      {"empty", "", 0},
+      {"lone_line_break", "\n", 1},
       {"binary_bytes_and_every_line_break",
        // A NUL and a stray byte inside line 1, then CR LF, a lone CR and U+2028 as breaks.
        QByteArray("1u 1u 1u") + QByteArray(1, '\0') + "\xFF 1u 1u 1u 2u\r\n" +
@@ -171,7 +203,12 @@ TEST_F(CheckAgainstWindow, JsonHoldsWhatTheWindowShowsForTheSameText) {
     EXPECT_EQ(Json["file"].toString(), Folder.filePath(Case.Name));
     EXPECT_EQ(Json["score"].toInt(), std::stoi(Form1->Edit1->Text()));
     EXPECT_EQ(Json["layout_ok"].toBool(), State.LayoutOk);
-    EXPECT_EQ(Json["path_ok"].toBool(), State.PathOk);
+    // The path is read only after a layout without a fault: before, there is no verdict.
+    if (State.LayoutOk) {
+      EXPECT_EQ(Json["path_ok"].toBool(), State.PathOk);
+    } else {
+      EXPECT_TRUE(Json["path_ok"].isNull()) << Run.Out;
+    }
     ExpectGrid(Json["dominoes"], Form1->StringGrid1, "dominoes");
     ExpectGrid(Json["jump"], Form1->StringGrid2, "jump");
     ExpectGrid(Json["value_order"], Form1->StringGrid3, "value_order");
@@ -284,6 +321,110 @@ TEST_F(CommandLine, GridDrawsTheOutlinesAndMarksFaultyCells) {
   const ProgramRun Coloured = Korvel({"check", "--grid", "--color=always", Bad});
   EXPECT_NE(Coloured.Out.find("│\x1b[30;41m  1 \x1b[0m│"), std::string::npos) << Coloured.Out;
   EXPECT_EQ(Coloured.Out.find('*'), std::string::npos);
+}
+
+// Script run by /bin/sh in Folder, with $K the korvel program, so that the redirections are
+// the shell's own (>/dev/full, >&-, a pipe that head closes, a signal sent by kill).
+ProgramRun Shell(const QString& Folder, const QString& Script) {
+  QProcess Process;
+  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+  Environment.insert("K", KORVEL_PROGRAM);
+  Process.setProcessEnvironment(Environment);
+  Process.setWorkingDirectory(Folder);
+  Process.start("/bin/sh", {"-c", Script});
+  if (!Process.waitForFinished(60000)) return {};
+  return {Process.exitCode(), Process.readAllStandardOutput().toStdString(),
+          Process.readAllStandardError().toStdString()};
+}
+
+// Every promise of the commands about their output, input and runs, one row a case: the
+// script, its exit status, and what standard error and output must hold ("" for nothing).
+TEST_F(CommandLine, CommandsKeepTheirPromises) {
+  Write("good.txt", ExampleText());
+  Write("dominoes.txt", ExampleText().left(ExampleText().indexOf("0,6,0")));
+  Write("two.txt", ExampleText().left(ExampleText().indexOf("2u 2u 2u")));
+  Write("empty.txt", "");
+  Write("newline.txt", "\n");
+  Write("tab\tand\nbreak.txt", ExampleText());
+  struct Promise {
+    const char* Name;
+    QString Script;
+    int Status;
+    std::string Err;  // standard error is exactly this
+    std::string Out;  // standard output holds this
+  };
+  const std::string ShardTwo = "shard 1/2: score ";
+  const Promise Promises[] = {
+      // Output that does not arrive is never a success; a reader that leaves early hears nothing.
+      {"full_disk", "\"$K\" check good.txt >/dev/full", 2,
+       "korvel: write error: No space left on device\n", ""},
+      {"closed_output", "\"$K\" check good.txt >&-", 2,
+       "korvel: write error: Bad file descriptor\n", ""},
+      {"shard_to_full_disk", "\"$K\" solve --shard 1/2 dominoes.txt >/dev/full", 2,
+       "korvel: write error: No space left on device\n", ""},
+      {"closed_pipe_is_silent",
+       "{ \"$K\" check --grid $(yes good.txt | head -n 400); echo \"status $?\" >&2; } | head -c 1",
+       0, "status 141\n", "g"},
+      // A time limit too large for the clocks is no limit.
+      {"time_limit_1e12", "\"$K\" solve --time-limit 1e12", 0, "", "proven optimal\n"},
+      {"time_limit_inf", "\"$K\" solve --time-limit=inf", 0, "", "proven optimal\n"},
+      {"time_limit_1e999", "\"$K\" solve --time-limit 1e999", 0, "", "proven optimal\n"},
+      {"time_limit_20_digits", "\"$K\" solve --time-limit 99999999999999999999", 0, "",
+       "proven optimal\n"},
+      // Ctrl+C and SIGTERM end a long run with its best answer so far, not proven.
+      {"sigint", "\"$K\" solve two.txt & sleep 1; kill -INT $!; wait $!", 130,
+       "korvel: solve: interrupted; the answer is the best found so far, not proven\n",
+       ", not proven\n"},
+      {"sigterm", "\"$K\" solve two.txt & sleep 1; kill -TERM $!; wait $!", 143,
+       "korvel: solve: interrupted; the answer is the best found so far, not proven\n",
+       ", not proven\n"},
+      // Nothing the user wrote is dropped, and the empty file is no exception.
+      {"nine_thousand_in_line_1", "printf '9999\\n' | \"$K\" solve -", 1,
+       "(standard input): row 1, column 1: `9999` is not a pip 1 to 6 with H or U\n", ""},
+      {"dashes_in_line_2", "printf '1h 1h 2h 2h 3h 3h 4u\\n---\\n' | \"$K\" solve -", 1,
+       "(standard input): row 2, column 1: `---` is not a pip 1 to 6 with H or U\n", ""},
+      {"empty_file", "\"$K\" check empty.txt", 1, "",
+       "score 0\nrow 1, column 1: the line is empty\n"},
+      {"lone_line_break", "\"$K\" check newline.txt", 1, "",
+       "score 0\nrow 1, column 1: the line is empty\n"},
+      // A file name goes into JSON as JSON writes it, and maps back to the file.
+      {"tab_and_break_in_a_name", "\"$K\" check --json tab*", 0, "",
+       "{\"file\":\"tab\\tand\\nbreak.txt\",\"score\":800,"},
+      {"path_not_read_is_null", "printf '1u\\n' | \"$K\" check --json", 1, "",
+       "\"layout_ok\":false,\"path_ok\":null,"},
+      // Options read alike everywhere.
+      {"value_joined_by_equals", "\"$K\" solve --time-limit=5 --json -- dominoes.txt", 0, "",
+       "\"score\":3859,\"upper_bound\":3859,\"proven\":true"},
+      {"options_after_files", "\"$K\" check good.txt --json", 0, "", "\"score\":800"},
+      // Shards: the 1/1 prefix, a shard's own word for its share, and partial layouts.
+      {"shard_1_of_1", "\"$K\" solve --shard 1/1 dominoes.txt | tail -n 1", 0, "",
+       "shard 1/1: score 3859, upper bound 3859, searched to the end\n"},
+      {"shard_json_says_complete", "\"$K\" solve --json --shard 2/2 dominoes.txt", 0, "",
+       "\"shard\":2,\"shards\":2,\"complete\":true,\"lines\":["},
+      {"shard_of_a_partial_layout", "\"$K\" solve --shard 1/2 two.txt", 1,
+       "korvel: two.txt: --shard needs all six domino rows; 2 given\n", ""},
+      {"merge_json_shards",
+       "for i in 1 2 3; do \"$K\" solve --json --shard $i/3 dominoes.txt > s$i; done; "
+       "\"$K\" solve --merge s1 s2 s3 | tail -n 1",
+       0, "", "score 3859, upper bound 3859, proven optimal\n"},
+      {"merge_shard_1_of_1",
+       "\"$K\" solve --shard 1/1 dominoes.txt > one; \"$K\" solve --merge one | tail -n 1", 0, "",
+       "score 3859, upper bound 3859, proven optimal\n"},
+      {"merge_names_a_missing_shard",
+       "for i in 1 3; do \"$K\" solve --shard $i/3 dominoes.txt > t$i; done; "
+       "\"$K\" solve --merge t1 t3",
+       2, "korvel: solve: shard 2/3 is missing\n", ""},
+  };
+  for (const Promise& P : Promises) {
+    SCOPED_TRACE(P.Name);
+    const ProgramRun Run = Shell(Folder.path(), P.Script);
+    EXPECT_EQ(Run.Status, P.Status) << Run.Err;
+    EXPECT_EQ(Run.Err, P.Err);
+    EXPECT_NE(Run.Out.find(P.Out), std::string::npos) << Run.Out;
+    if (P.Out.empty()) {
+      EXPECT_EQ(Run.Out, "");
+    }
+  }
 }
 
 TEST_F(CommandLine, CheckRunsWithoutAnyWindowSystem) {

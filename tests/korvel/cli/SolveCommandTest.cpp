@@ -64,6 +64,7 @@ TEST(SolveCommand, ShardsMergedGiveTheWholeRunAndTheExamplePathIsProven) {
   std::vector<std::string> Arguments = {"--merge"};
   for (int32_t Index = 0; Index < 3; ++Index) {
     SolveOptions Shard;
+    Shard.Sharded = true;
     Shard.ShardIndex = Index;
     Shard.ShardCount = 3;
     std::ostringstream Out;

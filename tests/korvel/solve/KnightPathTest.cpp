@@ -92,9 +92,9 @@ TEST(KnightPath, ACutOffSearchKeepsAValidPathUnderABoundNotBelowTheBest) {
   const std::atomic<bool> Stop = true;
   PathSearchLimits ByTime, ByFlag;
   ByTime.TimeLimitSeconds = 0;  // stops at its first look at the clock
-  ByFlag.Stop = &Stop;          // stops at its first look at the flag
+  ByFlag.Watch.Stop = &Stop;    // stops at its first look at the flag
   for (const PathSearchLimits& Cutting : {ByTime, ByFlag}) {
-    const std::string Way = Cutting.Stop != nullptr ? "by the flag" : "by the clock";
+    const std::string Way = Cutting.Watch.Stop != nullptr ? "by the flag" : "by the clock";
     const BestPath Cut = FindBestPath(Pips, Cutting);
     EXPECT_LE(Cut.Nodes, 0x4000u) << Way;
     EXPECT_TRUE(IsKnightPath(Cut.Cells)) << Way;

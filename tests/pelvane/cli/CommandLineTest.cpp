@@ -69,24 +69,50 @@ TEST(PelvaneCommandLine, AnswersUsageErrorsWithTheUsageStatusAndANamedMessage) {
   const struct {
     const char* Name;
     std::vector<std::string> Arguments;
-    const char* Message;  // the start of the first line on standard error
+    std::string Message;  // the start of what standard error says
   } Cases[] = {
       {"unknown_command", {"frob"}, "pelvane: unknown command 'frob'"},
       {"unknown_option", {"--frob"}, "pelvane: unknown option '--frob'"},
-      {"unknown_play_option", {"play", "--frob", "RGB"}, "pelvane: unknown option '--frob'"},
-      {"file_without_name", {"play", "--file"}, "pelvane: option '--file' needs a value"},
-      {"flag_with_a_value", {"play", "--json=yes", "RGB"}, "pelvane: option '--json' takes no"},
-      {"sequence_and_file", {"play", "RGB", "--file", "x"}, "pelvane: give a sequence or --file"},
-      {"two_sequences", {"play", "RGB", "YGB"}, "pelvane: one sequence at a time"},
-      {"missing_file", {"play", "--file", (Folder.Path / "none").string()}, "pelvane: cannot open"},
-      {"folder_for_a_file", {"play", "--file", Folder.Path.string()}, "pelvane: cannot read"},
-      {"file_over_16_mb", {"play", "--file", Big}, "pelvane: "},
-      {"png_without_name", {"play", "--png=", "RGB"}, "pelvane: --png needs a file name"},
-      {"zero_runs", {"search", "--runs", "0"}, "pelvane: invalid value '0' for --runs"},
-      {"jobs_not_a_number", {"search", "--jobs", "2x"}, "pelvane: invalid value '2x' for --jobs"},
-      {"negative_seed", {"search", "--seed", "-1"}, "pelvane: invalid value '-1' for --seed"},
-      {"short_start", {"search", "--start", "RGBY"}, "pelvane: --start needs 36 letters"},
-      {"search_operand", {"search", "RGBY"}, "pelvane: unexpected argument 'RGBY'"},
+      {"unknown_play_option", {"play", "--frob", "RGB"}, "pelvane: play: unknown option '--frob'"},
+      {"unknown_search_option", {"search", "--frob"}, "pelvane: search: unknown option '--frob'"},
+      {"unknown_solve_option", {"solve", "--frob"}, "pelvane: solve: unknown option '--frob'"},
+      {"file_without_name", {"play", "--file"}, "pelvane: play: option '--file' needs a value"},
+      {"flag_with_a_value",
+       {"play", "--json=yes", "RGB"},
+       "pelvane: play: option '--json' takes no"},
+      {"sequence_and_file", {"play", "RGB", "--file", "x"}, "pelvane: play: give a sequence or"},
+      {"two_sequences", {"play", "RGB", "YGB"}, "pelvane: play: one sequence at a time"},
+      {"missing_file",
+       {"play", "--file", (Folder.Path / "none").string()},
+       "pelvane: " + (Folder.Path / "none").string() + ": No such file or directory\n"},
+      {"folder_for_a_file",
+       {"play", "--file", Folder.Path.string()},
+       "pelvane: " + Folder.Path.string() + ": Is a directory\n"},
+      {"file_over_16_mb",
+       {"play", "--file", Big},
+       "pelvane: " + Big + ": too large to be a sequence (over 16 MB)\n"},
+      {"escapes_in_a_name_are_not_echoed",
+       {"play", "--file", "a\x1b[31m\nb"},
+       "pelvane: a\xEF\xBF\xBD[31m\xEF\xBF\xBD"
+       "b: No such file or directory\n"},
+      {"png_without_name", {"play", "--png=", "RGB"}, "pelvane: play: --png needs a file name"},
+      {"png_to_standard_output_with_json",
+       {"play", "--png", "-", "--json", "RGB"},
+       "pelvane: play: --png - writes the picture to standard output"},
+      {"zero_runs",
+       {"search", "--runs", "0"},
+       "pelvane: search: invalid value '0' for --runs (1 to 1000000000)"},
+      {"jobs_not_a_number",
+       {"search", "--jobs=2x"},
+       "pelvane: search: invalid value '2x' for --jobs (1 to 1024)"},
+      {"negative_seed",
+       {"search", "--seed", "-1"},
+       "pelvane: search: invalid value '-1' for --seed"},
+      {"too_many_kept", {"search", "-k", "100001"}, "pelvane: search: invalid value '100001' for"},
+      {"short_start", {"search", "--start", "RGBY"}, "pelvane: search: --start needs 36 letters"},
+      {"search_operand", {"search", "RGBY"}, "pelvane: search: unexpected argument 'RGBY'"},
+      {"solve_operand", {"solve", "--", "--json"}, "pelvane: solve: unexpected argument '--json'"},
+      {"solve_time_limit", {"solve", "--time-limit=0"}, "pelvane: solve: --time-limit takes"},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -95,7 +121,6 @@ TEST(PelvaneCommandLine, AnswersUsageErrorsWithTheUsageStatusAndANamedMessage) {
     EXPECT_TRUE(Run.Out.empty()) << Run.Out;
     EXPECT_TRUE(Run.Err.starts_with(Case.Message)) << Run.Err;
   }
-  EXPECT_NE(RunPelvane({"play", "--file", Big}).Err.find("larger than 16 MB"), std::string::npos);
 }
 
 TEST(PelvaneCommandLine, HelpAndVersionGoToStandardOutputWithSuccess) {
@@ -303,20 +328,83 @@ TEST(PelvaneCommandLine, SearchWithASeedRepeatsWhateverTheJobsAndPlayRescoresIt)
   EXPECT_EQ(std::count(Other.Out.begin(), Other.Out.end(), '\n'), 2 + 3);
 }
 
-// pelvane solve with --json and Arguments; expects success and returns its object.
-QJsonObject SolveJson(std::vector<std::string> Arguments) {
-  Arguments.insert(Arguments.begin(), {"solve", "--json"});
-  const ProgramRun Run = RunPelvane(Arguments);
-  EXPECT_EQ(Run.Status, 0) << Run.Err;
-  return ParseJson(Run.Out);
-}
-
 std::array<int32_t, 4> LetterCounts(const std::string& Text) {
   std::array<int32_t, 4> Counts{};
   for (const char Ch : Text) {
     if (const int32_t Colour = ColourOfLetter(Ch); Colour > 0) ++Counts[Colour - 1];
   }
   return Counts;
+}
+
+// Every promise of the commands about their output, input and runs, one row a case: the
+// script (run by /bin/sh, $P the program), its exit status, and what standard error and
+// output must hold.
+TEST(PelvaneCommandLine, CommandsKeepTheirPromises) {
+  TempFolder Folder;
+  const std::string Bom = Folder.File("bom.txt", "\xEF\xBB\xBFRGBY");
+  const std::string RgbyJson = RunPelvane({"play", "--json", "RGBY"}).Out;
+  const std::string Stopped = "; the answer is the best found so far, not proven\n";
+  const struct {
+    const char* Name;
+    std::string Script;
+    int Status;
+    std::string Err;  // standard error is exactly this
+    std::string Out;  // standard output holds this
+  } Promises[] = {
+      {"full_disk", "\"$P\" play RGBY >/dev/full", 2,
+       "pelvane: write error: No space left on device\n", ""},
+      {"closed_output", "\"$P\" play RGBY >&-", 2, "pelvane: write error: Bad file descriptor\n",
+       ""},
+      {"closed_pipe_is_silent",
+       "{ \"$P\" search --runs 1 --seed 1 --keep 100000 -j 1; echo \"status $?\" >&2; } | head "
+       "-c 1",
+       0, "status 141\n", "r"},
+      {"byte_order_mark_is_no_position", "\"$P\" play --json --file " + Bom, 0, "", RgbyJson},
+      {"prefix_bytes_stay_valid_json", "\"$P\" solve --json --prefix \"$(printf '\\377\\376RG')\"",
+       0, "", "\"prefix\":\"\xEF\xBF\xBD\xEF\xBF\xBDRG\""},
+      {"too_many_to_list_is_null_throughout", "\"$P\" solve --all --json --letters 28,8,0,0", 0, "",
+       "\"optimal_boards\":null,\"sequences\":null,\"boards\":null,"},
+      {"options_end_at_two_dashes", "\"$P\" play --json -- RGBY", 0, "", RgbyJson},
+      {"time_limit_inf_is_no_limit", "\"$P\" solve --time-limit=inf", 0, "",
+       "best 21 (proven optimal)\n"},
+      {"time_limit", "\"$P\" solve --letters 18,6,6,6 --time-limit 1", 0,
+       "pelvane: solve: stopped at the time limit" + Stopped, " (not proven: stopped at the time"},
+      {"memory_cap", "\"$P\" solve --letters 18,6,6,6 --memory 64M", 0,
+       "pelvane: solve: stopped at the memory cap of 64 MiB" + Stopped,
+       " (not proven: stopped at the memory cap"},
+      {"sigint", "\"$P\" solve --letters 18,6,6,6 & sleep 1; kill -INT $!; wait $!", 130,
+       "pelvane: solve: interrupted" + Stopped, " (not proven: interrupted;"},
+      {"sigterm", "\"$P\" solve --letters 18,6,6,6 & sleep 1; kill -TERM $!; wait $!", 143,
+       "pelvane: solve: interrupted" + Stopped, " (not proven: interrupted;"},
+  };
+  for (const auto& P : Promises) {
+    SCOPED_TRACE(P.Name);
+    const ProgramRun Run = RunShell(P.Script);
+    EXPECT_EQ(Run.Status, P.Status) << Run.Err;
+    EXPECT_EQ(Run.Err, P.Err);
+    EXPECT_NE(Run.Out.find(P.Out), std::string::npos) << Run.Out;
+    if (P.Out.empty()) {
+      EXPECT_EQ(Run.Out, "");
+    }
+  }
+  // The stopped answer is still a sequence that plays to what it claims.
+  const ProgramRun Run =
+      RunPelvane({"solve", "--json", "--letters", "18,6,6,6", "--time-limit", "1"});
+  const QJsonObject Answer = ParseJson(Run.Out);
+  EXPECT_FALSE(Answer["proven"].toBool());
+  EXPECT_GE(Answer["upper_bound"].toInt(), Answer["best"].toInt());
+  EXPECT_EQ(PlayFromEmpty(Answer["sequence"].toString().toStdString()).Score,
+            Answer["best"].toInt());
+  EXPECT_EQ(LetterCounts(Answer["sequence"].toString().toStdString()),
+            (std::array<int32_t, 4>{18, 6, 6, 6}));
+}
+
+// pelvane solve with --json and Arguments; expects success and returns its object.
+QJsonObject SolveJson(std::vector<std::string> Arguments) {
+  Arguments.insert(Arguments.begin(), {"solve", "--json"});
+  const ProgramRun Run = RunPelvane(Arguments);
+  EXPECT_EQ(Run.Status, 0) << Run.Err;
+  return ParseJson(Run.Out);
 }
 
 TEST(PelvaneSolve, FreeOptimumIsProvenAndReplays) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "pelvane/board/cells/Constants.h"
 #include "pelvane/picture/BoardPainting.h"
@@ -66,6 +68,59 @@ TEST(PlayPictureFile, AnUnwritablePngIsAnErrorWithTheUsageStatus) {
   EXPECT_TRUE(Run.Err.starts_with("pelvane: cannot write /nonexistent/folder/board.png"))
       << Run.Err;
   EXPECT_TRUE(Run.Out.empty());
+}
+
+// The picture file is replaced whole: what fails leaves nothing behind and says why, writers
+// at the same time leave one whole picture, and "-" is standard output.
+TEST(PlayPictureFile, ThePngIsReplacedWholeOrNotAtAll) {
+  const std::filesystem::path Folder =
+      std::filesystem::temp_directory_path() / ("pelvane_png_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(Folder / "adir");
+  const std::string In = "cd '" + Folder.string() + "' || exit 9; ";
+  const struct {
+    const char* Name;
+    std::string Script;
+    std::string Err;
+    std::string Out;  // the folder's files afterwards, as ls -A lists them
+  } Failures[] = {
+      {"a_folder", In + "\"$P\" play --png adir RGBY; s=$?; ls -A; exit $s",
+       "pelvane: cannot write adir: Is a directory\n", "adir\n"},
+      {"a_full_disk",
+       In + "ulimit -f 1; trap '' XFSZ; \"$P\" play --png big.png RGBY; s=$?; ls -A; exit $s",
+       "pelvane: cannot write big.png: File too large\n", "adir\n"},
+  };
+  for (const auto& Case : Failures) {
+    SCOPED_TRACE(Case.Name);
+    const ProgramRun Run = RunShell(Case.Script);
+    EXPECT_EQ(Run.Status, 2);
+    EXPECT_EQ(Run.Err, Case.Err);
+    EXPECT_EQ(Run.Out, Case.Out);
+  }
+
+  // Twelve writers of one file at once, three times over: each time the file is one of their
+  // pictures, whole.
+  std::mt19937 Generator(12);
+  std::vector<std::string> Sequences, Pictures;
+  for (int I = 0; I < 12; ++I) {
+    std::string Text;
+    for (int J = 0; J < 36; ++J) Text += "RYGB"[Generator() % 4];
+    Sequences.push_back(Text);
+    const ProgramRun Alone = RunPelvane({"play", "--png", "-", Text});
+    ASSERT_EQ(Alone.Status, 0) << Alone.Err;
+    ASSERT_TRUE(Alone.Out.starts_with("\x89PNG\r\n\x1a\n"));
+    Pictures.push_back(Alone.Out);
+  }
+  for (int Round = 0; Round < 3; ++Round) {
+    std::string Script = In;
+    for (const std::string& Text : Sequences)
+      Script += "\"$P\" play --png same.png " + Text + " >/dev/null & ";
+    Script += "wait; cat same.png; rm same.png; ls -A >&2";
+    const ProgramRun Run = RunShell(Script);
+    EXPECT_EQ(Run.Err, "adir\n") << "round " << Round;
+    EXPECT_NE(std::find(Pictures.begin(), Pictures.end(), Run.Out), Pictures.end())
+        << "round " << Round << ": " << Run.Out.size() << " bytes, none of the pictures";
+  }
+  std::filesystem::remove_all(Folder);
 }
 
 }  // namespace

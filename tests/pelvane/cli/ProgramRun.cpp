@@ -8,7 +8,10 @@
 
 #include <cstdlib>
 
-ProgramRun RunPelvane(const std::vector<std::string>& Arguments, const std::string& Input) {
+namespace {
+
+ProgramRun RunProgram(const char* Program, const std::vector<std::string>& Arguments,
+                      const std::string& Input) {
   int In[2], Out[2], Err[2];
   ProgramRun Run;
   if (pipe(In) != 0 || pipe(Out) != 0 || pipe(Err) != 0) return Run;
@@ -19,10 +22,14 @@ ProgramRun RunPelvane(const std::vector<std::string>& Arguments, const std::stri
     dup2(Err[1], STDERR_FILENO);
     for (int Fd : {In[0], In[1], Out[0], Out[1], Err[0], Err[1]}) close(Fd);
     for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(Name);
-    std::vector<char*> Argv{const_cast<char*>(PELVANE_PROGRAM)};
+    setenv("P", PELVANE_PROGRAM, 1);
+    // A test runner may ignore SIGPIPE; the program is to meet a closed pipe as a shell's
+    // commands do.
+    signal(SIGPIPE, SIG_DFL);
+    std::vector<char*> Argv{const_cast<char*>(Program)};
     for (const std::string& A : Arguments) Argv.push_back(const_cast<char*>(A.c_str()));
     Argv.push_back(nullptr);
-    execv(PELVANE_PROGRAM, Argv.data());
+    execv(Program, Argv.data());
     _exit(127);
   }
   close(In[0]);
@@ -67,4 +74,14 @@ ProgramRun RunPelvane(const std::vector<std::string>& Arguments, const std::stri
   waitpid(Child, &Status, 0);
   Run.Status = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
   return Run;
+}
+
+}  // namespace
+
+ProgramRun RunPelvane(const std::vector<std::string>& Arguments, const std::string& Input) {
+  return RunProgram(PELVANE_PROGRAM, Arguments, Input);
+}
+
+ProgramRun RunShell(const std::string& Script) {
+  return RunProgram("/bin/sh", {"-c", Script}, "");
 }

@@ -15,3 +15,7 @@ struct ProgramRun {
 // Runs the built pelvane with Arguments, writing Input to its standard input. DISPLAY,
 // WAYLAND_DISPLAY and QT_QPA_PLATFORM are removed from its environment.
 ProgramRun RunPelvane(const std::vector<std::string>& Arguments, const std::string& Input = "");
+
+// Runs Script with /bin/sh, $P being the built pelvane, so that redirections and signals are
+// the shell's own (>/dev/full, >&-, ulimit, kill).
+ProgramRun RunShell(const std::string& Script);

@@ -294,8 +294,8 @@ TEST_F(BestSequenceTest, TwoSolversOnTheirOwnThreadsGiveTheAnswersOfOne) {
 TEST_F(BestSequenceTest, ACancelledSearchClaimsNothing) {
   std::atomic<bool> Cancel = true;
   SolveQuestion Question;
-  Question.Cancel = &Cancel;
-  EXPECT_EQ(SolveBest(Question).Outcome, SolveOutcome::Cancelled);
+  Question.Stop = &Cancel;
+  EXPECT_EQ(SolveBest(Question).Outcome, SolveOutcome::Stopped);
   Cancel = false;
   Question.Prefix = "RG";  // an enumeration of seconds
   Question.HasBudget = true;
@@ -308,7 +308,7 @@ TEST_F(BestSequenceTest, ACancelledSearchClaimsNothing) {
   });
   const SolveAnswer Answer = SolveBest(Question);
   Canceller.join();
-  EXPECT_EQ(Answer.Outcome, SolveOutcome::Cancelled);
+  EXPECT_EQ(Answer.Outcome, SolveOutcome::Stopped);
 }
 
 }  // namespace

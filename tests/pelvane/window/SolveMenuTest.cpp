@@ -63,8 +63,8 @@ struct HeldSolver {
   std::function<SolveAnswer(const SolveQuestion&)> Solver() const {
     return [Release = Release, Started = Started, SawCancel = SawCancel](const SolveQuestion& Q) {
       *Started = true;
-      while (!*Release && !Q.Cancel->load()) std::this_thread::sleep_for(1ms);
-      *SawCancel = Q.Cancel->load();
+      while (!*Release && !Q.Stop->load()) std::this_thread::sleep_for(1ms);
+      *SawCancel = Q.Stop->load();
       SolveAnswer Answer;
       Answer.Outcome = SolveOutcome::ProvenOptimal;
       Answer.Sequence = std::string(36, 'R');

@@ -1,0 +1,88 @@
+// The signal handlers, and the thread that turns notes, memory and time into the stop flag.
+#include "classlib/cli/RunWatch.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// A signal handler may only note what came: the watch's thread acts on it.
+volatile std::sig_atomic_t CaughtSignal = 0;
+
+void NoteSignal(int Signal) {
+  CaughtSignal = Signal;
+}
+
+struct sigaction Previous[2];
+constexpr int Watched[2] = {SIGINT, SIGTERM};
+
+void WriteError(const std::string& Text) {
+  // Straight to the descriptor: the progress line must never wait in a buffer.
+  [[maybe_unused]] const ssize_t Ignored = write(STDERR_FILENO, Text.data(), Text.size());
+}
+
+}  // namespace
+
+uint64_t ResidentBytes() {
+  std::ifstream Statm("/proc/self/statm");
+  uint64_t Size = 0, Resident = 0;
+  if (!(Statm >> Size >> Resident)) return 0;
+  return Resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+RunWatch::RunWatch(WatchPlan Plan) : Plan(std::move(Plan)) {
+  ShowProgress = static_cast<bool>(this->Plan.Progress) && isatty(STDERR_FILENO) == 1;
+  CaughtSignal = 0;
+  struct sigaction Action {};
+  Action.sa_handler = NoteSignal;
+  sigemptyset(&Action.sa_mask);
+  for (int I = 0; I < 2; ++I) sigaction(Watched[I], &Action, &Previous[I]);
+  Watcher = std::thread([this] { Watch(); });
+}
+
+RunWatch::~RunWatch() {
+  {
+    const std::lock_guard Hold(Lock);
+    Ending = true;
+  }
+  Wake.notify_all();
+  Watcher.join();
+  for (int I = 0; I < 2; ++I) sigaction(Watched[I], &Previous[I], nullptr);
+}
+
+void RunWatch::StopFor(StopReason Why) {
+  StopReason None = StopReason::None;
+  Reason_.compare_exchange_strong(None, Why);
+  Stop = true;
+}
+
+void RunWatch::Watch() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point Start = Clock::now();
+  Clock::time_point Shown = Start;
+  bool Drawn = false;
+  std::unique_lock Hold(Lock);
+  while (!Ending) {
+    Wake.wait_for(Hold, std::chrono::milliseconds(100));
+    if (const int Signal = CaughtSignal; Signal != 0 && SignalStatus_ == 0) {
+      SignalStatus_ = 128 + Signal;
+      StopFor(StopReason::Signal);
+    }
+    if (Plan.MemoryLimit > 0 && ResidentBytes() > Plan.MemoryLimit) StopFor(StopReason::Memory);
+    const Clock::time_point Now = Clock::now();
+    if (Plan.TimeLimit > 0 && std::chrono::duration<double>(Now - Start).count() >= Plan.TimeLimit)
+      StopFor(StopReason::TimeLimit);
+    // Four times a second is as often as a person reads a changing number.
+    if (ShowProgress && !Ending && Now - Shown >= std::chrono::milliseconds(250)) {
+      Shown = Now;
+      WriteError("\r" + Plan.Progress() + "\x1b[K");
+      Drawn = true;
+    }
+  }
+  if (Drawn) WriteError("\r\x1b[K");
+}

@@ -1,0 +1,58 @@
+// The watch over a long run: Ctrl+C (SIGINT) and SIGTERM, a cap on the memory, a time limit,
+// and a progress line on a terminal. None of it reaches into the work itself: the work polls
+// one flag, and the watch sets it.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// Why the watch asked the work to stop.
+enum class StopReason { None, Signal, Memory, TimeLimit };
+
+struct WatchPlan {
+  uint64_t MemoryLimit = 0;  // bytes of resident memory at which to stop; 0 for no cap
+  double TimeLimit = 0;      // seconds after which to stop; 0 for none
+  // The progress line, asked for a few times a second and shown on standard error when that
+  // is a terminal (nothing is shown otherwise); empty for no progress.
+  std::function<std::string()> Progress;
+};
+
+// From construction to destruction, SIGINT and SIGTERM only make a note (the handler sets a
+// flag and does nothing else), and a thread of the watch's own looks ten times a second at
+// that note, the resident memory and the clock; when one of them calls for it, it sets
+// Stop, which the work polls, and remembers why. Only one watch may live at a time.
+class RunWatch {
+ public:
+  explicit RunWatch(WatchPlan Plan);
+  ~RunWatch();
+  RunWatch(const RunWatch&) = delete;
+  RunWatch& operator=(const RunWatch&) = delete;
+
+  // Set once the work is to stop; never cleared.
+  std::atomic<bool> Stop{false};
+  StopReason Reason() const { return Reason_.load(); }
+  // The exit status for a stop by a signal: 128 + its number (130 for SIGINT, 143 for
+  // SIGTERM); 0 when no signal stopped the run.
+  int SignalStatus() const { return SignalStatus_.load(); }
+
+ private:
+  void Watch();
+  void StopFor(StopReason Why);
+
+  WatchPlan Plan;
+  bool ShowProgress = false;
+  std::atomic<StopReason> Reason_{StopReason::None};
+  std::atomic<int> SignalStatus_{0};
+  std::mutex Lock;
+  std::condition_variable Wake;
+  bool Ending = false;
+  std::thread Watcher;
+};
+
+// The memory the process holds in RAM now, in bytes (0 where the system does not say).
+uint64_t ResidentBytes();
