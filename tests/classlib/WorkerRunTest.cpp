@@ -18,34 +18,11 @@
 #include "classlib/controls/Forms.h"
 #include "classlib/controls/StdCtrls.h"
 #include "classlib/controls/WorkerRun.h"
+#include "tests/support/MessagePump.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Handles messages until Done holds or five seconds pass; returns Done().
-bool PumpUntil(const std::function<bool()>& Done) {
-  const auto Give = std::chrono::steady_clock::now() + 5s;
-  while (!Done() && std::chrono::steady_clock::now() < Give) {
-    Application->ProcessMessages();
-    std::this_thread::sleep_for(1ms);
-  }
-  return Done();
-}
-
-// Handles messages for a while: long enough for a result the job queued as it ended to arrive.
-void PumpAWhile() {
-  const auto Until = std::chrono::steady_clock::now() + 100ms;
-  while (std::chrono::steady_clock::now() < Until) {
-    Application->ProcessMessages();
-    std::this_thread::sleep_for(1ms);
-  }
-}
-
-bool BusyCursorShown() {
-  return QApplication::overrideCursor() != nullptr &&
-         QApplication::overrideCursor()->shape() == Qt::BusyCursor;
-}
 
 // A job that runs until its stop flag is set and says what it saw.
 struct StoppableJob {

@@ -16,34 +16,11 @@
 #include "tests/pelvane/testkit/BoardText.h"
 #include "tests/pelvane/testkit/WindowScreen.h"
 #include "tests/support/ContextMenu.h"
+#include "tests/support/MessagePump.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Handles messages until Done holds or ten seconds pass; returns Done().
-bool PumpUntil(const std::function<bool()>& Done) {
-  const auto Give = std::chrono::steady_clock::now() + 10s;
-  while (!Done() && std::chrono::steady_clock::now() < Give) {
-    Application->ProcessMessages();
-    std::this_thread::sleep_for(1ms);
-  }
-  return Done();
-}
-
-// Handles messages long enough for a result queued as a job ended to arrive.
-void PumpAWhile() {
-  const auto Until = std::chrono::steady_clock::now() + 150ms;
-  while (std::chrono::steady_clock::now() < Until) {
-    Application->ProcessMessages();
-    std::this_thread::sleep_for(1ms);
-  }
-}
-
-bool BusyCursorShown() {
-  return QApplication::overrideCursor() != nullptr &&
-         QApplication::overrideCursor()->shape() == Qt::BusyCursor;
-}
 
 class SolveMenu : public PelvaneWindow {
  protected:
