@@ -17,7 +17,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-SITE = sys.argv.pop(1) if len(sys.argv) > 1 else "site"
+SITE = "site"  # the folder served; the command line names it
 
 EXAMPLE = [
     "1u 1u 1u 1u 1u 1u 2u", "1u 2u 3u 4u 5u 6u 2u", "2u 2u 2u 2u 3u 3u 3u",
@@ -32,18 +32,20 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def start_server():
-    handler = functools.partial(QuietHandler, directory=SITE)
+def start_server(site):
+    """Serves the folder site on a free port of 127.0.0.1, from a thread of this process."""
+    handler = functools.partial(QuietHandler, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
-def start_browser():
+def start_browser(width=1024, height=800):
+    """Headless Chromium that runs as root with no display, its console log kept."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                     "--window-size=1024,800"):
+                     "--hide-scrollbars", "--window-size=%d,%d" % (width, height)):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -52,7 +54,7 @@ def start_browser():
 class KorvelPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = start_server()
+        cls.server = start_server(SITE)
         cls.base = "http://127.0.0.1:%d/" % cls.server.server_address[1]
         cls.browser = start_browser()
 
@@ -150,16 +152,22 @@ class KorvelPage(unittest.TestCase):
         self.assertEqual(errors, [])
 
     def test_best_path_answers_in_a_worker_while_the_page_answers_clicks(self):
-        self.open()
-        self.element("BestPath").click()
-        busy = self.element("Busy")
-        self.assertIn("working", busy.get_attribute("class"))
-        self.assertTrue(self.element("Cancel").is_displayed())
-        # The page still answers while the worker searches.
-        self.element("Button1").click()
-        self.assertEqual(self.element("Edit1").get_attribute("value"), "800")
-        self.assertIn("working", busy.get_attribute("class"))
-        WebDriverWait(self.browser, 30).until(lambda b: "working" not in busy.get_attribute("class"))
+        busy_while_calc = False
+        # A fast machine may finish the search before the second click lands; then the page's
+        # answering during it is not shown, and the search runs again.
+        for _ in range(3):
+            self.open()
+            self.element("BestPath").click()
+            busy = self.element("Busy")
+            self.assertIn("working", busy.get_attribute("class"))
+            self.assertTrue(self.element("Cancel").is_displayed())
+            self.element("Button1").click()
+            self.assertEqual(self.element("Edit1").get_attribute("value"), "800")
+            busy_while_calc = "working" in busy.get_attribute("class")
+            WebDriverWait(self.browser, 30).until(lambda b: "working" not in busy.get_attribute("class"))
+            if busy_while_calc:
+                break
+        self.assertTrue(busy_while_calc, "Calc never answered during the search")
         self.assertIn("score", busy.text)
         answer = self.element("Memo1").get_attribute("value").split("\n")
         self.assertEqual(answer[:6], EXAMPLE[:6])
@@ -186,4 +194,6 @@ class KorvelPage(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        SITE = sys.argv.pop(1)
     unittest.main()
