@@ -178,21 +178,8 @@ std::string Ratio(double Value, double Base, double Goal) {
   return Text;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::filesystem::path Here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  // The soak cases take minutes, so they run on their own.
-  if (argc > 1 && std::string(argv[1]) == "--soak") return RunSoakCases(Here) ? 0 : 1;
-  const std::string Korvel = Here / "bench_korvel";
-  const std::string Pelvane = Here / "bench_pelvane";
-  const std::string Bare = Here / "bench_bare";
-
-  Results R;
-  R.Add(Pelvane, RunProgram(Pelvane, {"measure"}));
-  R.Add(Korvel, RunProgram(Korvel, {"measure"}));
-
-  std::printf("%-44s %13s\n", "case", "time");
+// The search, the clicks and the long sequences of pelvane, from its measuring program.
+void PrintPelvaneLines(Results& R) {
   const double Floor = R["pelvane.search.floor"];
   Line("pelvane search, logic only (floor)", Floor * 1e3, "63,000 plays and counts");
   Line("pelvane search run (Button4Click)", R["pelvane.search.run"] * 1e3,
@@ -212,10 +199,14 @@ int main(int argc, char** argv) {
   Line("pelvane \">>\" on a 1 MB sequence", R["pelvane.playall.click.1mb"] * 1e3);
   Line("pelvane \">\" on a 1 MB sequence", R["pelvane.step.click.1mb"] * 1e3);
   Line("pelvane typing into a 1 MB sequence", R["pelvane.sequence.edit.1mb"] * 1e3);
+}
+
+// Calc and the commands of korvel, and its solver's proofs (their own program, CPU time: the
+// goals assume a core).
+void PrintKorvelLines(Results& R, const std::filesystem::path& Here) {
   Line("korvel Calc click + repaint", R["korvel.calc.click"] * 1e3);
   Line("korvel Calc, memo of 10,000 lines", R["korvel.calc.click.10000lines"] * 1e3);
   Line("korvel Calc, a 1 MB line", R["korvel.calc.click.1mbline"] * 1e3);
-  // The solver's proofs take seconds: their own program, CPU time (the goals assume a core).
   const std::string KorvelSolve = Here / "bench_korvel_solve";
   R.Add(KorvelSolve, RunProgram(KorvelSolve, {}));
   Line("korvel solve: best path proven, median", R["korvel.solve.path.median.cpu"] * 1e3,
@@ -231,38 +222,57 @@ int main(int argc, char** argv) {
         Case.ends_with("json") ? "korvel check --json, 10,000 files" : "korvel check, 10,000 files",
         R[Case] * 1e3, Work);
   }
+}
 
-  // Each program beside a bare window of its own size, since the size alone sets the
-  // memory its window's pixels take.
-  const auto Beside = [&](const std::string& Name, const std::string& Program) {
-    const std::optional<StartUp> First = StartOnce({Program, {"startup"}});
-    if (!First) Fail(Program + " never reported its first paint");
-    const std::vector<StartUp> Starts =
-        MeasureStartUps({{Program, {"startup"}},
-                         {Bare, {"startup", First->Width, First->Height}},
-                         {Bare, {"startup-text", First->Width, First->Height}}});
-    const StartUp& Own = Starts[0];
-    const StartUp& BareWindow = Starts[1];
-    const StartUp& TextWindow = Starts[2];
-    const auto BothRatios = [](double Value, double Bare, double Text, double Goal) {
-      char Second[64];
-      std::snprintf(Second, sizeof Second, "; %.2f x of the one with a line of text", Value / Text);
-      return Ratio(Value, Bare, Goal) + " of the bare window" + Second;
-    };
-    const std::string Size = First->Width + " x " + First->Height;
-    Line(("start-up: bare Qt window, " + Size).c_str(), BareWindow.Seconds * 1e3);
-    Line("start-up: same, one text line", TextWindow.Seconds * 1e3);
-    Line(("start-up: " + Name).c_str(), Own.Seconds * 1e3,
-         BothRatios(Own.Seconds, BareWindow.Seconds, TextWindow.Seconds, 1.3));
-    std::printf("%-44s %10.1f MB\n", ("peak memory: bare Qt window, " + Size).c_str(),
-                BareWindow.PeakMegabytes);
-    std::printf("%-44s %10.1f MB\n", "peak memory: same, one text line", TextWindow.PeakMegabytes);
-    std::printf(
-        "%-44s %10.1f MB  %s\n", ("peak memory: " + Name).c_str(), Own.PeakMegabytes,
-        BothRatios(Own.PeakMegabytes, BareWindow.PeakMegabytes, TextWindow.PeakMegabytes, 1.2)
-            .c_str());
+// A program's start-up and peak memory beside a bare window of its own size, since the size
+// alone sets the memory its window's pixels take, and beside one with a line of text.
+void PrintStartUpBesideBare(const std::string& Name, const std::string& Program,
+                            const std::string& Bare) {
+  const std::optional<StartUp> First = StartOnce({Program, {"startup"}});
+  if (!First) Fail(Program + " never reported its first paint");
+  const std::vector<StartUp> Starts =
+      MeasureStartUps({{Program, {"startup"}},
+                       {Bare, {"startup", First->Width, First->Height}},
+                       {Bare, {"startup-text", First->Width, First->Height}}});
+  const StartUp& Own = Starts[0];
+  const StartUp& BareWindow = Starts[1];
+  const StartUp& TextWindow = Starts[2];
+  const auto BothRatios = [](double Value, double Bare, double Text, double Goal) {
+    char Second[64];
+    std::snprintf(Second, sizeof Second, "; %.2f x of the one with a line of text", Value / Text);
+    return Ratio(Value, Bare, Goal) + " of the bare window" + Second;
   };
-  Beside("korvel", Korvel);
-  Beside("pelvane", Pelvane);
+  const std::string Size = First->Width + " x " + First->Height;
+  Line(("start-up: bare Qt window, " + Size).c_str(), BareWindow.Seconds * 1e3);
+  Line("start-up: same, one text line", TextWindow.Seconds * 1e3);
+  Line(("start-up: " + Name).c_str(), Own.Seconds * 1e3,
+       BothRatios(Own.Seconds, BareWindow.Seconds, TextWindow.Seconds, 1.3));
+  std::printf("%-44s %10.1f MB\n", ("peak memory: bare Qt window, " + Size).c_str(),
+              BareWindow.PeakMegabytes);
+  std::printf("%-44s %10.1f MB\n", "peak memory: same, one text line", TextWindow.PeakMegabytes);
+  std::printf("%-44s %10.1f MB  %s\n", ("peak memory: " + Name).c_str(), Own.PeakMegabytes,
+              BothRatios(Own.PeakMegabytes, BareWindow.PeakMegabytes, TextWindow.PeakMegabytes, 1.2)
+                  .c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path Here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  // The soak cases take minutes, so they run on their own.
+  if (argc > 1 && std::string(argv[1]) == "--soak") return RunSoakCases(Here) ? 0 : 1;
+  const std::string Korvel = Here / "bench_korvel";
+  const std::string Pelvane = Here / "bench_pelvane";
+  const std::string Bare = Here / "bench_bare";
+
+  Results R;
+  R.Add(Pelvane, RunProgram(Pelvane, {"measure"}));
+  R.Add(Korvel, RunProgram(Korvel, {"measure"}));
+
+  std::printf("%-44s %13s\n", "case", "time");
+  PrintPelvaneLines(R);
+  PrintKorvelLines(R, Here);
+  PrintStartUpBesideBare("korvel", Korvel, Bare);
+  PrintStartUpBesideBare("pelvane", Pelvane, Bare);
   return 0;
 }

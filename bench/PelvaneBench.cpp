@@ -13,31 +13,49 @@
 #include "bench/BenchSupport.h"
 #include "classlib/rtl/SysUtils.h"
 #include "pelvane/Unit1.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/board/ScoreCount.h"
+#include "pelvane/board/SequenceSearch.h"
 #include "pelvane/board/cells/Constants.h"
 #include "pelvane/cli/ParallelSearch.h"
-#include "pelvane/picture/BoardPainting.h"
 
 namespace {
 
 constexpr uint32_t Seed = 20261215;
 
-// One search run from the same start, with the same draws, each time.
-double SearchRun(PaintingMode Mode, bool ProcessMessages) {
-  SetPaintingMode(Mode);
-  auto Saved = SearchProcessMessages;
-  if (!ProcessMessages) SearchProcessMessages = [] {};
+// The draws of every run: the same from the same start each time.
+int32_t Draw(std::mt19937& Generator, int32_t Range) {
+  return std::uniform_int_distribution<int32_t>(0, Range - 1)(Generator);
+}
+
+// The search's game logic alone: the same run as the window's, played and counted on an
+// engine state of its own, with nothing painted.
+double LogicRun() {
   std::mt19937 Generator(Seed);
-  SetRandomSource([&](int32_t Range) {
-    return std::uniform_int_distribution<int32_t>(0, Range - 1)(Generator);
-  });
+  EngineState Engine;
+  std::string Sequence(SearchStartSequence);
+  int32_t Best = 0;
+  const double Start = MonotonicSeconds();
+  RunSequenceSearch(
+      Sequence, Best, Engine.BoardTable, [] { return true; },
+      [&Engine](std::string_view Candidate) {
+        PlaySequence(Engine, Candidate);
+        return CountScore(Engine.BoardTable).Score;
+      },
+      [&Generator](int32_t Range) { return Draw(Generator, Range); });
+  return MonotonicSeconds() - Start;
+}
+
+// One search run of the window from the same start, with the same draws, each time.
+double SearchRun() {
+  std::mt19937 Generator(Seed);
+  SetRandomSource([&](int32_t Range) { return Draw(Generator, Range); });
   SearchSeq = std::string(SearchStartSequence);
   const double Start = MonotonicSeconds();
   Form1->Button4Click(Form1);
   Form1->Image1->Refresh();
   const double Seconds = MonotonicSeconds() - Start;
-  SearchProcessMessages = Saved;
   SetRandomSource(nullptr);
-  SetPaintingMode(PaintingMode::Deferred);
   return Seconds;
 }
 
@@ -45,9 +63,7 @@ double SearchRun(PaintingMode Mode, bool ProcessMessages) {
 double HeadlessSearch(uint64_t Runs, uint32_t Jobs) {
   const double Start = MonotonicSeconds();
   RunSearches({Runs, Jobs, Seed, std::string(SearchStartSequence), 10});
-  const double Seconds = MonotonicSeconds() - Start;
-  SetPaintingMode(PaintingMode::Deferred);
-  return Seconds;
+  return MonotonicSeconds() - Start;
 }
 
 // The floor and the real runs taken turn about, the best of each: other work on the machine
@@ -57,8 +73,8 @@ void CompareSearchRuns() {
   double Run = 1e9;
   double Headless = 1e9;
   for (int Round = 0; Round < 5; ++Round) {
-    Floor = std::min(Floor, SearchRun(PaintingMode::Off, false));
-    Run = std::min(Run, SearchRun(PaintingMode::Deferred, true));
+    Floor = std::min(Floor, LogicRun());
+    Run = std::min(Run, SearchRun());
     Headless = std::min(Headless, HeadlessSearch(1, 1));
   }
   Report("pelvane.search.floor", Floor);
@@ -119,7 +135,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && (std::strcmp(argv[1], "floor") == 0 || std::strcmp(argv[1], "search") == 0)) {
     OpenForMeasuring(Form1);
     const bool Floor = std::strcmp(argv[1], "floor") == 0;
-    Report(argv[1], SearchRun(Floor ? PaintingMode::Off : PaintingMode::Deferred, !Floor));
+    Report(argv[1], Floor ? LogicRun() : SearchRun());
     Application->Finalize();
     return 0;
   }

@@ -13,7 +13,6 @@
 
 #include "bench/MonotonicClock.h"
 #include "pelvane/board/cells/BoardTable.h"
-#include "pelvane/picture/BoardPainting.h"
 #include "pelvane/solve/BestSequence.h"
 
 namespace {
@@ -144,8 +143,6 @@ void PrefixQueries() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  SetPaintingMode(PaintingMode::Off);
-  BuildBoard();
   if (argc > 1 && std::strcmp(argv[1], "all-jobs") == 0) {
     EnumerationOnJobs("free", {});
     EnumerationOnJobs("9,9,9,9", Budget(9, 9, 9, 9));

@@ -7,17 +7,17 @@
 #include "pelvane/board/SequenceSearch.h"
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/board/cells/Constants.h"
-#include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "pelvane/solve/BestSequence.h"
 
 TForm1* Form1 = nullptr;
 std::string SearchSeq;
 int32_t BestScore = 0;
 
 std::function<void()> SearchProcessMessages = [] { Application->ProcessMessages(); };
-std::function<void(std::string_view)> SearchPlay = PlaySequence;
-std::function<int32_t()> SearchCount = [] { return CountScore(BoardTable); };
+std::function<void(std::string_view)> SearchPlay = [](std::string_view Candidate) {
+  Form1->PlayAndPaint(Candidate);
+};
+std::function<int32_t()> SearchCount = [] { return Form1->CountAndMark(); };
 
 namespace {
 
@@ -60,6 +60,7 @@ TForm1::TForm1() : TForm(Form1Description) {
   Connect("Button2Click", [this](TObject* Sender) { Button2Click(Sender); });
   Connect("Button1Click", [this](TObject* Sender) { Button1Click(Sender); });
   Connect("Button3Click", [this](TObject* Sender) { Button3Click(Sender); });
+  SolveRun.CancelWhenEdited(*Edit1);
   Edit1->AddMenuItem("Best sequence", {}, [this] { BestSequenceClick(this); });
   // A text that already fills every position has nothing left to complete.
   Edit1->AddMenuItem(
@@ -73,26 +74,43 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Image1Paint(TObject* /*Sender*/) {
-  BringBoardPictureUpToDate();
+  Painter.BringBoardPictureUpToDate();
   Image1->Picture().Assign(BoardPicture);
+}
+
+void TForm1::PaintBoard() {
+  Painter.PaintBoard(Engine.BoardTable);
+}
+
+void TForm1::PlayAndPaint(std::string_view Text) {
+  PlaySequence(Engine, Text);
+  PaintBoard();
+}
+
+int32_t TForm1::CountAndMark() {
+  const BoardCount Count = CountScore(Engine.BoardTable);
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    if ((Count.Counted & CellBit(Cell)) != 0) Painter.DrawDot(Cell);
+  }
+  return Count.Score;
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
   Randomize();
   SearchSeq = std::string(SearchStartSequence);
-  RestartSequence();
+  RestartSequence(Engine);
   BestScore = 0;
-  BuildBoard();
+  Engine.BoardTable = BuildBoard();
   PaintBoard();
   Edit1->SetText(StartSequence);
 }
 
 void TForm1::ResetBoard() {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    EraseDot(Cell);
-    PaintCell(Cell, NoColour);
+    Painter.EraseDot(Cell);
+    Painter.PaintCell(Cell, NoColour);
   }
-  StartEmptyPlay();
+  StartEmptyPlay(Engine);
   ShowScore(0);
 }
 
@@ -102,19 +120,19 @@ void TForm1::ShowScore(int32_t Score) {
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {
-  const DropStep Step = StepDrop(Edit1->Text());
+  const DropStep Step = StepDrop(Engine, Edit1->Text());
   if (const PieceMove Move = Step.Move; Move.ToCell > 0) {
-    if (Move.FromCell > 0) PaintCell(Move.FromCell, NoColour);
+    if (Move.FromCell > 0) Painter.PaintCell(Move.FromCell, NoColour);
     // While a pushed-out piece falls, the whole board shows where the push left colours.
-    if (FallingColour != 0) PaintBoard();
-    PaintCell(Move.ToCell, BoardTable[Move.ToCell].colour);
+    if (Engine.FallingColour != 0) PaintBoard();
+    Painter.PaintCell(Move.ToCell, Engine.BoardTable[Move.ToCell].colour);
   }
-  if (Step.Finished) ShowScore(CountScore(BoardTable));
+  if (Step.Finished) ShowScore(CountAndMark());
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
-  PlaySequence(Edit1->Text());
-  ShowScore(CountScore(BoardTable));
+  PlayAndPaint(Edit1->Text());
+  ShowScore(CountAndMark());
 }
 
 void TForm1::Button3Click(TObject* /*Sender*/) {
@@ -126,24 +144,38 @@ void TForm1::Edit1Change(TObject* /*Sender*/) {
 }
 
 void TForm1::BestSequenceClick(TObject* /*Sender*/) {
-  ShowBestSequence("");
+  ShowBestSequence("Best sequence", "");
 }
 
 void TForm1::BestCompletionClick(TObject* /*Sender*/) {
-  ShowBestSequence(Edit1->Text());
+  ShowBestSequence("Best completion", Edit1->Text());
 }
 
-void TForm1::ShowBestSequence(const std::string& Prefix) {
-  SolveQuestion Question;
-  Question.Prefix = Prefix;
-  const SolveAnswer Answer = SolveBest(Question);
-  // A new text resets the board through Edit1Change, as typing does.
-  if (Answer.Outcome == SolveOutcome::ProvenOptimal) Edit1->SetText(Answer.Sequence);
+void TForm1::ShowBestSequence(const std::string& Entry, const std::string& Prefix) {
+  if (SolveRun.Running() && SolvingEntry == Entry) {
+    SolveRun.Cancel();
+    return;
+  }
+  SolvingEntry = Entry;
+  // The job owns copies of all it reads: the question and the solver.
+  SolveRun.Start<SolveAnswer>(
+      [Prefix, Solve = Solver](const TStopFlag& Stop) {
+        SolveQuestion Question;
+        Question.Prefix = Prefix;
+        Question.Cancel = &Stop;
+        return Solve(Question);
+      },
+      [this, Asked = Edit1->Text()](SolveAnswer Answer) {
+        // A new text resets the board through Edit1Change, as typing does.
+        if (Answer.Outcome == SolveOutcome::ProvenOptimal && Edit1->Text() == Asked) {
+          Edit1->SetText(Answer.Sequence);
+        }
+      });
 }
 
 void TForm1::Button4Click(TObject* /*Sender*/) {
   RunSequenceSearch(
-      SearchSeq, BestScore,
+      SearchSeq, BestScore, Engine.BoardTable,
       [] {
         SearchProcessMessages();
         // The window may have been closed meanwhile; nothing more is drawn for it.

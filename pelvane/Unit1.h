@@ -9,7 +9,10 @@
 #include <string_view>
 
 #include "classlib/controls/Forms.h"
-#include "pelvane/board/cells/BoardTable.h"
+#include "classlib/controls/WorkerRun.h"
+#include "pelvane/board/DropEngine.h"
+#include "pelvane/picture/BoardPainting.h"
+#include "pelvane/solve/BestSequence.h"
 
 class TForm1 : public TForm {
  public:
@@ -22,6 +25,20 @@ class TForm1 : public TForm {
   TEdit* Edit2;
   TButton* Button1;
   TButton* Button3;
+
+  // The one engine state the window shows, and the painter that shows it. Everything else
+  // that plays (the solver, the commands, tests) works on a copy of its own.
+  EngineState Engine;
+  BoardPainter Painter;
+
+  // The window's side of the rules: paints every cell of Engine's board in cell order, as
+  // the play-all leaves it to be shown.
+  void PaintBoard();
+  // Plays Text into Engine with the play-all and paints the whole board.
+  void PlayAndPaint(std::string_view Text);
+  // Counts Engine's board and draws the dot of each counted cell in cell order; returns the
+  // score.
+  int32_t CountAndMark();
 
   // Seeds the generator, sets the engine and search state, builds and paints the empty
   // board and sets the start sequence (whose setting resets the board once).
@@ -39,9 +56,17 @@ class TForm1 : public TForm {
   // The sequence search: 100 passes over every exchange of two letters of SearchSeq.
   void Button4Click(TObject* Sender);
   // The sequence box's menu: "Best sequence" puts a proven best sequence into the box, "Best
-  // completion" completes the text typed so far to the best score it can still reach.
+  // completion" completes the text typed so far to the best score it can still reach. Each
+  // solves on a worker thread while the window goes on painting; choosing the same entry
+  // again, Escape or a change of the text cancels it.
   void BestSequenceClick(TObject* Sender);
   void BestCompletionClick(TObject* Sender);
+
+  // What the menu's entries ask, on the worker thread: the solver, replaceable so that tests
+  // can hold a run as long as they need.
+  std::function<SolveAnswer(const SolveQuestion&)> Solver = SolveBest;
+  // Whether a solve of the menu is running.
+  bool Solving() const { return SolveRun.Running(); }
 
  private:
   // Empties the board, the picture and the score box and puts the engine back to the
@@ -49,8 +74,13 @@ class TForm1 : public TForm {
   void ResetBoard();
   // Writes the score into the score box and repaints it at once.
   void ShowScore(int32_t Score);
-  // Puts the proven best sequence that begins with Prefix into the sequence box.
-  void ShowBestSequence(const std::string& Prefix);
+  // Starts solving for the best sequence that begins with Prefix, or cancels the run that
+  // Entry (the menu entry chosen) started. The answer goes into the sequence box if it is
+  // proven and the box still holds the text it was asked for.
+  void ShowBestSequence(const std::string& Entry, const std::string& Prefix);
+
+  TWorkerRun SolveRun;
+  std::string SolvingEntry;  // the menu entry of the run in SolveRun
 };
 
 extern TForm1* Form1;
@@ -65,7 +95,7 @@ void ShuffleSequence(std::string& Text);
 
 // Where the search meets the rest of the program, replaceable so that tests can count
 // the calls or replay a run: handling pending messages, playing a candidate into the
-// board, and counting the board.
+// window's board and painting it, and counting the board with its dots.
 extern std::function<void()> SearchProcessMessages;
 extern std::function<void(std::string_view Candidate)> SearchPlay;
 extern std::function<int32_t()> SearchCount;

@@ -16,7 +16,6 @@
 #include "pelvane/Unit1.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/cells/Constants.h"
-#include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
 #include "tests/pelvane/testkit/PlayInvariants.h"
 
@@ -28,8 +27,7 @@ std::string History;  // the commands of the current input, for a failure messag
 void Check(const std::string& Fault) {
   if (Fault.empty()) return;
   std::fprintf(stderr, "pelvane_fuzz: %s\nafter: %s\nboard: %s\nscore box: %s\n", Fault.c_str(),
-               History.c_str(), DescribePlay(TakePlayState()).c_str(),
-               Form1->Edit2->Text().c_str());
+               History.c_str(), DescribePlay(Form1->Engine).c_str(), Form1->Edit2->Text().c_str());
   std::abort();
 }
 
@@ -97,6 +95,7 @@ void SearchPass() {
   const std::string Text = Form1->Edit1->Text();
   Application->ReleaseForms();
   Application->CreateForm(Form1);
+  Watch.Watch(Form1->Engine);
   Form1->Edit1->SetText(Text);
   Check(Watch.AfterReset());
 }
@@ -121,6 +120,7 @@ void Begin(PlayInput& In) {
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   StartFuzzWindow(Form1);
+  Watch.Watch(Form1->Engine);
   return 0;
 }
 
@@ -149,13 +149,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         break;
       case 5:
         History += "> to the end ";
-        for (int32_t Click = 0; Click < StepsToTheEnd && SeqPos <= CellCount; ++Click) Step();
-        if (SeqPos <= CellCount) Check("stepping did not reach the end of the sequence");
+        for (int32_t Click = 0; Click < StepsToTheEnd && Form1->Engine.SeqPos <= CellCount; ++Click)
+          Step();
+        if (Form1->Engine.SeqPos <= CellCount)
+          Check("stepping did not reach the end of the sequence");
         break;
       case 6:
         // The held-back painting carried out at a moment of its own, as a paint would.
         History += "look ";
-        BringBoardPictureUpToDate();
+        Form1->Painter.BringBoardPictureUpToDate();
         break;
       case 7:
         // A pass costs as much as hundreds of other commands, and a fresh window after it more:

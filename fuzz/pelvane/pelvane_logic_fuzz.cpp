@@ -1,9 +1,9 @@
-// Fuzz target of the triangle puzzle's logic alone, without the window and with painting off:
-// the drop engine and the score count on arbitrary text and any interleaving of steps and
-// plays. Its input reads as pelvane_fuzz's does (the first byte gives the length of the
-// sequence text that follows; every later byte is a command), so the two share their seeds;
-// a look at the picture becomes a count of the board, and a pass of the search one of its
-// candidates. After each command the rules of play are checked.
+// Fuzz target of the triangle puzzle's logic alone, without the window and without painting:
+// the drop engine and the score count, on an engine state of the target's own, on arbitrary
+// text and any interleaving of steps and plays. Its input reads as pelvane_fuzz's does (the first
+// byte gives the length of the sequence text that follows; every later byte is a command), so the
+// two share their seeds; a look at the picture becomes a count of the board, and a pass of the
+// search one of its candidates. After each command the rules of play are checked.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +13,9 @@
 #include "fuzz/pelvane/PlayInput.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/ScoreCount.h"
+#include "pelvane/board/SequenceSearch.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
-#include "pelvane/picture/BoardPainting.h"
 #include "tests/pelvane/testkit/PlayInvariants.h"
 
 namespace {
@@ -23,41 +23,43 @@ namespace {
 // The highest count the board's table allows: 15 down cells and 6 inner up cells can count.
 constexpr int32_t MaxScore = 21;
 
-PlayWatch Watch;
+// What one input plays on: the engine state, the watch of its rules, and the sequence.
+EngineState Engine;
+PlayWatch Watch{Engine};
 std::string Text;     // the sequence, as the sequence box would hold it
 size_t Commands = 0;  // commands of the current input so far, for a failure message
 
 void Check(const std::string& Fault) {
   if (Fault.empty()) return;
   std::fprintf(stderr, "pelvane_logic_fuzz: %s\nat command %zu\nboard: %s\n", Fault.c_str(),
-               Commands, DescribePlay(TakePlayState()).c_str());
+               Commands, DescribePlay(Engine).c_str());
   std::abort();
 }
 
-// The count of a played board: within what the table allows, and the table left as it was.
+// The count of a played board: within what the table allows, its counted cells as many as it.
 void CountAndCheck() {
-  const TriTable Before = BoardTable;
-  const int32_t Score = CountScore(BoardTable);
+  const BoardCount Count = CountScore(Engine.BoardTable);
+  const int32_t Score = Count.Score;
   if (Score < 0 || Score > MaxScore) Check("the count is " + std::to_string(Score));
-  if (!(BoardTable == Before)) Check("the count changed the table");
+  if (__builtin_popcountll(Count.Counted) != Score) Check("the counted cells are not the score");
 }
 
 // What "Clear" and a change of the sequence do to the board and the engine.
 void Reset() {
-  StartEmptyPlay();
+  StartEmptyPlay(Engine);
   Check(Watch.AfterReset());
 }
 
 void Step() {
   Watch.Before();
-  const DropStep Result = StepDrop(Text);
+  const DropStep Result = StepDrop(Engine, Text);
   Check(Watch.AfterStep());
   if (Result.Finished) CountAndCheck();
 }
 
 void PlayAll() {
   Watch.Before();
-  PlaySequence(Text);
+  PlaySequence(Engine, Text);
   Check(Watch.AfterPlayAll(Text));
   CountAndCheck();
 }
@@ -78,19 +80,13 @@ void Edit(PlayInput& In) {
 // One candidate of the search: the colours emptied, the engine's state left as it is, the
 // text played into the board and counted.
 void SearchCandidate() {
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) BoardTable[Cell].colour = NoColour;
-  PlaySequence(Text);
+  ClearColours(Engine.BoardTable);
+  PlaySequence(Engine, Text);
   CountAndCheck();
   Check(Watch.AfterOther());
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  SetPaintingMode(PaintingMode::Off);
-  BuildBoard();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   PlayInput In{Data, Size};
@@ -115,8 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         Edit(In);
         break;
       case 5:
-        for (int32_t Click = 0; Click < StepsToTheEnd && SeqPos <= CellCount; ++Click) Step();
-        if (SeqPos <= CellCount) Check("stepping did not reach the end of the sequence");
+        for (int32_t Click = 0; Click < StepsToTheEnd && Engine.SeqPos <= CellCount; ++Click)
+          Step();
+        if (Engine.SeqPos <= CellCount) Check("stepping did not reach the end of the sequence");
         break;
       case 6:
         CountAndCheck();

@@ -1,15 +1,10 @@
-// The move rule and its two drivers, the step command and the play-all.
+// The move rule and its two drivers, the step command and the play-all, on a state value.
 #include "pelvane/board/DropEngine.h"
 
 #include <cassert>
 
 #include "classlib/rtl/SysUtils.h"
 #include "pelvane/board/cells/ColourCodes.h"
-#include "pelvane/picture/BoardPainting.h"
-
-thread_local int32_t SeqPos = 1;
-thread_local int32_t FallingCell = 0;
-thread_local int32_t FallingColour = 0;
 
 namespace {
 
@@ -32,24 +27,23 @@ constexpr std::array<ColourRule, ColourCount> ColourRules = {{
 
 }  // namespace
 
-void RestartSequence() {
-  SeqPos = 1;
-  FallingCell = 0;
-  FallingColour = NoColour;
+void RestartSequence(EngineState& State) {
+  State.SeqPos = 1;
+  State.FallingCell = 0;
+  State.FallingColour = NoColour;
 }
 
-void StartEmptyPlay() {
-  BoardTable = PristineBoard;
-  RestartSequence();
+void StartEmptyPlay(EngineState& State) {
+  State = EngineState{};
 }
 
 namespace {
 
 // The falling piece stays where it lies, and the next letter is up.
-PieceMove RestPiece() {
-  ++SeqPos;
-  FallingCell = 0;
-  FallingColour = NoColour;
+PieceMove RestPiece(EngineState& State) {
+  ++State.SeqPos;
+  State.FallingCell = 0;
+  State.FallingColour = NoColour;
   return {0, 0, true};
 }
 
@@ -59,8 +53,8 @@ bool IsEmpty(const TriTable& Board, int32_t Cell) {
 
 // The colour of the next move: a pushed-out piece keeps its own colour, any other falling or
 // entering piece has the colour of the letter being played.
-int32_t MoveColour(int32_t LetterColour) {
-  return FallingColour != NoColour ? FallingColour : LetterColour;
+int32_t MoveColour(const EngineState& State, int32_t LetterColour) {
+  return State.FallingColour != NoColour ? State.FallingColour : LetterColour;
 }
 
 }  // namespace
@@ -77,21 +71,20 @@ std::array<int32_t, CellCount> SequenceColours(std::string_view Text) {
   return Colours;
 }
 
-PieceMove MovePiece(int32_t Colour) {
+PieceMove MovePiece(EngineState& State, int32_t Colour) {
   assert(Colour >= 1 && Colour <= ColourCount);
   int32_t Target = 1;  // a piece enters at the apex, whatever cell 1 holds
   bool Pushed = false;
-  // The thread's table, looked up once: every lookup of a thread-local table of this type
-  // also checks whether it still needs constructing.
-  TriTable& Board = BoardTable;
-  if (FallingCell != 0) {
-    const TriCell& Here = Board[FallingCell];
+  TriTable& Board = State.BoardTable;
+  int32_t& FallingColour = State.FallingColour;
+  if (State.FallingCell != 0) {
+    const TriCell& Here = Board[State.FallingCell];
     // A down cell always has both sides, so its links need no test.
     if (IsCell(Here.below) && IsEmpty(Board, Here.below)) {
       Target = Here.below;
     } else if (Here.kind == PointsUp ||
                (!IsEmpty(Board, Here.left) && !IsEmpty(Board, Here.right))) {
-      return RestPiece();
+      return RestPiece(State);
     } else {
       const ColourRule Rule = ColourRules[static_cast<size_t>(Colour - 1)];
       // The cell below a down cell above the bottom row always has both sides.
@@ -112,20 +105,21 @@ PieceMove MovePiece(int32_t Colour) {
       }
     }
   }
-  const int32_t From = FallingCell;
+  const int32_t From = State.FallingCell;
   if (From > 0) Board[From].colour = NoColour;
-  FallingCell = Target;
+  State.FallingCell = Target;
   Board[Target].colour = Pushed ? FallingColour : Colour;
   return {From, Target, false};
 }
 
-DropStep StepDrop(std::string_view Text) {
+DropStep StepDrop(EngineState& State, std::string_view Text) {
+  int32_t& SeqPos = State.SeqPos;
   assert(SeqPos >= 1);
   DropStep Step;
   if (SeqPos <= CellCount) {
     const std::array<int32_t, CellCount> Colours = SequenceColours(Text);
     const auto ColourAtSeqPos = [&] {
-      return MoveColour(Colours[static_cast<size_t>(SeqPos - 1)]);
+      return MoveColour(State, Colours[static_cast<size_t>(SeqPos - 1)]);
     };
     // Passing over positions without a colour, as the play-all does, means a text with blanks
     // or with fewer than 36 letters still plays to its end. Passing over them after a rest as
@@ -136,7 +130,7 @@ DropStep StepDrop(std::string_view Text) {
     };
     PassOverColourless();
     if (SeqPos <= CellCount) {
-      Step.Move = MovePiece(ColourAtSeqPos());
+      Step.Move = MovePiece(State, ColourAtSeqPos());
       if (Step.Move.Rested) PassOverColourless();
     }
   }
@@ -147,23 +141,24 @@ DropStep StepDrop(std::string_view Text) {
   return Step;
 }
 
-void PlayPosition(int32_t Colour) {
-  const int32_t Position = SeqPos;
-  while (SeqPos == Position) {
-    const int32_t MovingColour = MoveColour(Colour);
+// Flattened: the play-all and the solver make millions of moves, and with the move rule
+// inlined here its result never goes through memory.
+[[gnu::flatten]] void PlayPosition(EngineState& State, int32_t Colour) {
+  const int32_t Position = State.SeqPos;
+  while (State.SeqPos == Position) {
+    const int32_t MovingColour = MoveColour(State, Colour);
     if (MovingColour == NoColour) {
-      ++SeqPos;
+      ++State.SeqPos;
     } else {
-      MovePiece(MovingColour);
+      MovePiece(State, MovingColour);
     }
   }
 }
 
-void PlaySequence(std::string_view Text) {
+void PlaySequence(EngineState& State, std::string_view Text) {
   const std::array<int32_t, CellCount> Colours = SequenceColours(Trim(Text));
   for (int32_t Position = 1; Position <= CellCount; ++Position) {
-    SeqPos = Position;
-    PlayPosition(Colours[static_cast<size_t>(Position - 1)]);
+    State.SeqPos = Position;
+    PlayPosition(State, Colours[static_cast<size_t>(Position - 1)]);
   }
-  PaintBoard();
 }

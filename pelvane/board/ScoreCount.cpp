@@ -1,10 +1,9 @@
-// Counts the cells whose group shows every colour, and marks them on the board picture.
+// Counts the cells whose group shows every colour.
 #include "pelvane/board/ScoreCount.h"
 
 #include <cassert>
 
 #include "pelvane/board/cells/ColourCodes.h"
-#include "pelvane/picture/BoardPainting.h"
 
 namespace {
 
@@ -33,12 +32,12 @@ bool CellCounts(const TriTable& Board, int32_t Cell) {
   return GroupHoldsAllColours(Board, Cell);
 }
 
-int32_t CountScore(TriTable Board) {
-  int32_t Count = 0;
+BoardCount CountScore(const TriTable& Board) {
+  BoardCount Count;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     if (GroupHoldsAllColours(Board, Cell)) {
-      ++Count;
-      DrawDot(Cell);
+      ++Count.Score;
+      Count.Counted |= CellBit(Cell);
     }
   }
   return Count;

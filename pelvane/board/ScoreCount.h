@@ -6,12 +6,19 @@
 
 #include "pelvane/board/cells/BoardTable.h"
 
-// Counts the cells of Board whose group holds all four colours and returns their number
-// (0 to 21 for the board's own table). A missing neighbour or an empty cell adds no colour,
-// so a cell on the rim never counts. Draws the dot of each counted cell with DrawDot straight
-// after counting it, in cell order; draws nothing else and leaves the caller's table as it is.
-int32_t CountScore(TriTable Board);
+// What a count found: the score and the cells that count. The window draws the dots of the
+// counted cells in cell order, the order in which the count meets them.
+struct BoardCount {
+  int32_t Score = 0;
+  CellSet Counted = 0;
 
-// Whether cell Cell (1 to 36) of Board counts: the rule CountScore applies to each cell, for
-// callers that want to know which cells count without drawing anything.
+  bool operator==(const BoardCount&) const = default;
+};
+
+// Counts the cells of Board whose group holds all four colours (0 to 21 for the board's own
+// table). A missing neighbour or an empty cell adds no colour, so a cell on the rim never
+// counts. Only decides: the window draws the dots (TForm1::CountAndMark).
+BoardCount CountScore(const TriTable& Board);
+
+// Whether cell Cell (1 to 36) of Board counts: the rule CountScore applies to each cell.
 bool CellCounts(const TriTable& Board, int32_t Cell);

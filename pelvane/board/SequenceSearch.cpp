@@ -4,7 +4,6 @@
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
 
-void ClearColours() {
-  TriTable& Board = BoardTable;  // this thread's table, looked up once
+void ClearColours(TriTable& Board) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) Board[Cell].colour = NoColour;
 }

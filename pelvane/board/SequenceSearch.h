@@ -15,8 +15,10 @@ inline constexpr int32_t SearchPasses = 100;
 inline constexpr int32_t SidewaysDrawRange = 100;
 inline constexpr int32_t SidewaysDrawAbove = 55;
 
-// Sets the colour of every cell of this thread's BoardTable to 0 and leaves the rest.
-void ClearColours();
+#include "pelvane/board/cells/BoardTable.h"
+
+// Sets the colour of every cell of Board to 0 and leaves the rest.
+void ClearColours(TriTable& Board);
 
 // Rearranges the letters of Text into a random order: one letter at a time is drawn from those
 // left, with Draw(n) giving a uniform integer 0 <= r < n.
@@ -32,16 +34,17 @@ void ShuffleSequence(std::string& Text, DrawFunction&& Draw) {
   }
 }
 
-// One search run from Seq, whose best count so far is Best. Each of the SearchPasses passes
-// first calls StartPass(), which may end the run there and then by returning false (nothing
-// else is done); it then tries the exchange of every two positions i < j in order, on a copy
-// of Seq: the board's colours are cleared and Score(Candidate) plays and counts it. A
+// One search run from Seq, whose best count so far is Best, playing on Board. Each of the
+// SearchPasses passes first calls StartPass(), which may end the run there and then by
+// returning false (nothing else is done); it then tries the exchange of every two positions
+// i < j in order, on a copy of Seq: Board's colours are cleared and Score(Candidate) plays and
+// counts it. A
 // candidate that beats Best becomes Seq and its score Best; one that equals Best (after that)
 // becomes Seq when a draw exceeds SidewaysDrawAbove. After the last pass Seq is shuffled, the
 // colours are cleared and Best is 0 again. Returns whether the run went to its end.
 template <class StartPassFunction, class ScoreFunction, class DrawFunction>
-bool RunSequenceSearch(std::string& Seq, int32_t& Best, StartPassFunction&& StartPass,
-                       ScoreFunction&& Score, DrawFunction&& Draw) {
+bool RunSequenceSearch(std::string& Seq, int32_t& Best, TriTable& Board,
+                       StartPassFunction&& StartPass, ScoreFunction&& Score, DrawFunction&& Draw) {
   std::string Candidate;  // one buffer for all 63,000 candidates
   for (int32_t Pass = 1; Pass <= SearchPasses; ++Pass) {
     if (!StartPass()) return false;
@@ -49,7 +52,7 @@ bool RunSequenceSearch(std::string& Seq, int32_t& Best, StartPassFunction&& Star
       for (size_t J = I + 1; J < Seq.size(); ++J) {
         Candidate = Seq;
         std::swap(Candidate[I], Candidate[J]);
-        ClearColours();
+        ClearColours(Board);
         const int32_t CandidateScore = Score(std::string_view(Candidate));
         if (CandidateScore > Best) {
           Best = CandidateScore;
@@ -60,7 +63,7 @@ bool RunSequenceSearch(std::string& Seq, int32_t& Best, StartPassFunction&& Star
     }
   }
   ShuffleSequence(Seq, Draw);
-  ClearColours();
+  ClearColours(Board);
   Best = 0;
   return true;
 }

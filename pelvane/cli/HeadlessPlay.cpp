@@ -13,19 +13,9 @@
 
 namespace {
 
-// The state of a window that has just opened: an empty board, the engine waiting for the
-// first letter, and (with Picture) the picture as the window's start-up paints it.
-void OpenEmptyBoard(bool Picture) {
-  SetPaintingMode(Picture ? PaintingMode::Deferred : PaintingMode::Off);
-  if (Picture) DrawBoardPicture();
-  BuildBoard();
-  RestartSequence();
-  if (Picture) PaintBoard();
-}
-
 // A click's move, named by where it went: the engine's own result and the links of the cell
 // it left decide, so no rule of play is repeated here.
-ClickKind KindOfMove(const PieceMove& Move) {
+ClickKind KindOfMove(const TriTable& BoardTable, const PieceMove& Move) {
   if (Move.Rested) return ClickKind::Rest;
   if (Move.ToCell == 0) return ClickKind::None;
   if (Move.FromCell == 0) return ClickKind::Enter;
@@ -40,29 +30,42 @@ ClickKind KindOfMove(const PieceMove& Move) {
 }  // namespace
 
 PlayedBoard PlayAll(std::string_view Text, bool Picture) {
-  OpenEmptyBoard(Picture);
-  PlaySequence(Text);
+  // A window that has just opened: an empty board, the engine waiting for the first letter.
+  EngineState Engine;
+  PlaySequence(Engine, Text);
+  const BoardCount Count = CountScore(Engine.BoardTable);
   PlayedBoard Result;
-  Result.Score = CountScore(BoardTable);
+  Result.Score = Count.Score;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    Result.Colours[static_cast<size_t>(Cell - 1)] = BoardTable[Cell].colour;
-    if (CellCounts(BoardTable, Cell)) Result.Counted.push_back(Cell);
+    Result.Colours[static_cast<size_t>(Cell - 1)] = Engine.BoardTable[Cell].colour;
+    if ((Count.Counted & CellBit(Cell)) != 0) Result.Counted.push_back(Cell);
+  }
+  if (Picture) {
+    // Painted as the window paints: its start-up, the play-all's board, the dots in cell order.
+    BoardPainter Painter;
+    DrawBoardPicture();
+    Painter.PaintBoard(PristineBoard);
+    Painter.PaintBoard(Engine.BoardTable);
+    for (const int32_t Cell : Result.Counted) Painter.DrawDot(Cell);
+    Painter.BringBoardPictureUpToDate();
   }
   return Result;
 }
 
 std::vector<Click> StepAll(std::string_view Text) {
-  OpenEmptyBoard(false);
+  EngineState Engine;
+  const TriTable& BoardTable = Engine.BoardTable;
+  int32_t& SeqPos = Engine.SeqPos;
   std::vector<Click> Clicks;
   // A letter makes at most 11 moves and a rest, so 36 letters end well within this.
   constexpr int32_t ClickLimit = 36 * 12 + 1;
   for (int32_t Number = 1; Number <= ClickLimit; ++Number) {
-    const int32_t RestingCell = FallingCell;
+    const int32_t RestingCell = Engine.FallingCell;
     const int32_t LetterBefore = SeqPos;
-    const DropStep Step = StepDrop(Text);
+    const DropStep Step = StepDrop(Engine, Text);
     Click C;
     C.Number = Number;
-    C.Kind = KindOfMove(Step.Move);
+    C.Kind = KindOfMove(BoardTable, Step.Move);
     C.Letter = C.Kind == ClickKind::Rest ? LetterBefore : SeqPos;
     if (C.Kind == ClickKind::Rest) {
       C.From = RestingCell;
@@ -79,7 +82,7 @@ std::vector<Click> StepAll(std::string_view Text) {
     }
     if (Step.Finished) {
       C.Finished = true;
-      C.Score = CountScore(BoardTable);
+      C.Score = CountScore(BoardTable).Score;
       // The score click of the last rest keeps the letter it played; a click that only
       // shows the score has none.
       if (C.Kind == ClickKind::None) C.Letter = 0;
@@ -113,7 +116,6 @@ std::string BoardPictureAsPng() {
   QByteArray Bytes;
   QBuffer Buffer(&Bytes);
   Buffer.open(QIODevice::WriteOnly);
-  BringBoardPictureUpToDate();
   BoardPicture.Image().save(&Buffer, "PNG");
   return std::string(Bytes.constData(), static_cast<size_t>(Bytes.size()));
 }

@@ -20,9 +20,9 @@ struct PlayedBoard {
 };
 
 // Plays Text with PlaySequence into an empty board and counts it with CountScore, as ">>"
-// does in a window that has just opened. With Picture, BoardPicture is drawn as the window
-// draws it, from the empty board on, and ends as the window shows it; without, painting is
-// off and the picture is not touched. Runs on the calling thread's board.
+// does in a window that has just opened, on an engine state of its own. With Picture,
+// BoardPicture is drawn as the window draws it, from the empty board on, and ends up to date
+// as the window shows it; without, the picture is not touched.
 PlayedBoard PlayAll(std::string_view Text, bool Picture);
 
 // What one click of ">" did, told from what StepDrop reports and the links of the cells.
@@ -49,11 +49,11 @@ struct Click {
 };
 
 // Clicks ">" with Text, from an empty board, until the click in which the score shows, as in a
-// window that has just opened. Painting is off.
+// window that has just opened, on an engine state of its own. Nothing is painted.
 std::vector<Click> StepAll(std::string_view Text);
 
 // The click kind's word: "enter", "fall", "slide", "push", "rest" or "none".
 std::string_view ClickWord(ClickKind Kind);
 
-// Encodes BoardPicture, brought up to date first, as a PNG file's bytes.
+// Encodes BoardPicture, as PlayAll left it, as a PNG file's bytes.
 std::string BoardPictureAsPng();

@@ -1,5 +1,5 @@
-// Runs on threads: each thread plays on its own BoardTable and engine state, and the painting
-// is off throughout, so the threads share nothing but the run counter and the progress.
+// Runs on threads: each thread plays on an engine state of its own and nothing paints, so the
+// threads share nothing but the run counter and the progress.
 #include "pelvane/cli/ParallelSearch.h"
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include "pelvane/board/ScoreCount.h"
 #include "pelvane/board/SequenceSearch.h"
 #include "pelvane/board/cells/BoardTable.h"
-#include "pelvane/picture/BoardPainting.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ void RaiseTo(std::atomic<int32_t>& Value, int32_t Score) {
 
 // One run of the window's search, every candidate offered to Best; a new best score of the
 // run is passed on to Progress at once.
-void SearchRun(const SearchPlan& Plan, uint64_t Run, BestSequences& Best,
+void SearchRun(const SearchPlan& Plan, uint64_t Run, EngineState& Engine, BestSequences& Best,
                SearchProgress* Progress) {
   std::mt19937 Generator = RunGenerator(Plan.Seed, Run);
   const auto Draw = [&Generator](int32_t Range) {
@@ -70,10 +69,10 @@ void SearchRun(const SearchPlan& Plan, uint64_t Run, BestSequences& Best,
   int32_t BestScore = 0;
   int32_t RunBest = 0;
   RunSequenceSearch(
-      Sequence, BestScore, [] { return true; },
+      Sequence, BestScore, Engine.BoardTable, [] { return true; },
       [&](std::string_view Candidate) {
-        PlaySequence(Candidate);
-        const int32_t Score = CountScore(BoardTable);
+        PlaySequence(Engine, Candidate);
+        const int32_t Score = CountScore(Engine.BoardTable).Score;
         Best.Offer(Score, Candidate);
         if (Score > RunBest) {
           RunBest = Score;
@@ -87,8 +86,6 @@ void SearchRun(const SearchPlan& Plan, uint64_t Run, BestSequences& Best,
 }  // namespace
 
 std::vector<ScoredSequence> RunSearches(const SearchPlan& Plan, SearchProgress* Progress) {
-  SetPaintingMode(PaintingMode::Off);
-  BuildBoard();
   std::atomic<uint64_t> NextRun{0};
   const auto Jobs =
       static_cast<uint32_t>(std::clamp<uint64_t>(Plan.Runs, 1, std::max<uint32_t>(Plan.Jobs, 1)));
@@ -96,9 +93,9 @@ std::vector<ScoredSequence> RunSearches(const SearchPlan& Plan, SearchProgress* 
   std::vector<std::thread> Threads;
   for (uint32_t Job = 0; Job < Jobs; ++Job) {
     Threads.emplace_back([&, Job] {
-      StartEmptyPlay();
+      EngineState Engine;
       for (uint64_t Run; (Run = NextRun++) < Plan.Runs;) {
-        SearchRun(Plan, Run, PerThread[Job], Progress);
+        SearchRun(Plan, Run, Engine, PerThread[Job], Progress);
         if (Progress != nullptr) ++Progress->RunsDone;
       }
     });

@@ -32,7 +32,7 @@ struct SearchProgress {
 };
 
 // Runs the plan and returns the best distinct sequences tried, at most Plan.Keep, highest
-// score first and alphabetically among equal scores. Builds the board, turns painting off,
-// and gives every thread its own copy of the empty board; the calling thread waits. Progress,
+// score first and alphabetically among equal scores. Every thread plays on an engine state of
+// its own, and nothing is painted; the calling thread waits. Progress,
 // if given, is kept up to date as runs end.
 std::vector<ScoredSequence> RunSearches(const SearchPlan& Plan, SearchProgress* Progress = nullptr);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "pelvane/board/cells/BoardTable.h"
-#include "pelvane/picture/BoardPainting.h"
 #include "pelvane/solve/BestSequence.h"
 
 const std::string_view SolveUsage = R"(Usage: pelvane solve [OPTION]...
@@ -167,8 +166,6 @@ int SolveCommand(const ArgumentList& Arguments) {
     return UsageError("solve", "--free and --letters exclude each other");
   Question.ListAll = Question.All && Json;
 
-  SetPaintingMode(PaintingMode::Off);
-  BuildBoard();
   const SolveAnswer Answer = SolveBest(Question);
   if (Answer.Outcome == SolveOutcome::NoSequence) {
     PrintError("no sequence holds those letters" +

@@ -1,7 +1,7 @@
-// The colours of the colour codes and the four operations that draw the board's state into
-// BoardPicture. Every drawing on the board goes through these four.
+// The colours of the colour codes and the painter, whose four operations draw the board's
+// state into BoardPicture. Every drawing on the board goes through these four.
 //
-// The operations may hold their drawing back until BringBoardPictureUpToDate is called: only
+// A painter may hold its drawing back until BringBoardPictureUpToDate is called: only
 // then is each cell brought to the state the operations so far have left it in. Whoever
 // reads or shows the picture calls it first (the window as its picture control paints, the
 // commands before they save the picture, tests before they read pixels). What anyone sees
@@ -13,42 +13,77 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "classlib/graphics/Graphics.h"
+#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/picture/PixelRuns.h"
 
 // The display colour of each colour code: 0 white (empty), 1 red, 2 yellow, 3 green at half
 // intensity, 4 aqua.
 inline constexpr std::array<TColor, 5> ColourPalette = {0x00FFFFFF, 0x000000FF, 0x0000FFFF,
                                                         0x00008000, 0x00FFFF00};
 
-// Fills cell Cell (1 to 36) with ColourPalette[Code] (Code 0 to 4) by a border fill from its
-// fill point that stops at black. Black pixels inside the cell, such as a dot, keep their
-// colour; everything else in the cell takes the new colour, whatever it held.
-void PaintCell(int32_t Cell, int32_t Code);
+// When a painter draws: held back until the picture is brought up to date (the window's way),
+// or at every call (the straightforward reference that tests compare against).
+enum class PaintTiming { Deferred, CallByCall };
 
-// PaintCell of cells 1 to 36, in that order, each with the colour BoardTable holds for it.
-void PaintBoard();
+// The one way onto BoardPicture. The window owns one; a command that saves a picture and a test
+// that reads pixels construct their own. The rules never paint: whoever plays or counts
+// decides what to paint and calls these in the order the window paints.
+class BoardPainter {
+ public:
+  explicit BoardPainter(PaintTiming Timing = PaintTiming::Deferred) : Timing_(Timing) {}
 
-// Writes the black dot of the dot font on an opaque white box whose top-left pixel is the fill
-// point of Cell. The box's top-left pixel stays white, so a later PaintCell of the cell does
-// not start on black. Leaves the canvas font "Wingdings" and its brush white.
-void DrawDot(int32_t Cell);
+  // Fills cell Cell (1 to 36) with ColourPalette[Code] (Code 0 to 4) by a border fill from its
+  // fill point that stops at black. Black pixels inside the cell, such as a dot, keep their
+  // colour; everything else in the cell takes the new colour, whatever it held.
+  void PaintCell(int32_t Cell, int32_t Code);
 
-// Covers the place of Cell's dot with the same box and dot in white.
-void EraseDot(int32_t Cell);
+  // PaintCell of cells 1 to 36, in that order, each with the colour Board holds for it.
+  void PaintBoard(const TriTable& Board);
 
-// Carries out the drawing held back so far, so that BoardPicture shows what the calls asked
-// for. Raises no OnChange of the picture: the asking did, when the drawing was first held
-// back. Cheap when nothing is held back. BoardPicture may have been drawn afresh meanwhile;
-// drawing held back for the picture it replaced is then dropped.
-void BringBoardPictureUpToDate();
+  // Writes the black dot of the dot font on an opaque white box whose top-left pixel is the
+  // fill point of Cell. The box's top-left pixel stays white, so a later PaintCell of the cell
+  // does not start on black. Leaves the canvas font "Wingdings" and its brush white.
+  void DrawDot(int32_t Cell);
 
-// How the four operations draw: held back until the picture is brought up to date (the
-// program's way), at every call (the straightforward reference that tests compare against),
-// or not at all (the benchmark's measure of the game logic alone, and the commands that play
-// without a picture; the picture and its canvas settings are then left as they are, and
-// threads other than the window's may play and count as long as nobody switches the mode
-// meanwhile). Switching brings the picture up to date first.
-enum class PaintingMode { Deferred, CallByCall, Off };
-void SetPaintingMode(PaintingMode Mode);
-PaintingMode CurrentPaintingMode();
+  // Covers the place of Cell's dot with the same box and dot in white.
+  void EraseDot(int32_t Cell);
+
+  // Carries out the drawing held back so far, so that BoardPicture shows what the calls asked
+  // for. Raises no OnChange of the picture: the asking did, when the drawing was first held
+  // back. Cheap when nothing is held back. BoardPicture may have been drawn afresh meanwhile;
+  // drawing held back for the picture it replaced is then dropped.
+  void BringBoardPictureUpToDate();
+
+  // Changes when this painter draws; the picture is brought up to date first.
+  void SetTiming(PaintTiming Timing);
+  PaintTiming Timing() const { return Timing_; }
+
+ private:
+  // What a cell shows, as far as the four operations can change it.
+  struct CellLook {
+    int32_t Code = 0;         // colour code of the cell's last fill
+    bool DotBlack = false;    // the dot's pixels are black
+    bool BoxWritten = false;  // a dot or its erasure was written after the last fill
+    bool operator==(const CellLook&) const = default;
+  };
+
+  void FollowPicture();
+  const std::vector<PixelRun>& CellArea(int32_t Cell);
+  void Render(int32_t Cell, const CellLook& Look);
+  template <class DrawCall>
+  void Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw);
+  void AskDot(int32_t Cell, TColor DotColour);
+
+  PaintTiming Timing_;
+  uint32_t Generation_ = 0;
+  // Wanted: what the calls so far have asked for; Shown: what the pixels hold.
+  std::array<CellLook, CellCount + 1> Wanted_{};
+  std::array<CellLook, CellCount + 1> Shown_{};
+  bool AnyPending_ = false;
+  // The runs each cell's fill takes, found once for each picture, when first needed.
+  bool AreasFound_ = false;
+  std::array<std::vector<PixelRun>, CellCount + 1> Areas_{};
+};

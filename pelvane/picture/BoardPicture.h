@@ -18,6 +18,6 @@ extern uint32_t BoardPictureGeneration;
 
 // Draws the empty board into BoardPicture, replacing whatever it held: background outside the
 // large triangle, white cells, pure black lines about 3 pixels thick. The lines close every
-// cell off from the others, and every cell of BoardTable has room for a 9 by 13 box with its
+// cell off from the others, and every cell of PristineBoard has room for a 9 by 13 box with its
 // fill point as the top-left pixel.
 void DrawBoardPicture();

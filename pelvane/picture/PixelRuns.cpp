@@ -35,7 +35,7 @@ std::array<std::vector<PixelRun>, CellCount + 1> FindCellAreas(const TBitmap& Pi
   Marked.Assign(Picture);
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     Marked.Canvas.Brush.Color = MarkerOf(Cell);
-    Marked.Canvas.FloodFill(BoardTable[Cell].x, BoardTable[Cell].y, clBlack, fsBorder);
+    Marked.Canvas.FloodFill(PristineBoard[Cell].x, PristineBoard[Cell].y, clBlack, fsBorder);
   }
   std::array<std::vector<PixelRun>, CellCount + 1> Areas{};
   const TBitmap& Reading = Marked;

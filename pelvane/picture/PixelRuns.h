@@ -22,7 +22,7 @@ struct PixelRun {
 void FillRuns(TBitmap& Picture, const std::vector<PixelRun>& Runs, TColor Colour);
 
 // The runs of each cell 1 to 36: the pixels a border fill up to black from the cell's fill
-// point in BoardTable takes in Picture, row by row. Picture is left as it is (a copy is
+// point in PristineBoard takes in Picture, row by row. Picture is left as it is (a copy is
 // filled). Every cell must be closed off by black lines, and no pixel outside the cells may
 // have a colour RGB(n, 0, 0) for n from 1 to 36 (a drawn board has background, white and
 // black only).

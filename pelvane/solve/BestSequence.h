@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,12 +23,15 @@ struct SolveQuestion {
   bool ListAll = false;
   // Worker threads for the search (1: the calling thread alone).
   int32_t Jobs = 1;
+  // When given, setting it from any thread ends the search soon; the answer is then Cancelled.
+  const std::atomic<bool>* Cancel = nullptr;
 };
 
 enum class SolveOutcome {
   ProvenOptimal,  // BestScore is the maximum, and Sequence reaches it
   NoSequence,     // the budget cannot be met with the prefix (or does not sum to 36)
   Unproven,       // a premise of the proof failed on a move of the engine; nothing is claimed
+  Cancelled,      // the question's Cancel was set before the search ended; nothing is claimed
 };
 
 struct SolveAnswer {
@@ -51,9 +55,8 @@ struct SolveAnswer {
   uint64_t StatesExamined = 0;
 };
 
-// Answers Question. Uses BoardTable and the engine state for its work and restores both (and
-// the painting mode) before it returns; PristineBoard must have been built. Painting is off
-// while it works, so the picture is left as it was.
+// Answers Question. Plays on engine states of its own (one per worker), so it may run on any
+// thread while the window or another solver plays on theirs.
 SolveAnswer SolveBest(const SolveQuestion& Question);
 
 // The number of positions of Text that the engine plays, read as SolveQuestion::Prefix is:

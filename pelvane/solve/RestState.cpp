@@ -64,24 +64,37 @@ const BoardShape& Shape() {
 
 }  // namespace
 
-void LoadRestState(const RestState& State) {
+void LoadRestState(EngineState& Engine, const RestState& State) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    BoardTable[Cell].colour = State.Colour[static_cast<size_t>(Cell - 1)];
+    Engine.BoardTable[Cell].colour = State.Colour[static_cast<size_t>(Cell - 1)];
   }
-  SeqPos = State.SeqPos;
-  FallingCell = 0;
-  FallingColour = NoColour;
+  Engine.SeqPos = State.SeqPos;
+  Engine.FallingCell = 0;
+  Engine.FallingColour = NoColour;
 }
 
-RestState PlayLetter(const RestState& State, int32_t Letter) {
-  LoadRestState(State);
-  PlayPosition(Letter);
-  RestState Next;
+RestState TakeRestState(const EngineState& Engine) {
+  RestState State;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    Next.Colour[static_cast<size_t>(Cell - 1)] = static_cast<int8_t>(BoardTable[Cell].colour);
+    State.Colour[static_cast<size_t>(Cell - 1)] =
+        static_cast<int8_t>(Engine.BoardTable[Cell].colour);
   }
-  Next.SeqPos = SeqPos;
-  return Next;
+  State.SeqPos = Engine.SeqPos;
+  return State;
+}
+
+TriTable TableOf(const RestState& State) {
+  TriTable Table = PristineBoard;
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    Table[Cell].colour = State.Colour[static_cast<size_t>(Cell - 1)];
+  }
+  return Table;
+}
+
+RestState PlayLetter(EngineState& Engine, const RestState& State, int32_t Letter) {
+  LoadRestState(Engine, State);
+  PlayPosition(Engine, Letter);
+  return TakeRestState(Engine);
 }
 
 CellSet FilledCells(const RestState& State) {
@@ -186,16 +199,4 @@ std::vector<CellSet> EmptyCellSets(int32_t Count, size_t Cap) {
     Sets.assign(Next.begin(), Next.end());
   }
   return Sets;
-}
-
-std::string BoardRows(const std::array<int8_t, CellCount>& Colour) {
-  std::string Text;
-  int32_t Cell = 1;
-  for (int32_t Row = 1; Row <= RowCount; ++Row) {
-    if (Row > 1) Text += '/';
-    for (int32_t Place = 1; Place <= 2 * Row - 1; ++Place, ++Cell) {
-      Text += LetterOfColour(Colour[static_cast<size_t>(Cell - 1)]);
-    }
-  }
-  return Text;
 }

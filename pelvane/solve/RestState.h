@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pelvane/board/DropEngine.h"
 #include "pelvane/board/cells/BoardTable.h"
 
 // The engine's state after a rest. No piece is falling then, so FallingCell and FallingColour
@@ -20,20 +21,19 @@ struct RestState {
 };
 
 // Plays one letter of colour code Letter (1 to 4) from State with the engine's MovePiece, on
-// BoardTable, until its piece and every piece it pushes out have come to rest, and returns the
-// state after that rest. Overwrites BoardTable's colours and the engine state; BoardTable's
-// links must be those of PristineBoard.
-RestState PlayLetter(const RestState& State, int32_t Letter);
+// Engine, until its piece and every piece it pushes out have come to rest, and returns the
+// state after that rest. Engine is scratch: its colours and position are overwritten, and its
+// links are those every engine state has.
+RestState PlayLetter(EngineState& Engine, const RestState& State, int32_t Letter);
 
-// Copies State into BoardTable and the engine state, as it would stand after its last rest.
-void LoadRestState(const RestState& State);
+// Copies State into Engine, as it would stand after its last rest.
+void LoadRestState(EngineState& Engine, const RestState& State);
 
-// A set of cells as bits: cell n is bit n - 1.
-using CellSet = uint64_t;
+// The rest state that Engine stands in (its falling piece, if any, is not looked at).
+RestState TakeRestState(const EngineState& Engine);
 
-constexpr CellSet CellBit(int32_t Cell) {
-  return CellSet{1} << (Cell - 1);
-}
+// State's colours in a table, for its colour string (BoardRows).
+TriTable TableOf(const RestState& State);
 
 CellSet FilledCells(const RestState& State);
 
@@ -71,6 +71,3 @@ std::vector<CellSet> EmptyCellSets(int32_t Count, size_t Cap);
 
 // Whether every filled cell of State rests as the rule above says.
 bool RestsOnSupports(CellSet Filled);
-
-// The board as a colour string, row by row from the apex, '/' between rows, '.' for empty.
-std::string BoardRows(const std::array<int8_t, CellCount>& Colour);

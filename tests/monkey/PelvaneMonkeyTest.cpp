@@ -24,8 +24,12 @@ constexpr std::string_view SequenceLetters = "RYGBRYGBrygbrygb x1-\xE9";
 
 class PelvaneMonkey : public PelvaneWindow {
  protected:
+  void SetUp() override {
+    PelvaneWindow::SetUp();
+    Watch.Watch(Form1->Engine);
+  }
   void Expect(const std::string& Fault) {
-    ASSERT_EQ(Fault, "") << M.Recent() << "\nboard " << DescribePlay(TakePlayState());
+    ASSERT_EQ(Fault, "") << M.Recent() << "\nboard " << DescribePlay(Form1->Engine);
   }
 
   // One random action of a user, and the check of what it did.
@@ -77,7 +81,7 @@ class PelvaneMonkey : public PelvaneWindow {
       Application->ProcessMessages();
       Expect(Watch.AfterOther());
       if (!PictureMayDiffer) {
-        ASSERT_EQ(ShownColours(ShownPicture()), BoardColours()) << M.Recent();
+        ASSERT_EQ(ShownColours(ShownPicture()), BoardRows(Form1->Engine.BoardTable)) << M.Recent();
       }
     }
   }
@@ -109,7 +113,7 @@ class PelvaneMonkey : public PelvaneWindow {
     SearchPlay = [&](std::string_view Candidate) {
       ++Plays;
       SavedPlay(Candidate);
-      if (Plays % 97 == 0) Expect(BoardFault());
+      if (Plays % 97 == 0) Expect(BoardFault(Form1->Engine));
     };
     SearchCount = [&] {
       const int32_t Score = SavedCount();
@@ -127,6 +131,7 @@ class PelvaneMonkey : public PelvaneWindow {
       // A new window for the rest of the test.
       Application->ReleaseForms();
       PelvaneWindow::SetUp();
+      Watch.Watch(Form1->Engine);
       Watch.Before();
       Expect(Watch.AfterReset());
       PictureMayDiffer = false;
@@ -134,7 +139,7 @@ class PelvaneMonkey : public PelvaneWindow {
       EXPECT_EQ(Passes, 100) << M.Recent();
       EXPECT_EQ(Plays, 63000) << M.Recent();
       EXPECT_EQ(BestScore, 0) << M.Recent();
-      EXPECT_EQ(BoardColours(), EmptyBoard) << M.Recent();
+      EXPECT_EQ(BoardRows(Form1->Engine.BoardTable), EmptyBoard) << M.Recent();
       for (const char Letter : {'r', 'y', 'g', 'b'}) {
         EXPECT_EQ(std::count(SearchSeq.begin(), SearchSeq.end(), Letter), 9) << M.Recent();
       }
@@ -150,7 +155,7 @@ class PelvaneMonkey : public PelvaneWindow {
   bool PictureMayDiffer = false;
 };
 
-TEST_F(PelvaneMonkey, random_actions_and_searches_never_break_the_rules_of_play) {
+TEST_F(PelvaneMonkey, RandomActionsAndSearchesNeverBreakTheRulesOfPlay) {
   Watch.Before();
   Expect(Watch.AfterReset());
   bool Searched = false;

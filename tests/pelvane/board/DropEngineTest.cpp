@@ -11,16 +11,14 @@
 #include "classlib/rtl/SysUtils.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/cells/Constants.h"
-#include "pelvane/picture/BoardPainting.h"
-#include "pelvane/picture/BoardPicture.h"
 #include "tests/pelvane/testkit/BoardText.h"
 
 namespace {
 
+// Each test plays on a state of its own, an empty board waiting for the first letter.
 class DropEngineTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { DrawBoardPicture(); }
-  void SetUp() override { StartEmptyBoard(); }
+  EngineState E;
 };
 
 // What stepping a sequence to its end took.
@@ -36,20 +34,20 @@ struct SteppingRun {
 };
 
 // A push is the one move that neither falls to the cell below nor slides to a side.
-bool IsPush(const PieceMove& Move) {
+bool IsPush(const EngineState& E, const PieceMove& Move) {
   if (Move.FromCell == 0) return false;
-  const TriCell& From = BoardTable[Move.FromCell];
+  const TriCell& From = E.BoardTable[Move.FromCell];
   return Move.ToCell != From.below && Move.ToCell != From.left && Move.ToCell != From.right;
 }
 
 // Clicks the step command until it reports the end; a letter makes at most 12 clicks, so a run
 // that needs more than 13 per position has looped.
-SteppingRun StepToEnd(std::string_view Text) {
+SteppingRun StepToEnd(EngineState& E, std::string_view Text) {
   SteppingRun Run;
   int32_t MovesOfLetter = 0;
   while (Run.Clicks < 13 * CellCount && !Run.Finished) {
-    const int32_t Falling = FallingCell;
-    const DropStep Step = StepDrop(Text);
+    const int32_t Falling = E.FallingCell;
+    const DropStep Step = StepDrop(E, Text);
     ++Run.Clicks;
     Run.Finished = Step.Finished;
     Run.LastClickRested = Step.Move.Rested;
@@ -59,7 +57,7 @@ SteppingRun StepToEnd(std::string_view Text) {
       MovesOfLetter = 0;
     } else if (Step.Move.ToCell != 0) {
       ++Run.Moves;
-      Run.Pushes += IsPush(Step.Move);
+      Run.Pushes += IsPush(E, Step.Move);
       Run.MostMovesOfOneLetter = std::max(Run.MostMovesOfOneLetter, ++MovesOfLetter);
     }
   }
@@ -72,24 +70,36 @@ std::string ColourString(const std::array<int32_t, CellCount>& Colours) {
   return Text;
 }
 
-TEST_F(DropEngineTest, start_sequence_plays_into_the_worked_board_and_paints_it) {
-  PlaySequence(StartSequence);
-  EXPECT_EQ(BoardColours(), StartBoard);
-  EXPECT_EQ(SeqPos, 37);
-  EXPECT_EQ(FallingCell, 0);
-  EXPECT_EQ(FallingColour, 0);
-  BringBoardPictureUpToDate();
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    EXPECT_EQ(BoardPicture.Canvas.Pixel(BoardTable[Cell].x, BoardTable[Cell].y),
-              ColourPalette[static_cast<size_t>(BoardTable[Cell].colour)])
-        << "cell " << Cell;
-  }
+TEST_F(DropEngineTest, StartSequencePlaysIntoTheWorkedBoard) {
+  PlaySequence(E, StartSequence);
+  EXPECT_EQ(BoardRows(E.BoardTable), StartBoard);
+  EXPECT_EQ(E.SeqPos, 37);
+  EXPECT_EQ(E.FallingCell, 0);
+  EXPECT_EQ(E.FallingColour, 0);
 }
 
-TEST_F(DropEngineTest, first_five_letters_fall_slide_push_and_rest_as_worked_out) {
+// The engine plays on the state it is given and on nothing else: two states played apart
+// end as one state played alone, and a copy saved before is the state restored.
+TEST_F(DropEngineTest, PlaysOnlyOnTheStateItIsGiven) {
+  for (int32_t Click = 0; Click < 34; ++Click) StepDrop(E, StartSequence);
+  const EngineState Saved = E;  // mid-push: a pushed-out piece is falling
+  ASSERT_NE(Saved.FallingColour, 0);
+  EngineState Other;
+  PlaySequence(Other, "RGBY");
+  EXPECT_EQ(E, Saved);
+  EXPECT_EQ(BoardRows(Other.BoardTable), "./.../...../......./....Y..../....RBG....");
+  PlaySequence(E, "G");
+  E = Saved;
+  PlaySequence(E, "G");
+  EngineState Replayed;
+  PlaySequence(Replayed, "RGBYR");
+  EXPECT_EQ(BoardRows(E.BoardTable), BoardRows(Replayed.BoardTable));
+}
+
+TEST_F(DropEngineTest, FirstFiveLettersFallSlidePushAndRestAsWorkedOut) {
   std::vector<std::string> Letters(1);
-  while (SeqPos <= 5) {
-    const PieceMove Move = StepDrop(StartSequence).Move;
+  while (E.SeqPos <= 5) {
+    const PieceMove Move = StepDrop(E, StartSequence).Move;
     if (Move.Rested) {
       Letters.back() += "rest";
       Letters.emplace_back();
@@ -107,22 +117,22 @@ TEST_F(DropEngineTest, first_five_letters_fall_slide_push_and_rest_as_worked_out
       "0>1 1>3 3>7 7>13 13>20 20>19 19>29 29>28 rest",
   };
   EXPECT_EQ(Letters, Expected);
-  EXPECT_EQ(BoardColours(), "./.../...../......./....R..../..Y.RBG....");
-  EXPECT_EQ(SeqPos, 6);
+  EXPECT_EQ(BoardRows(E.BoardTable), "./.../...../......./....R..../..Y.RBG....");
+  EXPECT_EQ(E.SeqPos, 6);
 }
 
-TEST_F(DropEngineTest, stepping_the_start_sequence_takes_245_clicks_and_ends_on_the_same_board) {
-  const SteppingRun Run = StepToEnd(StartSequence);
+TEST_F(DropEngineTest, SteppingTheStartSequenceTakesItsWorkedClicksAndEndsOnTheSameBoard) {
+  const SteppingRun Run = StepToEnd(E, StartSequence);
   EXPECT_TRUE(Run.Finished);
   EXPECT_EQ(Run.Clicks, 245);
   EXPECT_EQ(Run.Moves, 209);
   EXPECT_EQ(Run.Pushes, 22);
   EXPECT_EQ(Run.Rests, 36);
-  EXPECT_EQ(SeqPos, 40);
-  EXPECT_EQ(BoardColours(), StartBoard);
+  EXPECT_EQ(E.SeqPos, 40);
+  EXPECT_EQ(BoardRows(E.BoardTable), StartBoard);
 }
 
-TEST_F(DropEngineTest, generated_sequences_step_and_play_alike_and_fill_the_board) {
+TEST_F(DropEngineTest, GeneratedSequencesStepAndPlayAlikeAndFillTheBoard) {
   const uint32_t Seed = 20240615;
   std::mt19937 Generator(Seed);
   const std::string_view Letters = "RYGBrygb";
@@ -131,22 +141,22 @@ TEST_F(DropEngineTest, generated_sequences_step_and_play_alike_and_fill_the_boar
     for (int32_t I = 0; I < CellCount; ++I) Text += Letters[Generator() % Letters.size()];
     SCOPED_TRACE(testing::Message() << "seed " << Seed << ", case " << Case << ": " << Text);
 
-    StartEmptyBoard();
-    const SteppingRun Run = StepToEnd(Text);
-    const std::string Stepped = BoardColours();
-    StartEmptyBoard();
-    PlaySequence(Text);
+    E = EngineState{};
+    const SteppingRun Run = StepToEnd(E, Text);
+    const std::string Stepped = BoardRows(E.BoardTable);
+    E = EngineState{};
+    PlaySequence(E, Text);
 
     ASSERT_TRUE(Run.Finished);
     EXPECT_EQ(Run.Rests, 36);
     EXPECT_LE(Run.MostMovesOfOneLetter, 11);
     EXPECT_EQ(Run.LastRestCell, 1);
-    EXPECT_EQ(Stepped, BoardColours());
+    EXPECT_EQ(Stepped, BoardRows(E.BoardTable));
     EXPECT_EQ(Stepped.find('.'), std::string::npos);
   }
 }
 
-TEST_F(DropEngineTest, generated_texts_with_noise_step_to_their_end_and_play_alike) {
+TEST_F(DropEngineTest, GeneratedTextsWithNoiseStepToTheirEndAndPlayAlike) {
   // Characters without a colour: blanks, other letters, code points of several bytes and bytes
   // that are not UTF-8. The step command does not trim, so it is given the trimmed text.
   const std::vector<std::string> Pieces = {
@@ -160,19 +170,19 @@ TEST_F(DropEngineTest, generated_texts_with_noise_step_to_their_end_and_play_ali
     for (uint32_t I = 0; I < Length; ++I) Text += Pieces[Generator() % Pieces.size()];
     SCOPED_TRACE(testing::Message()
                  << "seed " << Seed << ", case " << Case << ": \"" << Text << "\"");
-    StartEmptyBoard();
-    const SteppingRun Run = StepToEnd(Trim(Text));
-    const std::string Stepped = BoardColours();
-    StartEmptyBoard();
-    PlaySequence(Text);
+    E = EngineState{};
+    const SteppingRun Run = StepToEnd(E, Trim(Text));
+    const std::string Stepped = BoardRows(E.BoardTable);
+    E = EngineState{};
+    PlaySequence(E, Text);
 
     ASSERT_TRUE(Run.Finished);
     EXPECT_LE(Run.MostMovesOfOneLetter, 11);
-    EXPECT_EQ(Stepped, BoardColours());
+    EXPECT_EQ(Stepped, BoardRows(E.BoardTable));
   }
 }
 
-TEST(SequenceColoursTest, positions_count_characters_not_bytes) {
+TEST(SequenceColoursTest, PositionsCountCharactersNotBytes) {
   const std::string Dots35(35, '.');
   std::string Accents;
   for (int32_t I = 0; I < 35; ++I) Accents += "\xC3\xA9";  // é, two bytes
@@ -202,22 +212,22 @@ TEST(SequenceColoursTest, positions_count_characters_not_bytes) {
   }
 }
 
-TEST_F(DropEngineTest, step_passes_positions_without_colour_within_the_same_click) {
-  const DropStep Step = StepDrop(" \tr");
+TEST_F(DropEngineTest, StepPassesPositionsWithoutColourWithinTheSameClick) {
+  const DropStep Step = StepDrop(E, " \tr");
   EXPECT_EQ(Step.Move, (PieceMove{0, 1, false}));
   EXPECT_FALSE(Step.Finished);
-  EXPECT_EQ(SeqPos, 3);
-  EXPECT_EQ(BoardColours(), "R/.../...../......./........./...........");
+  EXPECT_EQ(E.SeqPos, 3);
+  EXPECT_EQ(BoardRows(E.BoardTable), "R/.../...../......./........./...........");
 }
 
-TEST_F(DropEngineTest, step_on_a_text_without_colour_finishes_at_once) {
-  const DropStep Step = StepDrop("  x?\xC3\xA9");
+TEST_F(DropEngineTest, StepOnATextWithoutColourFinishesAtOnce) {
+  const DropStep Step = StepDrop(E, "  x?\xC3\xA9");
   EXPECT_EQ(Step.Move, PieceMove{});
   EXPECT_TRUE(Step.Finished);
-  EXPECT_EQ(SeqPos, 40);
+  EXPECT_EQ(E.SeqPos, 40);
 }
 
-TEST_F(DropEngineTest, step_finishes_in_the_click_where_the_last_letter_rests) {
+TEST_F(DropEngineTest, StepFinishesInTheClickWhereTheLastLetterRests) {
   // R and G take 8 clicks each (entry, five falls, a slide, the rest), B 7 (it rests in 31)
   // and Y 6 (it rests in 21, above them).
   const struct {
@@ -234,43 +244,43 @@ TEST_F(DropEngineTest, step_finishes_in_the_click_where_the_last_letter_rests) {
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
-    StartEmptyBoard();
-    const SteppingRun Run = StepToEnd(Case.Text);
+    E = EngineState{};
+    const SteppingRun Run = StepToEnd(E, Case.Text);
     EXPECT_TRUE(Run.Finished);
     EXPECT_EQ(Run.Clicks, Case.Clicks);
     EXPECT_EQ(Run.LastClickRested, true) << "the end came in a click of its own";
-    EXPECT_EQ(BoardColours(), Case.Board);
-    EXPECT_EQ(SeqPos, 40);
+    EXPECT_EQ(BoardRows(E.BoardTable), Case.Board);
+    EXPECT_EQ(E.SeqPos, 40);
   }
 }
 
-TEST_F(DropEngineTest, letters_past_the_36th_are_never_dropped) {
+TEST_F(DropEngineTest, LettersPastTheLastPositionAreNeverDropped) {
   const std::string Text = std::string(StartSequence) + "RRRR";
-  EXPECT_TRUE(StepToEnd(Text).Finished);
+  EXPECT_TRUE(StepToEnd(E, Text).Finished);
   for (int32_t Click = 0; Click < 3; ++Click) {
-    const DropStep Step = StepDrop(Text);
+    const DropStep Step = StepDrop(E, Text);
     EXPECT_EQ(Step.Move, PieceMove{});
     EXPECT_TRUE(Step.Finished);
-    EXPECT_EQ(SeqPos, 40);
+    EXPECT_EQ(E.SeqPos, 40);
   }
-  EXPECT_EQ(BoardColours(), StartBoard);
+  EXPECT_EQ(BoardRows(E.BoardTable), StartBoard);
 
   // After the play-all the step only repeats the end as well.
-  StartEmptyBoard();
-  PlaySequence(Text);
-  const DropStep Step = StepDrop(Text);
+  E = EngineState{};
+  PlaySequence(E, Text);
+  const DropStep Step = StepDrop(E, Text);
   EXPECT_EQ(Step.Move, PieceMove{});
   EXPECT_TRUE(Step.Finished);
-  EXPECT_EQ(BoardColours(), StartBoard);
+  EXPECT_EQ(BoardRows(E.BoardTable), StartBoard);
 }
 
-TEST_F(DropEngineTest, step_counts_a_leading_blank_as_a_position) {
-  const SteppingRun Run = StepToEnd(" " + std::string(StartSequence));
+TEST_F(DropEngineTest, StepCountsALeadingBlankAsAPosition) {
+  const SteppingRun Run = StepToEnd(E, " " + std::string(StartSequence));
   EXPECT_TRUE(Run.Finished);
   EXPECT_EQ(Run.Rests, 35);
 }
 
-TEST_F(DropEngineTest, play_ignores_case_and_surrounding_blanks) {
+TEST_F(DropEngineTest, PlayIgnoresCaseAndSurroundingBlanks) {
   const struct {
     const char* Name;
     std::string Text;
@@ -282,61 +292,58 @@ TEST_F(DropEngineTest, play_ignores_case_and_surrounding_blanks) {
       {"blank_inside_is_passed_over", "RG  BY", "RGBY"},
   };
   for (const auto& Case : Cases) {
-    StartEmptyBoard();
-    PlaySequence(Case.SameAs);
-    const std::string Expected = BoardColours();
-    StartEmptyBoard();
-    PlaySequence(Case.Text);
-    EXPECT_EQ(BoardColours(), Expected) << Case.Name;
-    EXPECT_EQ(SeqPos, 37) << Case.Name;
+    E = EngineState{};
+    PlaySequence(E, Case.SameAs);
+    const std::string Expected = BoardRows(E.BoardTable);
+    E = EngineState{};
+    PlaySequence(E, Case.Text);
+    EXPECT_EQ(BoardRows(E.BoardTable), Expected) << Case.Name;
+    EXPECT_EQ(E.SeqPos, 37) << Case.Name;
   }
 }
 
-TEST_F(DropEngineTest, play_of_a_text_without_colour_changes_no_cell_but_still_paints) {
+TEST_F(DropEngineTest, PlayOfATextWithoutColourChangesNoCell) {
   for (const std::string Text : {"", "   ", "xqz!?", "\t\r\n", "\xC3\xA9\xE2\x82\xAC"}) {
     SCOPED_TRACE(testing::Message() << "text \"" << Text << "\"");
-    StartEmptyBoard();
-    PlaySequence("RGBYR");
-    const std::string Before = BoardColours();
-    DrawBoardPicture();
-    PlaySequence(Text);
-    EXPECT_EQ(BoardColours(), Before);
-    EXPECT_EQ(SeqPos, 37);
-    BringBoardPictureUpToDate();
-    EXPECT_EQ(BoardPicture.Canvas.Pixel(BoardTable[21].x, BoardTable[21].y), ColourPalette[1]);
+    E = EngineState{};
+    PlaySequence(E, "RGBYR");
+    const std::string Before = BoardRows(E.BoardTable);
+    PlaySequence(E, Text);
+    EXPECT_EQ(BoardRows(E.BoardTable), Before);
+    EXPECT_EQ(E.SeqPos, 37);
   }
 }
 
-TEST_F(DropEngineTest, play_on_a_full_board_only_recolours_the_apex) {
-  PlaySequence(StartSequence);
-  PlaySequence(" b?G x y\n");
+TEST_F(DropEngineTest, PlayOnAFullBoardOnlyRecoloursTheApex) {
+  PlaySequence(E, StartSequence);
+  PlaySequence(E, " b?G x y\n");
   std::string Expected(StartBoard);
   Expected[0] = 'Y';  // the last letter with a colour
-  EXPECT_EQ(BoardColours(), Expected);
-  EXPECT_EQ(SeqPos, 37);
-  EXPECT_EQ(FallingCell, 0);
+  EXPECT_EQ(BoardRows(E.BoardTable), Expected);
+  EXPECT_EQ(E.SeqPos, 37);
+  EXPECT_EQ(E.FallingCell, 0);
 }
 
-TEST_F(DropEngineTest, play_continues_a_falling_piece_as_the_piece_of_position_1) {
-  StepDrop("R");
-  StepDrop("R");
-  ASSERT_EQ(FallingCell, 3);
-  PlaySequence("G");
+TEST_F(DropEngineTest, PlayContinuesAFallingPieceAsThePieceOfTheFirstPosition) {
+  StepDrop(E, "R");
+  StepDrop(E, "R");
+  ASSERT_EQ(E.FallingCell, 3);
+  PlaySequence(E, "G");
   // The piece now falls as G, which slides left first at the bottom.
-  EXPECT_EQ(BoardColours(), "./.../...../......./........./....G......");
-  EXPECT_EQ(FallingCell, 0);
-  EXPECT_EQ(SeqPos, 37);
+  EXPECT_EQ(BoardRows(E.BoardTable), "./.../...../......./........./....G......");
+  EXPECT_EQ(E.FallingCell, 0);
+  EXPECT_EQ(E.SeqPos, 37);
 }
 
-TEST_F(DropEngineTest, play_continues_a_pushed_out_piece_in_its_own_colour) {
+TEST_F(DropEngineTest, PlayContinuesAPushedOutPieceInItsOwnColour) {
   // Click 34 of the start sequence is its first push: the Y pushed out of 21 is falling.
-  for (int32_t Click = 0; Click < 34; ++Click) StepDrop(StartSequence);
-  ASSERT_EQ(FallingColour, ColourOfLetter('Y'));
-  PlaySequence("G");
-  const std::string Continued = BoardColours();
-  StartEmptyBoard();
-  PlaySequence("RGBYR");
-  EXPECT_EQ(Continued, BoardColours());
+  for (int32_t Click = 0; Click < 34; ++Click) StepDrop(E, StartSequence);
+  ASSERT_EQ(E.FallingColour, ColourOfLetter('Y'));
+  PlaySequence(E, "G");
+  const std::string Continued = BoardRows(E.BoardTable);
+  E = EngineState{};
+  PlaySequence(E, "RGBYR");
+  EXPECT_EQ(Continued, BoardRows(E.BoardTable));
 }
 
 }  // namespace

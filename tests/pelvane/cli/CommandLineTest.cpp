@@ -21,7 +21,6 @@
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/board/cells/Constants.h"
-#include "pelvane/picture/BoardPainting.h"
 #include "tests/pelvane/cli/ProgramRun.h"
 #include "tests/pelvane/testkit/BoardText.h"
 
@@ -39,28 +38,6 @@ std::vector<int32_t> IntArray(const QJsonValue& Value) {
   std::vector<int32_t> Numbers;
   for (const QJsonValue& N : Value.toArray()) Numbers.push_back(N.toInt());
   return Numbers;
-}
-
-// What the engine makes of Text in this process: the board as letters, the counted cells and
-// the score, played into an empty board with painting off.
-struct EngineResult {
-  std::string Board;
-  std::vector<int32_t> Counted;
-  int32_t Score = 0;
-};
-
-EngineResult PlayInProcess(const std::string& Text) {
-  SetPaintingMode(PaintingMode::Off);
-  StartEmptyBoard();
-  PlaySequence(Text);
-  EngineResult Result;
-  Result.Score = CountScore(BoardTable);
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    Result.Board += LetterOfColour(BoardTable[Cell].colour);
-    if (CellCounts(BoardTable, Cell)) Result.Counted.push_back(Cell);
-  }
-  SetPaintingMode(PaintingMode::Deferred);
-  return Result;
 }
 
 // A scratch folder of this test's own, removed at the end.
@@ -86,7 +63,7 @@ std::string RandomLetters(std::mt19937& Generator, size_t Count) {
   return Text;
 }
 
-TEST(PelvaneCommandLine, answers_usage_errors_with_status_2_and_a_named_message) {
+TEST(PelvaneCommandLine, AnswersUsageErrorsWithTheUsageStatusAndANamedMessage) {
   TempFolder Folder;
   const std::string Big = Folder.File("big.txt", std::string((16u << 20) + 1, 'R'));
   const struct {
@@ -121,7 +98,7 @@ TEST(PelvaneCommandLine, answers_usage_errors_with_status_2_and_a_named_message)
   EXPECT_NE(RunPelvane({"play", "--file", Big}).Err.find("larger than 16 MB"), std::string::npos);
 }
 
-TEST(PelvaneCommandLine, help_and_version_go_to_standard_output_with_status_0) {
+TEST(PelvaneCommandLine, HelpAndVersionGoToStandardOutputWithSuccess) {
   const ProgramRun Version = RunPelvane({"--version"});
   EXPECT_EQ(Version.Status, 0);
   EXPECT_EQ(Version.Out, "pelvane 1.0.0\n");
@@ -158,7 +135,7 @@ std::string FileText(const char* Path) {
   return {std::istreambuf_iterator<char>(File), {}};
 }
 
-TEST(PelvaneCommandLine, help_names_the_options_that_the_manual_page_and_completion_name) {
+TEST(PelvaneCommandLine, HelpNamesTheOptionsThatTheManualPageAndCompletionName) {
   const std::string Page = FileText(PELVANE_MANUAL);
   ASSERT_FALSE(Page.empty()) << PELVANE_MANUAL;
   const std::string Completion = FileText(PELVANE_COMPLETION);
@@ -175,7 +152,7 @@ TEST(PelvaneCommandLine, help_names_the_options_that_the_manual_page_and_complet
   EXPECT_TRUE(LongOptions(Help).contains("steps"));
 }
 
-TEST(PelvaneCommandLine, play_prints_the_triangle_the_counted_cells_and_the_score) {
+TEST(PelvaneCommandLine, PlayPrintsTheTriangleTheCountedCellsAndTheScore) {
   const ProgramRun Run = RunPelvane({"play", std::string(StartSequence)});
   EXPECT_EQ(Run.Status, 0);
   EXPECT_EQ(Run.Out,
@@ -192,7 +169,7 @@ TEST(PelvaneCommandLine, play_prints_the_triangle_the_counted_cells_and_the_scor
   EXPECT_NE(RunPelvane({"play", "xyz"}).Out.find("counted: none\nscore: 0\n"), std::string::npos);
 }
 
-TEST(PelvaneCommandLine, play_json_from_argument_standard_input_and_file_matches_the_engine) {
+TEST(PelvaneCommandLine, PlayJsonFromArgumentStandardInputAndFileMatchesTheEngine) {
   TempFolder Folder;
   std::mt19937 Generator(14);
   std::vector<std::string> Texts = {
@@ -207,7 +184,7 @@ TEST(PelvaneCommandLine, play_json_from_argument_standard_input_and_file_matches
   for (int I = 0; I < 4; ++I) Texts.push_back(RandomLetters(Generator, 36 + 20 * I));
   for (const std::string& Text : Texts) {
     SCOPED_TRACE("sequence '" + Text + "' (random ones from seed 14)");
-    const EngineResult Expected = PlayInProcess(Text);
+    const PlayedFromEmpty Expected = PlayFromEmpty(Text);
     const ProgramRun FromArgument = RunPelvane({"play", "--json", Text});
     const ProgramRun FromInput = RunPelvane({"play", "--json"}, Text);
     const ProgramRun FromDash = RunPelvane({"play", "--json", "--file", "-"}, Text);
@@ -217,18 +194,18 @@ TEST(PelvaneCommandLine, play_json_from_argument_standard_input_and_file_matches
       EXPECT_EQ(Run->Out, FromArgument.Out);
     }
     const QJsonObject Json = ParseJson(FromArgument.Out);
-    EXPECT_EQ(Json["board"].toString().toStdString(), Expected.Board);
+    EXPECT_EQ(Json["board"].toString().toStdString(), Expected.Letters);
     EXPECT_EQ(IntArray(Json["counted"]), Expected.Counted);
     EXPECT_EQ(Json["score"].toInt(), Expected.Score);
     QString Rows;
     for (const QJsonValue& Row : Json["rows"].toArray()) Rows += Row.toString();
-    EXPECT_EQ(Rows.toStdString(), Expected.Board);
+    EXPECT_EQ(Rows.toStdString(), Expected.Letters);
   }
   EXPECT_EQ(IntArray(ParseJson(RunPelvane({"play", "--json", Texts[0]}).Out)["counted"]),
             (std::vector<int32_t>{3, 6, 8, 20, 22}));
 }
 
-TEST(PelvaneCommandLine, steps_list_every_click_of_step_up_to_the_score) {
+TEST(PelvaneCommandLine, StepsListEveryClickOfStepUpToTheScore) {
   const ProgramRun Run = RunPelvane({"play", "--json", "--steps", std::string(StartSequence)});
   ASSERT_EQ(Run.Status, 0);
   const QJsonArray Steps = ParseJson(Run.Out)["steps"].toArray();
@@ -266,7 +243,7 @@ TEST(PelvaneCommandLine, steps_list_every_click_of_step_up_to_the_score) {
   EXPECT_NE(Text.find("click 245: letter 36 Y rest in 1; score 5\n\n"), std::string::npos);
 }
 
-TEST(PelvaneCommandLine, steps_and_play_agree_on_any_sequence_of_36_letters) {
+TEST(PelvaneCommandLine, StepsAndPlayAgreeOnAnyFullSequenceOfLetters) {
   std::mt19937 Generator(36);
   for (int I = 0; I < 8; ++I) {
     const std::string Text = RandomLetters(Generator, 36);
@@ -289,7 +266,7 @@ TEST(PelvaneCommandLine, steps_and_play_agree_on_any_sequence_of_36_letters) {
   }
 }
 
-TEST(PelvaneCommandLine, search_with_a_seed_repeats_whatever_the_jobs_and_play_rescores_it) {
+TEST(PelvaneCommandLine, SearchWithASeedRepeatsWhateverTheJobsAndPlayRescoresIt) {
   const ProgramRun One = RunPelvane({"search", "--runs", "2", "--seed", "11", "--json", "-j", "1"});
   const ProgramRun Two = RunPelvane({"search", "--runs", "2", "--seed", "11", "--json", "-j", "2"});
   ASSERT_EQ(One.Status, 0) << One.Err;
@@ -315,7 +292,7 @@ TEST(PelvaneCommandLine, search_with_a_seed_repeats_whatever_the_jobs_and_play_r
     EXPECT_EQ(ParseJson(RunPelvane({"play", "--json", Sequence}).Out)["score"].toInt(), Score);
   }
   // The search improves on where it starts.
-  EXPECT_GT(Best[0]["score"].toInt(), PlayInProcess(std::string(SearchStartSequence)).Score);
+  EXPECT_GT(Best[0]["score"].toInt(), PlayFromEmpty(std::string(SearchStartSequence)).Score);
 
   const ProgramRun Other = RunPelvane({"search", "--runs", "2", "--seed", "12", "--keep", "3"});
   EXPECT_EQ(Other.Status, 0);
@@ -342,16 +319,16 @@ std::array<int32_t, 4> LetterCounts(const std::string& Text) {
   return Counts;
 }
 
-TEST(PelvaneSolve, free_optimum_is_proven_and_replays) {
+TEST(PelvaneSolve, FreeOptimumIsProvenAndReplays) {
   const ProgramRun Run = RunPelvane({"solve"});
   ASSERT_EQ(Run.Status, 0) << Run.Err;
   EXPECT_NE(Run.Out.find("best 21 (proven optimal)\n"), std::string::npos) << Run.Out;
   const size_t At = Run.Out.find("sequence ");
   ASSERT_NE(At, std::string::npos);
-  EXPECT_EQ(PlayInProcess(Run.Out.substr(At + 9, 36)).Score, 21);
+  EXPECT_EQ(PlayFromEmpty(Run.Out.substr(At + 9, 36)).Score, 21);
 }
 
-TEST(PelvaneSolve, budgets_are_held_and_replay) {
+TEST(PelvaneSolve, BudgetsAreHeldAndReplay) {
   for (const auto& [Letters, Counts] :
        {std::pair<std::string, std::array<int32_t, 4>>{"9,9,9,9", {9, 9, 9, 9}},
         {"10,9,8,9", {10, 9, 8, 9}}}) {
@@ -359,26 +336,26 @@ TEST(PelvaneSolve, budgets_are_held_and_replay) {
     EXPECT_TRUE(Answer["proven"].toBool()) << Letters;
     const std::string Sequence = Answer["sequence"].toString().toStdString();
     EXPECT_EQ(LetterCounts(Sequence), Counts) << Sequence;
-    EXPECT_EQ(PlayInProcess(Sequence).Score, Answer["best"].toInt()) << Sequence;
+    EXPECT_EQ(PlayFromEmpty(Sequence).Score, Answer["best"].toInt()) << Sequence;
   }
 }
 
-TEST(PelvaneSolve, prefix_completions_start_with_the_prefix_as_typed) {
+TEST(PelvaneSolve, PrefixCompletionsStartWithThePrefixAsTyped) {
   const QJsonObject Answer = SolveJson({"--prefix", "rr", "--all"});
   const std::string Sequence = Answer["sequence"].toString().toStdString();
   EXPECT_EQ(Sequence.substr(0, 2), "rr");
-  EXPECT_EQ(Answer["best"].toInt(), PlayInProcess(Sequence).Score);
+  EXPECT_EQ(Answer["best"].toInt(), PlayFromEmpty(Sequence).Score);
   const QJsonArray Sequences = Answer["sequences"].toArray();
   EXPECT_EQ(static_cast<qint64>(Sequences.size()), Answer["optimal_sequences"].toInteger());
   EXPECT_EQ(Answer["boards"].toArray().size(), Answer["optimal_boards"].toInteger());
   for (const QJsonValue& Listed : Sequences) {
     const std::string Text = Listed.toString().toStdString();
     ASSERT_EQ(Text.substr(0, 2), "rr");
-    ASSERT_EQ(PlayInProcess(Text).Score, Answer["best"].toInt()) << Text;
+    ASSERT_EQ(PlayFromEmpty(Text).Score, Answer["best"].toInt()) << Text;
   }
 }
 
-TEST(PelvaneSolve, counts_are_the_same_on_any_number_of_jobs) {
+TEST(PelvaneSolve, CountsAreTheSameOnAnyNumberOfJobs) {
   const QJsonObject One = SolveJson({"--all", "--prefix", "RYGRGB", "--jobs", "1"});
   const QJsonObject Two = SolveJson({"--all", "--prefix", "RYGRGB", "--jobs", "2"});
   EXPECT_EQ(One["optimal_sequences"], Two["optimal_sequences"]);
@@ -386,7 +363,7 @@ TEST(PelvaneSolve, counts_are_the_same_on_any_number_of_jobs) {
   EXPECT_EQ(One["sequences"], Two["sequences"]);
 }
 
-TEST(PelvaneSolve, usage_errors_have_status_2_and_missing_sequences_status_1) {
+TEST(PelvaneSolve, UsageErrorsAndMissingSequencesHaveStatusesOfTheirOwn) {
   struct Case {
     std::vector<std::string> Arguments;
     int Status;

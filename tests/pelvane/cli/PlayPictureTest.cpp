@@ -29,7 +29,7 @@ std::string FirstDifference(const QImage& A, const QImage& B, int Width, int Hei
   return "";
 }
 
-TEST_F(PlayPicture, the_png_is_the_windows_picture_after_play_all) {
+TEST_F(PlayPicture, ThePngIsTheWindowsPictureAfterPlayAll) {
   const std::string File =
       (std::filesystem::temp_directory_path() / ("pelvane_png_" + std::to_string(::getpid())))
           .string() +
@@ -48,7 +48,7 @@ TEST_F(PlayPicture, the_png_is_the_windows_picture_after_play_all) {
 
     Form1->Edit1->SetText(Text);
     Click(Form1->Button1);
-    BringBoardPictureUpToDate();
+    Form1->Painter.BringBoardPictureUpToDate();
     const QImage& Picture = BoardPicture.Image();
     EXPECT_EQ(FirstDifference(Written, Picture, BoardPictureWidth, BoardPictureHeight), "");
     // And as the picture control shows it, as far as the control reaches.
@@ -60,7 +60,7 @@ TEST_F(PlayPicture, the_png_is_the_windows_picture_after_play_all) {
   std::filesystem::remove(File);
 }
 
-TEST(PlayPictureFile, an_unwritable_png_is_an_error_with_status_2) {
+TEST(PlayPictureFile, AnUnwritablePngIsAnErrorWithTheUsageStatus) {
   const ProgramRun Run = RunPelvane({"play", "--png", "/nonexistent/folder/board.png", "RGBY"});
   EXPECT_EQ(Run.Status, 2);
   EXPECT_TRUE(Run.Err.starts_with("pelvane: cannot write /nonexistent/folder/board.png"))

@@ -12,10 +12,7 @@ namespace {
 
 class BoardPictureTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    BuildBoard();
-    DrawBoardPicture();
-  }
+  static void SetUpTestSuite() { DrawBoardPicture(); }
   static TColor At(int32_t X, int32_t Y) { return BoardPicture.Canvas.Pixel(X, Y); }
 };
 
@@ -48,7 +45,7 @@ std::vector<TPoint> Reach(TPoint Start, bool Diagonals) {
 // Whether the Width x Height box with the fill point of Cell as its top-left pixel lies wholly
 // in the cell's open pixels.
 bool BoxFits(int32_t Cell, int32_t Width, int32_t Height) {
-  const TriCell& C = BoardTable[Cell];
+  const TriCell& C = PristineBoard[Cell];
   for (int32_t Y = C.y; Y < C.y + Height; ++Y) {
     for (int32_t X = C.x; X < C.x + Width; ++X) {
       if (CellOfPixel(X, Y) != Cell || BoardPicture.Canvas.Pixel(X, Y) == clBlack) return false;
@@ -64,7 +61,7 @@ int32_t TallestBox(int32_t Cell, int32_t Width) {
   return Height;
 }
 
-TEST_F(BoardPictureTest, picture_is_white_inside_the_triangle_and_background_outside) {
+TEST_F(BoardPictureTest, PictureIsWhiteInsideTheTriangleAndBackgroundOutside) {
   ASSERT_EQ(BoardPicture.Width(), 475);
   ASSERT_EQ(BoardPicture.Height(), 469);
   EXPECT_EQ(BoardBackground, RGB(96, 96, 128));
@@ -89,15 +86,15 @@ TEST_F(BoardPictureTest, picture_is_white_inside_the_triangle_and_background_out
   EXPECT_EQ(At(235, 464), BoardBackground);
 }
 
-TEST_F(BoardPictureTest, every_fill_point_is_open_and_inside_its_cell) {
+TEST_F(BoardPictureTest, EveryFillPointIsOpenAndInsideItsCell) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    const TriCell& C = BoardTable[Cell];
+    const TriCell& C = PristineBoard[Cell];
     EXPECT_EQ(CellOfPixel(C.x, C.y), Cell) << "cell " << Cell;
     EXPECT_NE(At(C.x, C.y), clBlack) << "cell " << Cell;
   }
 }
 
-TEST_F(BoardPictureTest, a_fill_from_each_fill_point_covers_its_cell_and_nothing_else) {
+TEST_F(BoardPictureTest, AFillFromEachFillPointCoversItsCellAndNothingElse) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     const std::vector<TPoint> Open = OpenPixelsOfCell(BoardPicture, Cell);
     EXPECT_GT(Open.size(), 2000u) << "cell " << Cell;
@@ -105,7 +102,7 @@ TEST_F(BoardPictureTest, a_fill_from_each_fill_point_covers_its_cell_and_nothing
       SCOPED_TRACE(testing::Message()
                    << "cell " << Cell << (Diagonals ? ", 8" : ", 4") << "-neighbour fill");
       const std::vector<TPoint> Reached =
-          Reach({BoardTable[Cell].x, BoardTable[Cell].y}, Diagonals);
+          Reach({PristineBoard[Cell].x, PristineBoard[Cell].y}, Diagonals);
       int32_t Outside = 0;
       for (const TPoint& P : Reached) Outside += CellOfPixel(P.X, P.Y) != Cell;
       EXPECT_EQ(Outside, 0);
@@ -115,7 +112,7 @@ TEST_F(BoardPictureTest, a_fill_from_each_fill_point_covers_its_cell_and_nothing
   }
 }
 
-TEST_F(BoardPictureTest, every_cell_has_room_for_the_dot_box_below_and_right_of_its_fill_point) {
+TEST_F(BoardPictureTest, EveryCellHasRoomForTheDotBoxBelowAndRightOfItsFillPoint) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     EXPECT_TRUE(BoxFits(Cell, 9, 13)) << "cell " << Cell;
     if (Cell != 8) {
@@ -124,7 +121,7 @@ TEST_F(BoardPictureTest, every_cell_has_room_for_the_dot_box_below_and_right_of_
   }
 }
 
-TEST_F(BoardPictureTest, cell_8_is_the_tightest_with_exactly_the_room_of_the_dot) {
+TEST_F(BoardPictureTest, TheTightestCellHasExactlyTheRoomOfTheDot) {
   EXPECT_EQ(TallestBox(8, 8), 15);
   EXPECT_EQ(TallestBox(8, 9), 13);
   EXPECT_EQ(TallestBox(8, 10), 11);

@@ -18,26 +18,23 @@ namespace {
 
 class DeferredPainting : public testing::Test {
  protected:
-  void SetUp() override {
-    BuildBoard();
-    DrawBoardPicture();
-  }
-  void TearDown() override { SetPaintingMode(PaintingMode::Deferred); }
+  void SetUp() override { DrawBoardPicture(); }
+  BoardPainter Painter;
 };
 
 // What deferring relies on: with its dot drawn, a fill of the cell still reaches every
 // open pixel of the cell but the dot's own, and the dot's box lies in the filled area.
-TEST_F(DeferredPainting, every_cell_stays_reachable_around_its_dot) {
-  SetPaintingMode(PaintingMode::CallByCall);
+TEST_F(DeferredPainting, EveryCellStaysReachableAroundItsDot) {
+  BoardPainter Painter(PaintTiming::CallByCall);
   constexpr TColor Marker = 0x00123456;
   TBitmap Fresh;
   Fresh.Assign(BoardPicture);
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     BoardPicture.Assign(Fresh);
     const std::vector<TPoint> Open = OpenPixelsOfCell(BoardPicture, Cell);
-    DrawDot(Cell);
+    Painter.DrawDot(Cell);
     BoardPicture.Canvas.Brush.Color = Marker;
-    BoardPicture.Canvas.FloodFill(BoardTable[Cell].x, BoardTable[Cell].y, clBlack, fsBorder);
+    BoardPicture.Canvas.FloodFill(PristineBoard[Cell].x, PristineBoard[Cell].y, clBlack, fsBorder);
     int32_t Dot = 0;
     for (const TPoint& P : Open) {
       const TColor C = BoardPicture.Canvas.Pixel(P.X, P.Y);
@@ -46,8 +43,8 @@ TEST_F(DeferredPainting, every_cell_stays_reachable_around_its_dot) {
       Dot += C == clBlack;
     }
     EXPECT_GT(Dot, 30) << "cell " << Cell;
-    for (int32_t Y = BoardTable[Cell].y; Y < BoardTable[Cell].y + 12; ++Y) {
-      for (int32_t X = BoardTable[Cell].x; X < BoardTable[Cell].x + 9; ++X) {
+    for (int32_t Y = PristineBoard[Cell].y; Y < PristineBoard[Cell].y + 12; ++Y) {
+      for (int32_t X = PristineBoard[Cell].x; X < PristineBoard[Cell].x + 9; ++X) {
         const TColor C = BoardPicture.Canvas.Pixel(X, Y);
         ASSERT_TRUE(C == Marker || C == clBlack)
             << "cell " << Cell << " box pixel " << X << "," << Y;
@@ -58,7 +55,7 @@ TEST_F(DeferredPainting, every_cell_stays_reachable_around_its_dot) {
 
 // The runs that bringing a cell up to date writes are what a fill of the cell takes on a
 // fresh board: every open pixel of the cell, each once. Finding them leaves the picture alone.
-TEST_F(DeferredPainting, cell_areas_are_the_open_pixels_of_each_cell) {
+TEST_F(DeferredPainting, CellAreasAreTheOpenPixelsOfEachCell) {
   const QImage Before = BoardPicture.Image().copy();
   const auto Areas = FindCellAreas(BoardPicture);
   EXPECT_TRUE(BoardPicture.Image() == Before);
@@ -82,47 +79,47 @@ enum class SessionPainting { CallByCall, Deferred, Switching };
 // A random mix of fills, whole-board paints, dots and erasures, read at random moments.
 // The commands depend on Seed alone, whatever the painting.
 std::vector<QImage> PlaySession(uint32_t Seed, SessionPainting Painting) {
-  BuildBoard();
+  TriTable Board = PristineBoard;
   DrawBoardPicture();
   bool Deferred = Painting == SessionPainting::Deferred;
-  SetPaintingMode(Deferred ? PaintingMode::Deferred : PaintingMode::CallByCall);
+  BoardPainter Painter(Deferred ? PaintTiming::Deferred : PaintTiming::CallByCall);
   std::mt19937 Random(Seed);
   std::mt19937 Switches(Seed + 1);
   auto Pick = [&](int32_t Low, int32_t High) {
     return std::uniform_int_distribution<int32_t>(Low, High)(Random);
   };
   std::vector<QImage> Reads;
-  const auto Read = [&Reads] {
-    BringBoardPictureUpToDate();
+  const auto Read = [&Reads, &Painter] {
+    Painter.BringBoardPictureUpToDate();
     Reads.push_back(BoardPicture.Image().copy());
   };
   for (int Step = 0; Step < 2000; ++Step) {
     if (Painting == SessionPainting::Switching && Switches() % 50 == 0) {
       Deferred = !Deferred;
-      SetPaintingMode(Deferred ? PaintingMode::Deferred : PaintingMode::CallByCall);
+      Painter.SetTiming(Deferred ? PaintTiming::Deferred : PaintTiming::CallByCall);
     }
     const int32_t Cell = Pick(1, CellCount);
     switch (Pick(0, 9)) {
       case 0:
       case 1:
       case 2:
-        PaintCell(Cell, Pick(0, 4));
+        Painter.PaintCell(Cell, Pick(0, 4));
         break;
       case 3:
-        for (int32_t C = 1; C <= CellCount; ++C) BoardTable[C].colour = Pick(0, 4);
-        PaintBoard();
+        for (int32_t C = 1; C <= CellCount; ++C) Board[C].colour = Pick(0, 4);
+        Painter.PaintBoard(Board);
         break;
       case 4:
       case 5:
-        DrawDot(Cell);
+        Painter.DrawDot(Cell);
         break;
       case 6:
-        EraseDot(Cell);
+        Painter.EraseDot(Cell);
         break;
       case 7:
         // Brought up to date without being read, so that later reads start from a picture
         // that held-back painting has already drawn on.
-        BringBoardPictureUpToDate();
+        Painter.BringBoardPictureUpToDate();
         break;
       default:
         if (Pick(0, 10) == 0) Read();
@@ -130,11 +127,10 @@ std::vector<QImage> PlaySession(uint32_t Seed, SessionPainting Painting) {
     }
   }
   Read();
-  SetPaintingMode(PaintingMode::Deferred);
   return Reads;
 }
 
-TEST_F(DeferredPainting, any_session_shows_the_pixels_of_drawing_every_call) {
+TEST_F(DeferredPainting, AnySessionShowsThePixelsOfDrawingEveryCall) {
   for (uint32_t Seed : {1u, 2u, 3u, 20261215u}) {
     const auto Straight = PlaySession(Seed, SessionPainting::CallByCall);
     for (SessionPainting Painting : {SessionPainting::Deferred, SessionPainting::Switching}) {
@@ -151,28 +147,28 @@ TEST_F(DeferredPainting, any_session_shows_the_pixels_of_drawing_every_call) {
 
 // Holding back starts on a cell whose dot was drawn straight away: the cell's area is first
 // looked for around that dot, and the fill that follows still takes the asked colour.
-TEST_F(DeferredPainting, fill_held_back_after_a_dot_drawn_at_once_takes_its_colour) {
+TEST_F(DeferredPainting, FillHeldBackAfterADotDrawnAtOnceTakesItsColour) {
   for (int32_t Cell : {1, 8, 21}) {
     SCOPED_TRACE(testing::Message() << "cell " << Cell);
     DrawBoardPicture();
-    SetPaintingMode(PaintingMode::CallByCall);
-    DrawDot(Cell);
-    SetPaintingMode(PaintingMode::Deferred);
-    PaintCell(Cell, 3);
-    BringBoardPictureUpToDate();
+    Painter.SetTiming(PaintTiming::CallByCall);
+    Painter.DrawDot(Cell);
+    Painter.SetTiming(PaintTiming::Deferred);
+    Painter.PaintCell(Cell, 3);
+    Painter.BringBoardPictureUpToDate();
     // Beside the dot's box, in the box, and the dot.
-    const TriCell& C = BoardTable[Cell];
+    const TriCell& C = PristineBoard[Cell];
     EXPECT_EQ(BoardPicture.Canvas.Pixel(C.x + 10, C.y), ColourPalette[3]);
     EXPECT_EQ(BoardPicture.Canvas.Pixel(C.x, C.y), ColourPalette[3]);
     EXPECT_EQ(BoardPicture.Canvas.Pixel(C.x + 4, C.y + 5), clBlack);
   }
 }
 
-TEST_F(DeferredPainting, canvas_keeps_the_settings_the_calls_left) {
-  PaintCell(5, 3);
+TEST_F(DeferredPainting, CanvasKeepsTheSettingsTheCallsLeft) {
+  Painter.PaintCell(5, 3);
   EXPECT_EQ(BoardPicture.Canvas.Brush.Color, ColourPalette[3]);
-  DrawDot(5);
-  BringBoardPictureUpToDate();
+  Painter.DrawDot(5);
+  Painter.BringBoardPictureUpToDate();
   EXPECT_EQ(BoardPicture.Canvas.Font.Name, "Wingdings");
   EXPECT_EQ(BoardPicture.Canvas.Brush.Color, clWhite);
   EXPECT_EQ(BoardPicture.Canvas.Font.Color, clBlack);
@@ -181,16 +177,16 @@ TEST_F(DeferredPainting, canvas_keeps_the_settings_the_calls_left) {
 // Whoever shows the picture hears of a change when it is asked for, so that it can paint and
 // bring the picture up to date then; bringing it up to date tells nobody again, so a paint
 // that does so asks for no further paint.
-TEST_F(DeferredPainting, a_shown_picture_learns_that_it_changed) {
-  BringBoardPictureUpToDate();
+TEST_F(DeferredPainting, AShownPictureLearnsThatItChanged) {
+  Painter.BringBoardPictureUpToDate();
   int Changes = 0;
   BoardPicture.Canvas.OnChange = [&] { ++Changes; };
-  PaintCell(7, 2);
+  Painter.PaintCell(7, 2);
   EXPECT_GE(Changes, 1);
   const int Asked = Changes;
-  BringBoardPictureUpToDate();
+  Painter.BringBoardPictureUpToDate();
   EXPECT_EQ(Changes, Asked);
-  EXPECT_EQ(BoardPicture.Canvas.Pixel(BoardTable[7].x, BoardTable[7].y), ColourPalette[2]);
+  EXPECT_EQ(BoardPicture.Canvas.Pixel(PristineBoard[7].x, PristineBoard[7].y), ColourPalette[2]);
   BoardPicture.Canvas.OnChange = nullptr;
 }
 

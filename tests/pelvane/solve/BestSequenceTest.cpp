@@ -3,44 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/ScoreCount.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/board/cells/Constants.h"
-#include "pelvane/picture/BoardPainting.h"
 #include "pelvane/solve/BestSequence.h"
 #include "tests/pelvane/testkit/BoardText.h"
 
 namespace {
 
-class BestSequenceTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    SetPaintingMode(PaintingMode::Off);
-    BuildBoard();
-  }
-};
-
-// The board and score that the play-all gives Text from the empty board.
-struct Played {
-  int32_t Score = 0;
-  std::string Board;
-};
-
-Played PlayFromEmpty(const std::string& Text) {
-  StartEmptyBoard();
-  PlaySequence(Text);
-  Played Result{CountScore(BoardTable), ""};
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    Result.Board += LetterOfColour(BoardTable[Cell].colour);
-  }
-  return Result;
-}
+class BestSequenceTest : public testing::Test {};
 
 std::string WithoutSlashes(std::string Rows) {
   std::erase(Rows, '/');
@@ -73,14 +53,14 @@ BruteForce Exhaust(const std::string& Prefix, int32_t Open, const std::array<int
     std::string Text = Prefix;
     for (int32_t I = 0; I < Open; ++I) Text += ColourLetters[(Code >> (2 * I)) & 3];
     if (Budget != nullptr && LetterCountsOf(Text) != *Budget) continue;
-    const Played P = PlayFromEmpty(Text);
+    const PlayedFromEmpty P = PlayFromEmpty(Text);
     if (P.Score > Result.Best) {
       Result = {P.Score, 0, 0};
       Boards.clear();
     }
     if (P.Score == Result.Best) {
       ++Result.Sequences;
-      Boards.insert(P.Board);
+      Boards.insert(P.Letters);
     }
   }
   Result.Boards = Boards.size();
@@ -92,9 +72,9 @@ BruteForce Exhaust(const std::string& Prefix, int32_t Open, const std::array<int
 void ExpectReplays(const SolveAnswer& Answer, const std::string& Prefix) {
   ASSERT_EQ(Answer.Outcome, SolveOutcome::ProvenOptimal) << Prefix;
   EXPECT_TRUE(Answer.Sequence.starts_with(Prefix)) << Answer.Sequence;
-  const Played P = PlayFromEmpty(Answer.Sequence);
+  const PlayedFromEmpty P = PlayFromEmpty(Answer.Sequence);
   EXPECT_EQ(P.Score, Answer.BestScore) << Answer.Sequence;
-  EXPECT_EQ(P.Board, WithoutSlashes(Answer.Board));
+  EXPECT_EQ(P.Letters, WithoutSlashes(Answer.Board));
   for (const std::string& Text : Answer.Sequences) {
     ASSERT_TRUE(Text.starts_with(Prefix)) << Text;
     ASSERT_EQ(PlayFromEmpty(Text).Score, Answer.BestScore) << Text;
@@ -280,25 +260,55 @@ TEST_F(BestSequenceTest, FreeEnumerationListsEveryOptimalSequenceOnce) {
             Answer.Sequences.size());
   EXPECT_EQ(Answer.Boards.size(), Answer.OptimalBoards);
   std::set<std::string> Boards;
-  for (const std::string& Text : Answer.Sequences) Boards.insert(PlayFromEmpty(Text).Board);
+  for (const std::string& Text : Answer.Sequences) Boards.insert(PlayFromEmpty(Text).Letters);
   EXPECT_EQ(Boards.size(), Answer.OptimalBoards);
 }
 
-TEST_F(BestSequenceTest, LeavesTheEngineAsItFoundIt) {
-  StartEmptyBoard();
-  for (int32_t I = 0; I < 7; ++I) StepDrop(StartSequence);  // a piece is falling now
-  const TriTable Board = BoardTable;
-  const int32_t Pos = SeqPos;
-  const int32_t Cell = FallingCell;
-  SetPaintingMode(PaintingMode::CallByCall);
+// Two workers, each on its own state, give the answers of one, run side by side with a window's
+// state being played meanwhile (ThreadSanitizer runs this too).
+TEST_F(BestSequenceTest, TwoSolversOnTheirOwnThreadsGiveTheAnswersOfOne) {
   SolveQuestion Question;
-  Question.Prefix = "RG";
-  SolveBest(Question);
-  EXPECT_EQ(CurrentPaintingMode(), PaintingMode::CallByCall);
-  SetPaintingMode(PaintingMode::Off);
-  EXPECT_EQ(BoardTable, Board);
-  EXPECT_EQ(SeqPos, Pos);
-  EXPECT_EQ(FallingCell, Cell);
+  Question.Prefix = "RYGRGBBYRB";
+  Question.All = true;
+  const SolveAnswer Alone = SolveBest(Question);
+  Question.Jobs = 2;
+  SolveAnswer Side[2];
+  EngineState Window;
+  {
+    std::thread First([&] { Side[0] = SolveBest(Question); });
+    std::thread Second([&] { Side[1] = SolveBest(Question); });
+    for (int32_t Click = 0; Click < 200; ++Click) StepDrop(Window, StartSequence);
+    First.join();
+    Second.join();
+  }
+  for (const SolveAnswer& Answer : Side) {
+    EXPECT_EQ(Answer.Outcome, SolveOutcome::ProvenOptimal);
+    EXPECT_EQ(Answer.BestScore, Alone.BestScore);
+    EXPECT_EQ(Answer.Sequence, Alone.Sequence);
+    EXPECT_EQ(Answer.OptimalSequences, Alone.OptimalSequences);
+    EXPECT_EQ(Answer.OptimalBoards, Alone.OptimalBoards);
+  }
+}
+
+// A cancel set before or during the search ends it with no claim.
+TEST_F(BestSequenceTest, ACancelledSearchClaimsNothing) {
+  std::atomic<bool> Cancel = true;
+  SolveQuestion Question;
+  Question.Cancel = &Cancel;
+  EXPECT_EQ(SolveBest(Question).Outcome, SolveOutcome::Cancelled);
+  Cancel = false;
+  Question.Prefix = "RG";  // an enumeration of seconds
+  Question.HasBudget = true;
+  Question.Letters = {10, 9, 8, 9};
+  Question.All = true;
+  Question.ListAll = true;
+  std::thread Canceller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Cancel = true;
+  });
+  const SolveAnswer Answer = SolveBest(Question);
+  Canceller.join();
+  EXPECT_EQ(Answer.Outcome, SolveOutcome::Cancelled);
 }
 
 }  // namespace

@@ -7,17 +7,17 @@
 
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
-#include "pelvane/picture/BoardPainting.h"
 #include "pelvane/solve/RestState.h"
 
 namespace {
 
+// Every letter is played on the test's own scratch engine state.
 class RestStateTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    SetPaintingMode(PaintingMode::Off);
-    BuildBoard();
+  RestState PlayLetter(const RestState& State, int32_t Letter) {
+    return ::PlayLetter(Engine, State, Letter);
   }
+  EngineState Engine;
 };
 
 constexpr uint32_t Seed = 20261216;
@@ -74,7 +74,7 @@ TEST_F(RestStateTest, SettledColoursChangeNoMove) {
       for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
         if ((Settled & CellBit(Cell)) != 0) continue;
         ASSERT_EQ(A.Colour[static_cast<size_t>(Cell - 1)], B.Colour[static_cast<size_t>(Cell - 1)])
-            << "cell " << Cell << " from " << BoardRows(State.Colour);
+            << "cell " << Cell << " from " << BoardRows(TableOf(State));
       }
       ++Compared;
     }
@@ -103,7 +103,7 @@ TEST_F(RestStateTest, MirroredSequencePlaysTheMirroredBoard) {
       for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
         ASSERT_EQ(Mirrored.Colour[static_cast<size_t>(Mirror(Cell) - 1)],
                   Swapped[static_cast<size_t>(State.Colour[static_cast<size_t>(Cell - 1)])])
-            << BoardRows(State.Colour) << " against " << BoardRows(Mirrored.Colour);
+            << BoardRows(TableOf(State)) << " against " << BoardRows(TableOf(Mirrored));
       }
     }
   }

@@ -4,8 +4,8 @@
 #include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
 
-std::vector<TColor> Snapshot() {
-  BringBoardPictureUpToDate();
+std::vector<TColor> Snapshot(BoardPainter& Painter) {
+  Painter.BringBoardPictureUpToDate();
   std::vector<TColor> Pixels;
   for (int32_t Y = 0; Y < BoardPicture.Height(); ++Y) {
     for (int32_t X = 0; X < BoardPicture.Width(); ++X) {
@@ -15,8 +15,8 @@ std::vector<TColor> Snapshot() {
   return Pixels;
 }
 
-std::vector<TPoint> ChangedSince(const std::vector<TColor>& Before) {
-  const std::vector<TColor> After = Snapshot();
+std::vector<TPoint> ChangedSince(BoardPainter& Painter, const std::vector<TColor>& Before) {
+  const std::vector<TColor> After = Snapshot(Painter);
   const int32_t Width = BoardPicture.Width();
   std::vector<TPoint> Changed;
   for (size_t I = 0; I < Before.size() && I < After.size(); ++I) {

@@ -21,17 +21,17 @@ std::string CellText(int32_t Cell) {
 }
 
 // Every cell that held a resting piece before still holds one.
-std::string LostPieceFault(const PlayState& Before, const PlayState& After) {
+std::string LostPieceFault(const EngineState& Before, const EngineState& After) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    if (Cell != Before.FallingCell && Before.Colours[Cell] != NoColour &&
-        After.Colours[Cell] == NoColour) {
+    if (Cell != Before.FallingCell && Before.BoardTable[Cell].colour != NoColour &&
+        After.BoardTable[Cell].colour == NoColour) {
       return "the resting piece of " + CellText(Cell) + " is gone";
     }
   }
   return {};
 }
 
-std::string CountFault(const PlayState& After, int32_t Expected) {
+std::string CountFault(const EngineState& After, int32_t Expected) {
   const int32_t Count = PieceCount(After);
   if (Count == Expected) return {};
   return "the board holds " + std::to_string(Count) + " pieces, not " + std::to_string(Expected);
@@ -47,21 +47,17 @@ std::string First(std::initializer_list<std::string> Checks) {
 
 }  // namespace
 
-PlayState TakePlayState() {
-  PlayState State;
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) State.Colours[Cell] = BoardTable[Cell].colour;
-  State.SeqPos = SeqPos;
-  State.FallingCell = FallingCell;
-  State.FallingColour = FallingColour;
-  return State;
+int32_t PieceCount(const EngineState& State) {
+  return static_cast<int32_t>(std::count_if(State.BoardTable.Cells.begin(),
+                                            State.BoardTable.Cells.end(),
+                                            [](const TriCell& C) { return C.colour != NoColour; }));
 }
 
-int32_t PieceCount(const PlayState& State) {
-  return static_cast<int32_t>(std::count_if(State.Colours.begin() + 1, State.Colours.end(),
-                                            [](int32_t Colour) { return Colour != NoColour; }));
-}
-
-std::string BoardFault() {
+std::string BoardFault(const EngineState& State) {
+  const TriTable& BoardTable = State.BoardTable;
+  const int32_t SeqPos = State.SeqPos;
+  const int32_t FallingCell = State.FallingCell;
+  const int32_t FallingColour = State.FallingColour;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     TriCell Built = PristineBoard[Cell];
     if (Built.colour != NoColour) return "the saved copy of " + CellText(Cell) + " holds a piece";
@@ -85,34 +81,26 @@ std::string BoardFault() {
   return {};
 }
 
-std::string DescribePlay(const PlayState& State) {
-  std::string Text;
-  int32_t Cell = 1;
-  for (int32_t Row = 1; Row <= RowCount; ++Row) {
-    if (Row > 1) Text += '/';
-    for (int32_t Place = 1; Place <= 2 * Row - 1; ++Place) {
-      Text += LetterOfColour(State.Colours[Cell++]);
-    }
-  }
-  return Text + " SeqPos " + std::to_string(State.SeqPos) + " FallingCell " +
+std::string DescribePlay(const EngineState& State) {
+  return BoardRows(State.BoardTable) + " SeqPos " + std::to_string(State.SeqPos) + " FallingCell " +
          std::to_string(State.FallingCell) + " FallingColour " +
          std::to_string(State.FallingColour);
 }
 
 void PlayWatch::Before() {
-  Prior = TakePlayState();
+  Prior = *Watched;
 }
 
 std::string PlayWatch::AfterStep() {
-  const PlayState After = TakePlayState();
+  const EngineState& After = *Watched;
   const bool Moved = After.FallingCell != 0 && After.FallingCell != Prior.FallingCell;
   // Nothing moves into cell 1 but a piece entering, and a piece leaves cell 1 at its next move.
   const bool Entered = After.FallingCell == 1;
   const int32_t Before = PieceCount(Prior);
   std::string Fault =
-      First({BoardFault(), LostPieceFault(Prior, After),
+      First({BoardFault(After), LostPieceFault(Prior, After),
              CountFault(After, Entered && Before < CellCount ? Before + 1 : Before)});
-  if (Moved && Prior.FallingCell != 0 && After.Colours[Prior.FallingCell] != NoColour &&
+  if (Moved && Prior.FallingCell != 0 && After.BoardTable[Prior.FallingCell].colour != NoColour &&
       Fault.empty()) {
     Fault = "the piece moved but " + CellText(Prior.FallingCell) + " still holds a colour";
   }
@@ -130,7 +118,7 @@ std::string PlayWatch::AfterStep() {
 }
 
 std::string PlayWatch::AfterPlayAll(std::string_view Text) {
-  const PlayState After = TakePlayState();
+  const EngineState& After = *Watched;
   const std::array<int32_t, CellCount> Colours = SequenceColours(Trim(Text));
   const auto Lettered = static_cast<int32_t>(
       std::count_if(Colours.begin(), Colours.end(), [](int32_t C) { return C != NoColour; }));
@@ -145,7 +133,7 @@ std::string PlayWatch::AfterPlayAll(std::string_view Text) {
     Added -= StillFalling ? 0 : 1;
   }
   const int32_t Before = PieceCount(Prior);
-  std::string Fault = First({BoardFault(), LostPieceFault(Prior, After),
+  std::string Fault = First({BoardFault(After), LostPieceFault(Prior, After),
                              CountFault(After, std::min(CellCount, Before + Added))});
   if (Fault.empty() && After.SeqPos != CellCount + 1) Fault = "SeqPos is not 37 after >>";
   if (Fault.empty() && (After.FallingCell != 0) != StillFalling) {
@@ -161,18 +149,18 @@ std::string PlayWatch::AfterPlayAll(std::string_view Text) {
 }
 
 std::string PlayWatch::AfterReset() {
-  const PlayState After = TakePlayState();
+  const EngineState& After = *Watched;
   MovesOfLetter = 0;
   EntriesSinceEmpty = 0;
   if (PieceCount(After) != 0) return "a reset left pieces on the board";
   if (After.SeqPos != 1 || After.FallingCell != 0 || After.FallingColour != NoColour) {
     return "a reset left the engine at " + DescribePlay(After);
   }
-  return BoardFault();
+  return BoardFault(After);
 }
 
 std::string PlayWatch::AfterOther() {
   MovesOfLetter = 0;
   EntriesSinceEmpty = -1;
-  return BoardFault();
+  return BoardFault(*Watched);
 }

@@ -7,34 +7,29 @@
 #include <string>
 #include <string_view>
 
-#include "pelvane/board/cells/BoardTable.h"
-
-// The colours of BoardTable (index 1 to 36) and the drop engine's variables at one moment.
-struct PlayState {
-  std::array<int32_t, CellCount + 1> Colours{};
-  int32_t SeqPos = 0;
-  int32_t FallingCell = 0;
-  int32_t FallingColour = 0;
-};
-
-PlayState TakePlayState();
+#include "pelvane/board/DropEngine.h"
 
 // The number of cells that hold a piece, the falling one included.
-int32_t PieceCount(const PlayState& State);
+int32_t PieceCount(const EngineState& State);
 
 // The first rule the state breaks, in words, or an empty string: every cell keeps the
 // geometry it was built with, colours are 0..4, SeqPos is 1..40, and a falling piece lies in
 // a cell 1..36 that holds its colour (FallingColour only ever set while a piece falls).
-std::string BoardFault();
+std::string BoardFault(const EngineState& State);
 
 // The board as a colour string with the engine's variables, for failure messages.
-std::string DescribePlay(const PlayState& State);
+std::string DescribePlay(const EngineState& State);
 
-// Follows one window's commands and checks after each what it must have done to the board,
-// from the state before it. Call Before() just ahead of each command, then the After call
-// for the command that ran; each returns the first broken rule, or an empty string.
+// Follows the commands on one engine state (the window's, or a fuzz target's) and checks after
+// each what it must have done to the board, from the state before it. Call Before() just
+// ahead of each command, then the After call for the command that ran; each returns the first
+// broken rule, or an empty string. The watched state must outlive the watch.
 class PlayWatch {
  public:
+  PlayWatch() = default;
+  explicit PlayWatch(const EngineState& Watched) : Watched(&Watched) {}
+  // Watches State from now on (a window opened afresh). Before() needs a watched state.
+  void Watch(const EngineState& State) { Watched = &State; }
   void Before();
 
   // ">": at most one move; a piece entering adds one to a board that is not full; no resting
@@ -53,7 +48,8 @@ class PlayWatch {
   std::string AfterOther();
 
  private:
-  PlayState Prior;
+  const EngineState* Watched = nullptr;
+  EngineState Prior;
   int32_t MovesOfLetter = 0;
   // Pieces entered by steps since the board was last emptied; -1 once anything else ran.
   int32_t EntriesSinceEmpty = 0;

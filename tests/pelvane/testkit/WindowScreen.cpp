@@ -19,10 +19,10 @@ namespace {
 // A pixel of each cell that lies away from the lines and outside the dot's box.
 const std::array<TPoint, CellCount + 1>& ProbePoints() {
   static const std::array<TPoint, CellCount + 1> Points = [] {
-    BringBoardPictureUpToDate();
+    if (Form1 != nullptr) Form1->Painter.BringBoardPictureUpToDate();
     std::array<TPoint, CellCount + 1> Result{};
     for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-      const TriCell& C = BoardTable[Cell];
+      const TriCell& C = PristineBoard[Cell];
       for (const TPoint& P : OpenPixelsOfCell(BoardPicture, Cell)) {
         const bool InBox = P.X >= C.x - 1 && P.X <= C.x + 9 && P.Y >= C.y - 1 && P.Y <= C.y + 12;
         // Two pixels clear of every line, so the probe lies well inside the cell.
@@ -80,7 +80,7 @@ std::vector<int32_t> ShownDots(const QImage& Shot) {
   std::vector<int32_t> Cells;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     // The dot's centre: 4 right of and 5 below the fill point.
-    if (FromQRgb(Shot.pixel(BoardTable[Cell].x + 4, BoardTable[Cell].y + 5)) == clBlack) {
+    if (FromQRgb(Shot.pixel(PristineBoard[Cell].x + 4, PristineBoard[Cell].y + 5)) == clBlack) {
       Cells.push_back(Cell);
     }
   }

@@ -18,26 +18,25 @@ namespace {
 class PaintingIdentity : public PelvaneWindow {
  protected:
   void TearDown() override {
-    SetPaintingMode(PaintingMode::Deferred);
     SetRandomSource(nullptr);
     PelvaneWindow::TearDown();
   }
 
-  // Starts a fresh window painted in Mode, with the generator on Seed.
-  void Restart(PaintingMode Mode, uint32_t Seed) {
+  // Starts a fresh window whose painter draws in Mode, with the generator on Seed.
+  void Restart(PaintTiming Mode, uint32_t Seed) {
     Application->ReleaseForms();
-    SetPaintingMode(Mode);
     Generator.seed(Seed);
     SetRandomSource([this](int32_t Range) {
       return std::uniform_int_distribution<int32_t>(0, Range - 1)(Generator);
     });
     PelvaneWindow::SetUp();
+    Form1->Painter.SetTiming(Mode);
   }
 
   // The first passes of a search run, with what the window shows at each of its message
   // points and at the end; closing the window ends the run after Passes passes. With
   // Switching, the painting changes mode at random message points, starting from Mode.
-  std::vector<QImage> SearchPictures(PaintingMode Mode, int Passes, bool Switching = false) {
+  std::vector<QImage> SearchPictures(PaintTiming Mode, int Passes, bool Switching = false) {
     Restart(Mode, 7);
     std::vector<QImage> Pictures;
     auto Saved = SearchProcessMessages;
@@ -48,8 +47,8 @@ class PaintingIdentity : public PelvaneWindow {
       Pictures.push_back(ShownPicture());
       if (++Calls > Passes) Form1->Close();
       if (Switching && Switches() % 2 == 0) {
-        Mode = Mode == PaintingMode::Deferred ? PaintingMode::CallByCall : PaintingMode::Deferred;
-        SetPaintingMode(Mode);
+        Mode = Mode == PaintTiming::Deferred ? PaintTiming::CallByCall : PaintTiming::Deferred;
+        Form1->Painter.SetTiming(Mode);
       }
     };
     Form1->Button4Click(Form1);
@@ -61,7 +60,7 @@ class PaintingIdentity : public PelvaneWindow {
   // A random session of the window's commands, with the picture after each. With Switching,
   // the painting changes mode at random moments between commands, starting from Mode; the
   // commands are the same whatever the painting.
-  std::vector<QImage> SessionPictures(PaintingMode Mode, uint32_t Seed, bool Switching = false) {
+  std::vector<QImage> SessionPictures(PaintTiming Mode, uint32_t Seed, bool Switching = false) {
     Restart(Mode, Seed);
     std::mt19937 Choice(Seed);
     std::mt19937 Switches(Seed + 1);
@@ -72,8 +71,8 @@ class PaintingIdentity : public PelvaneWindow {
     std::vector<QImage> Pictures;
     for (int Command = 0; Command < 400; ++Command) {
       if (Switching && Switches() % 4 == 0) {
-        Mode = Mode == PaintingMode::Deferred ? PaintingMode::CallByCall : PaintingMode::Deferred;
-        SetPaintingMode(Mode);
+        Mode = Mode == PaintTiming::Deferred ? PaintTiming::CallByCall : PaintTiming::Deferred;
+        Form1->Painter.SetTiming(Mode);
       }
       switch (Pick(9)) {
         case 0:
@@ -101,11 +100,11 @@ class PaintingIdentity : public PelvaneWindow {
 };
 
 TEST_F(PaintingIdentity, SearchRunShowsTheReferencePixelsAtEveryMessagePointAndAtItsEnd) {
-  const auto Straight = SearchPictures(PaintingMode::CallByCall, 4);
+  const auto Straight = SearchPictures(PaintTiming::CallByCall, 4);
   // Starting call by call, a pass draws dots before anything is held back.
   for (const bool Switching : {false, true}) {
     const auto Held =
-        SearchPictures(Switching ? PaintingMode::CallByCall : PaintingMode::Deferred, 4, Switching);
+        SearchPictures(Switching ? PaintTiming::CallByCall : PaintTiming::Deferred, 4, Switching);
     ASSERT_EQ(Held.size(), Straight.size());
     ASSERT_EQ(Held.size(), 6u);
     for (size_t I = 0; I < Held.size(); ++I) {
@@ -117,9 +116,9 @@ TEST_F(PaintingIdentity, SearchRunShowsTheReferencePixelsAtEveryMessagePointAndA
 
 TEST_F(PaintingIdentity, RandomSessionShowsTheReferencePixelsAfterEveryCommand) {
   for (uint32_t Seed : {11u, 20261215u}) {
-    const auto Straight = SessionPictures(PaintingMode::CallByCall, Seed);
-    const auto Held = SessionPictures(PaintingMode::Deferred, Seed);
-    const auto Switched = SessionPictures(PaintingMode::CallByCall, Seed, true);
+    const auto Straight = SessionPictures(PaintTiming::CallByCall, Seed);
+    const auto Held = SessionPictures(PaintTiming::Deferred, Seed);
+    const auto Switched = SessionPictures(PaintTiming::CallByCall, Seed, true);
     ASSERT_EQ(Held.size(), Straight.size());
     ASSERT_EQ(Switched.size(), Straight.size());
     for (size_t I = 0; I < Held.size(); ++I) {

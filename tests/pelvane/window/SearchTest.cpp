@@ -83,7 +83,7 @@ int32_t CountOf(const std::string& Text, char Letter) {
   return static_cast<int32_t>(std::count(Text.begin(), Text.end(), Letter));
 }
 
-TEST_F(Search, ARunProcessesMessages100TimesAndPlaysAndCountsEveryExchange) {
+TEST_F(Search, ARunProcessesMessagesAtEveryPassAndPlaysAndCountsEveryExchange) {
   SetRandomSource([](int32_t) { return 0; });
   const std::string Start = SearchSeq;
   EXPECT_EQ(Start, "rrrrrrrrrgggggggggbbbbbbbbbyyyyyyyyy");
@@ -95,7 +95,8 @@ TEST_F(Search, ARunProcessesMessages100TimesAndPlaysAndCountsEveryExchange) {
   // A generator that always gives 0 keeps the shuffle's text as it was.
   EXPECT_EQ(SearchSeq, FinalModel);
   EXPECT_EQ(BestScore, 0);
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) EXPECT_EQ(BoardTable[Cell].colour, 0);
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell)
+    EXPECT_EQ(Form1->Engine.BoardTable[Cell].colour, 0);
 }
 
 TEST_F(Search, AGeneratorAtItsTopTakesEveryCandidateThatIsNotWorseAndTheShuffleReverses) {
@@ -125,7 +126,8 @@ TEST_F(Search, TheWindowsCommandsRunAtItsMessagePointsAndTheRunGoesOn) {
   Form1->Button4Click(Form1);
   EXPECT_EQ(MessageCalls, 100);
   EXPECT_EQ(Scores.size(), 63000u);
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) EXPECT_EQ(BoardTable[Cell].colour, 0);
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell)
+    EXPECT_EQ(Form1->Engine.BoardTable[Cell].colour, 0);
 }
 
 TEST_F(Search, ClosingTheWindowDuringARunEndsIt) {
@@ -157,14 +159,14 @@ TEST_F(Search, AStepQueuedForTheFirstMessagePointIsOnTheScreenThere) {
     Form1->Close();  // the run ends here
   };
   Form1->Button4Click(Form1);
-  EXPECT_EQ(FallingCell, 1);
+  EXPECT_EQ(Form1->Engine.FallingCell, 1);
   EXPECT_EQ(AtFirstPoint, "R/.../...../......./........./...........");
 }
 
 // The keep rule with scores and draws chosen by the test: one draw from 0..99 for every
 // candidate that equals the best after an improvement is taken, none for a worse one; a draw
 // of 56 takes the candidate and one of 55 does not.
-TEST_F(Search, AnEqualCandidateIsTakenOnADrawAbove55AndAWorseOneDrawsNothing) {
+TEST_F(Search, AnEqualCandidateIsTakenOnAHighDrawAndAWorseOneDrawsNothing) {
   // Five candidates of the first pass: an improvement, an equal one, a worse one and two
   // more equal ones; every later candidate scores 0.
   const std::vector<int32_t> ScriptedScores = {2, 2, 1, 2, 2};

@@ -99,7 +99,7 @@ TEST_F(Window, TwoHundredFortyFiveStepsGiveTheSameBoardAndShowTheScoreAtTheLast)
   const QImage Shot = ShownPicture();
   EXPECT_EQ(ShownColours(Shot), StartBoard);
   EXPECT_EQ(ShownDots(Shot), StartDots);
-  EXPECT_EQ(SeqPos, 40);
+  EXPECT_EQ(Form1->Engine.SeqPos, 40);
   // After the end a step makes no move and only shows the score again.
   Click(Form1->Button2);
   EXPECT_EQ(ShownColours(ShownPicture()), StartBoard);
@@ -126,19 +126,19 @@ TEST_F(Window, FirstPushRepaintsTheWholeBoardWhileThePushedPieceFalls) {
   EXPECT_EQ(CellOf(Shown, 13), '.');
   EXPECT_EQ(CellOf(Shown, 21), 'R') << "only a repaint of the whole board shows this";
   EXPECT_EQ(CellOf(Shown, 20), 'Y');
-  EXPECT_EQ(Shown, BoardColours());
+  EXPECT_EQ(Shown, BoardRows(Form1->Engine.BoardTable));
 
   for (int32_t Cell : {19, 29, 28}) {  // 35 to 37: the pushed-out Y goes on falling
     Click(Form1->Button2);
     Shown = ShownColours(ShownPicture());
     EXPECT_EQ(CellOf(Shown, Cell), 'Y');
-    EXPECT_EQ(Shown, BoardColours());
-    EXPECT_EQ(FallingCell, Cell);
+    EXPECT_EQ(Shown, BoardRows(Form1->Engine.BoardTable));
+    EXPECT_EQ(Form1->Engine.FallingCell, Cell);
   }
   const QImage BeforeRest = ShownPicture();
   Click(Form1->Button2);  // 38: the Y rests; nothing is painted
   EXPECT_TRUE(BeforeRest == ShownPicture());
-  EXPECT_EQ(SeqPos, 6);
+  EXPECT_EQ(Form1->Engine.SeqPos, 6);
 }
 
 TEST_F(Window, TypingACharacterEmptiesTheBoardTheDotsAndTheScore) {
@@ -159,7 +159,7 @@ TEST_F(Window, ClearWhileAPieceFallsRemovesItAndTheNextStepStartsAgainAtCellOne)
   EXPECT_EQ(ShownColours(ShownPicture()), "./.../..R../......./........./...........");
   Click(Form1->Button3);
   EXPECT_EQ(ShownColours(ShownPicture()), EmptyBoard);
-  EXPECT_EQ(FallingCell, 0);
+  EXPECT_EQ(Form1->Engine.FallingCell, 0);
   Click(Form1->Button2);
   EXPECT_EQ(ShownColours(ShownPicture()), "R/.../...../......./........./...........");
 }
@@ -167,8 +167,8 @@ TEST_F(Window, ClearWhileAPieceFallsRemovesItAndTheNextStepStartsAgainAtCellOne)
 TEST_F(Window, PlayAllAfterSomeStepsPlaysTheSequenceAgainOnTopOfThePiecesPlaced) {
   for (int Click = 1; Click <= 3; ++Click) Window::Click(Form1->Button2);
   Click(Form1->Button1);
-  EXPECT_EQ(SeqPos, 37);
-  EXPECT_EQ(FallingCell, 0);
+  EXPECT_EQ(Form1->Engine.SeqPos, 37);
+  EXPECT_EQ(Form1->Engine.FallingCell, 0);
   // The first piece went on falling as the piece of position 1, so the board is the same
   // as a play from empty.
   EXPECT_EQ(ShownColours(ShownPicture()), StartBoard);
@@ -177,13 +177,13 @@ TEST_F(Window, PlayAllAfterSomeStepsPlaysTheSequenceAgainOnTopOfThePiecesPlaced)
 TEST_F(Window, ATextWithBlanksStepsToItsEndAndShowsItsScore) {
   Form1->Edit1->SetText("R Y x");
   int Clicks = 0;
-  while (SeqPos != 40 && Clicks < 100) {
+  while (Form1->Engine.SeqPos != 40 && Clicks < 100) {
     Click(Form1->Button2);
     ++Clicks;
   }
   EXPECT_EQ(ShownColours(ShownPicture()), "./.../...../......./........./....R.Y....");
   EXPECT_EQ(Form1->Edit2->Text(), "0");
-  EXPECT_EQ(SeqPos, 40);
+  EXPECT_EQ(Form1->Engine.SeqPos, 40);
   EXPECT_LT(Clicks, 100);
 }
 
@@ -196,7 +196,7 @@ TEST_F(Window, TheScoreShowsInTheClickWhereTheLastLetterRests) {
   Click(Form1->Button2);
   EXPECT_EQ(Form1->Edit2->Text(), "1");
   EXPECT_EQ(ShownDots(ShownPicture()), std::vector<int32_t>{31});
-  EXPECT_EQ(SeqPos, 40);
+  EXPECT_EQ(Form1->Engine.SeqPos, 40);
 }
 
 }  // namespace

@@ -58,24 +58,30 @@ constexpr CellRow ExpectedCells[] = {
 
 class BoardTableTest : public testing::Test {
  protected:
-  void SetUp() override { BuildBoard(); }
+  TriTable BoardTable = BuildBoard();
 };
 
-TEST_F(BoardTableTest, built_table_matches_the_board_cell_for_cell) {
+TEST_F(BoardTableTest, BuiltTableMatchesTheBoardCellForCell) {
   for (const CellRow& Row : ExpectedCells) {
     const TriCell Expected{Row.Y, Row.X, Row.Kind, Row.Below, Row.Left, Row.Right, Row.Above, 0};
     EXPECT_EQ(BoardTable[Row.Cell], Expected) << "cell " << Row.Cell;
   }
 }
 
-TEST_F(BoardTableTest, pristine_copy_is_taken_after_building_with_every_cell_empty) {
-  BoardTable[5].colour = 3;
-  BuildBoard();
+TEST_F(BoardTableTest, PristineBoardIsTheBuiltTableWithEveryCellEmpty) {
   EXPECT_EQ(PristineBoard, BoardTable);
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) EXPECT_EQ(PristineBoard[Cell].colour, 0);
 }
 
-TEST_F(BoardTableTest, links_give_what_the_engine_follows_without_testing) {
+TEST_F(BoardTableTest, BoardRowsWritesTheColoursRowByRow) {
+  EXPECT_EQ(BoardRows(BoardTable), "./.../...../......./........./...........");
+  BoardTable[1].colour = 2;
+  BoardTable[3].colour = 4;
+  BoardTable[36].colour = 1;
+  EXPECT_EQ(BoardRows(BoardTable), "Y/.B./...../......./........./..........R");
+}
+
+TEST_F(BoardTableTest, LinksGiveWhatTheEngineFollowsWithoutTesting) {
   int32_t DownCells = 0;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     SCOPED_TRACE(testing::Message() << "cell " << Cell);
@@ -100,7 +106,7 @@ TEST_F(BoardTableTest, links_give_what_the_engine_follows_without_testing) {
   EXPECT_EQ(DownCells, 15);
 }
 
-TEST_F(BoardTableTest, following_below_from_the_apex_runs_down_the_middle) {
+TEST_F(BoardTableTest, FollowingBelowFromTheApexRunsDownTheMiddle) {
   std::vector<int32_t> Path;
   for (int32_t Cell = 1; IsCell(Cell); Cell = BoardTable[Cell].below) {
     Path.push_back(Cell);
@@ -109,7 +115,7 @@ TEST_F(BoardTableTest, following_below_from_the_apex_runs_down_the_middle) {
   EXPECT_EQ(Path, (std::vector<int32_t>{1, 3, 7, 13, 21, 31}));
 }
 
-TEST(ColourCodesTest, only_the_four_capitals_have_a_colour) {
+TEST(ColourCodesTest, OnlyTheFourCapitalsHaveAColour) {
   const struct {
     char Letter;
     int32_t Code;
@@ -124,11 +130,11 @@ TEST(ColourCodesTest, only_the_four_capitals_have_a_colour) {
   EXPECT_EQ(LetterOfColour(0), '.');
 }
 
-TEST(BoardTableDeathTest, a_cell_number_outside_1_to_36_is_a_programming_error) {
+TEST(BoardTableDeathTest, ACellNumberOffTheBoardIsAProgrammingError) {
 #ifdef NDEBUG
   GTEST_SKIP() << "cell numbers are checked only in debug builds";
 #else
-  BuildBoard();
+  TriTable BoardTable = BuildBoard();
   EXPECT_DEATH(BoardTable[NoCell], "");
   EXPECT_DEATH(BoardTable[0], "");
   EXPECT_DEATH(BoardTable[CellCount + 1], "");

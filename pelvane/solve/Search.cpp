@@ -1,0 +1,200 @@
+// One worker's search: building the nodes, the moves from them, and the two questions.
+#include "pelvane/solve/Search.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "pelvane/board/ScoreCount.h"
+
+namespace SolveSearch {
+
+namespace {
+
+// A final cell whose colour no longer matters, in a key.
+constexpr uint64_t SettledCode = 7;
+
+uint64_t SaturatingMultiply(uint64_t A, uint64_t B) {
+  return B != 0 && A > CountCeiling / B ? CountCeiling : A * B;
+}
+
+// Every completion of N: four letters a position, or the arrangements of the letters left.
+uint64_t AllCompletions(const Node& N, bool Budget) {
+  const int32_t Positions = CellCount + 1 - N.State.SeqPos;
+  uint64_t Count = 1;
+  if (!Budget) {
+    for (int32_t I = 0; I < Positions; ++I) Count = SaturatingMultiply(Count, ColourCount);
+    return Count;
+  }
+  // The multinomial coefficient, built as a product of binomials, each exact at every step.
+  int32_t Placed = 0;
+  for (const int8_t Left : N.Left) {
+    for (int32_t K = 1; K <= Left; ++K) {
+      ++Placed;
+      Count = SaturatingMultiply(Count, static_cast<uint64_t>(Placed));
+      if (Count != CountCeiling) Count /= static_cast<uint64_t>(K);
+    }
+  }
+  return Count;
+}
+
+}  // namespace
+
+StateKey Search::KeyOf(const Node& N, bool Budget) const {
+  StateKey Key;
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    uint64_t Code = static_cast<uint64_t>(N.State.Colour[static_cast<size_t>(Cell - 1)]);
+    const CellSet Bit = CellBit(Cell);
+    if (Code != NoColour && (N.Final & Bit) != 0 && (N.Outlook.OpenCells & Bit) == 0) {
+      Code = SettledCode;
+    }
+    if (Cell <= 21) {
+      Key.Low |= Code << (3 * (Cell - 1));
+    } else {
+      Key.High |= Code << (3 * (Cell - 22));
+    }
+  }
+  if (Budget) {
+    for (size_t I = 0; I < 3; ++I) Key.High |= static_cast<uint64_t>(N.Left[I]) << (45 + 6 * I);
+  }
+  return Key;
+}
+
+Search::Search(int32_t EmptyAtEnd, Memory& Shared, const std::atomic<bool>* Cancel)
+    : Memory_(Shared), Cancel_(Cancel) {
+  if (EmptyAtEnd == 0) return;
+  // Beyond a few thousand sets the cut costs more than it saves; the search is sound without.
+  for (const CellSet Empty : EmptyCellSets(EmptyAtEnd, 4096)) {
+    EmptyAtEnd_.push_back({Empty, GroupsClearOf(Empty)});
+  }
+}
+
+Node Search::MakeNode(const RestState& State, const LetterCounts& Left, bool Budget) const {
+  Node N;
+  N.State = State;
+  N.Left = Left;
+  const CellSet Filled = FilledCells(State);
+  N.Filled = Filled;
+  N.Final = FinalCells(Filled, State.SeqPos <= CellCount);
+  N.Outlook = Outlook(State, N.Final);
+  N.Bound = N.Outlook.Open;
+  if (!EmptyAtEnd_.empty()) {
+    // A group counts only if none of its cells is among those left empty at the end.
+    int32_t Most = 0;
+    for (const auto& [Empty, Clear] : EmptyAtEnd_) {
+      if ((Empty & Filled) == 0) Most = std::max(Most, std::popcount(N.Outlook.Alive & Clear));
+    }
+    N.Bound = std::min(N.Bound, Most - N.Outlook.Counting);
+  }
+  N.BudgetBound = N.Bound;
+  if (Budget) {
+    // A colour reaches a cell from a letter still to come or from a piece that can still be
+    // pushed out, and from nowhere else.
+    uint32_t Available = 0;
+    for (size_t L = 0; L < Left.size(); ++L) {
+      if (Left[L] > 0) Available |= 1u << (L + 1);
+    }
+    const CellSet Movable = Filled & ~N.Final;
+    for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+      if ((Movable & CellBit(Cell)) != 0)
+        Available |= 1u << State.Colour[static_cast<size_t>(Cell - 1)];
+    }
+    N.BudgetBound = N.Bound - OpenGroupsLacking(State, N.Final, N.Outlook.Alive, Available);
+  }
+  return N;
+}
+
+int32_t Search::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>& Out) {
+  // A cancelled search has nowhere to go: every question above it ends at once.
+  if (Cancel_ != nullptr && Cancel_->load(std::memory_order_relaxed)) {
+    Cancelled_ = true;
+    return 0;
+  }
+  int32_t Count = 0;
+  for (int32_t Letter = 1; Letter <= ColourCount; ++Letter) {
+    const size_t L = static_cast<size_t>(Letter - 1);
+    if (Budget && N.Left[L] == 0) continue;
+    Move& M = Out[static_cast<size_t>(Count++)];
+    M.Letter = Letter;
+    LetterCounts Left = N.Left;
+    if (Budget) --Left[L];
+    const RestState After = PlayLetter(Engine_, N.State, Letter);
+    // The cut and the memory rest on final cells keeping their colours: every move is checked.
+    for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+      const size_t I = static_cast<size_t>(Cell - 1);
+      if ((N.Final & CellBit(Cell)) != 0 && After.Colour[I] != N.State.Colour[I]) Sound_ = false;
+    }
+    M.Next = MakeNode(After, Left, Budget);
+    M.Last = After.SeqPos > CellCount;
+    if (M.Last) {
+      // The engine's own count of the board that the engine has just played.
+      M.Score = CountScore(Engine_.BoardTable).Score;
+      if (M.Score != M.Next.Outlook.Counting) Sound_ = false;
+    }
+    M.Gain = M.Next.Outlook.Counting - N.Outlook.Counting;
+    if (M.Gain < 0 || M.Bound() > N.Bound || (Budget && M.Bound(true) > N.BudgetBound) ||
+        !RestsOnSupports(M.Next.Filled)) {
+      Sound_ = false;
+    }
+  }
+  std::stable_sort(Out.begin(), Out.begin() + Count,
+                   [&](const Move& A, const Move& B) { return A.Bound(Budget) > B.Bound(Budget); });
+  return Count;
+}
+
+bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
+  if (Need <= 0) return true;
+  if (Need > N.BoundIn(Budget)) return false;
+  // Every sequence within the budget is a sequence: what none reaches, none within it does.
+  // The search without the budget is the smaller one, since it remembers more.
+  if (Budget && !Reaches(N, Need, false)) return false;
+  SharedTable<Known>& Table = Budget ? Memory_.KnownInBudget : Memory_.KnownFree;
+  const StateKey Key = KeyOf(N, Budget);
+  const Known Unknown{0, static_cast<int8_t>(N.BoundIn(Budget))};
+  Known K = Unknown;
+  Table.Find(Key, K);
+  if (Need <= K.Lower) return true;
+  if (Need > K.Upper) return false;
+  ++States_;
+  std::array<Move, ColourCount> Options;
+  const int32_t Count = Moves(N, Budget, Options);
+  int32_t Upper = 0;
+  bool Found = false;
+  for (int32_t I = 0; I < Count && !Found; ++I) {
+    const Move& M = Options[static_cast<size_t>(I)];
+    Upper = std::max(Upper, M.Bound(Budget));
+    Found = M.Last ? M.Gain >= Need : Reaches(M.Next, Need - M.Gain, Budget);
+  }
+  // Another worker may have learnt more of the state meanwhile: what both know holds.
+  Table.Update(Key, Unknown, [&](Known& Now) {
+    if (Found) {
+      Now.Lower = static_cast<int8_t>(std::max<int32_t>(Now.Lower, Need));
+    } else {
+      Now.Upper = static_cast<int8_t>(std::min<int32_t>({Now.Upper, Need - 1, Upper}));
+    }
+  });
+  return Found;
+}
+
+uint64_t Search::CountReaching(const Node& N, int32_t Need, bool Budget) {
+  if (Need <= 0) return AllCompletions(N, Budget);
+  if (!Reaches(N, Need, Budget)) return 0;
+  StateKey Key = KeyOf(N, Budget);
+  Key.Need = std::max(Need, 0);
+  if (uint64_t Known = 0; Memory_.Counts.Find(Key, Known)) return Known;
+  std::array<Move, ColourCount> Options;
+  const int32_t Count = Moves(N, Budget, Options);
+  uint64_t Total = 0;
+  for (int32_t I = 0; I < Count; ++I) {
+    const Move& M = Options[static_cast<size_t>(I)];
+    if (M.Last) {
+      Total = SaturatingAdd(Total, M.Gain >= Need ? 1 : 0);
+    } else {
+      Total = SaturatingAdd(Total, CountReaching(M.Next, Need - M.Gain, Budget));
+    }
+  }
+  // A number of completions is the same whoever counts it.
+  Memory_.Counts.Update(Key, Total, [](uint64_t&) {});
+  return Total;
+}
+
+}  // namespace SolveSearch

@@ -1,0 +1,56 @@
+# Reads the report that tests/layers/CMakeLists.txt wrote (one line a library: its name, its
+# link closure, its sources) and fails naming every way one of them reaches Qt: a Qt library or
+# one that links it on the link line, or an include of a Qt header from a source or from any
+# header of the tree that it includes, followed to the end. ROOT is the tree's top folder, the
+# one include root.
+cmake_minimum_required(VERSION 3.20)
+file(STRINGS "${REPORT}" Lines)
+set(Faults "")
+
+# Whether Name is Qt: an imported Qt target, a Qt library file or a -l flag naming one.
+function(is_qt Name OutVar)
+  if(Name MATCHES "(^|[:/ ])(Qt[0-9]*::|lib)?Qt[0-9]*(Core|Gui|Widgets|Test|::)|^-lQt")
+    set(${OutVar} TRUE PARENT_SCOPE)
+  else()
+    set(${OutVar} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+foreach(Line IN LISTS Lines)
+  string(REPLACE "|" ";" Fields "${Line}")
+  list(GET Fields 0 Library)
+  list(GET Fields 1 ClosureText)
+  list(GET Fields 2 FilesText)
+  string(REPLACE "," ";" Closure "${ClosureText}")
+  string(REPLACE "," ";" Work "${FilesText}")
+  foreach(Linked IN LISTS Closure)
+    is_qt("${Linked}" Qt)
+    if(Qt)
+      string(APPEND Faults "${Library} links ${Linked}\n")
+    endif()
+  endforeach()
+  # Every file of the tree that the library's sources include, followed to the end.
+  set(Seen "")
+  while(Work)
+    list(POP_FRONT Work File)
+    if(File IN_LIST Seen OR NOT EXISTS "${File}")
+      continue()
+    endif()
+    list(APPEND Seen "${File}")
+    file(STRINGS "${File}" Includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(Include IN LISTS Includes)
+      if(Include MATCHES "<(Qt[A-Za-z]*/)?Q[A-Za-z]+(\\.h)?>")
+        file(RELATIVE_PATH Shown "${ROOT}" "${File}")
+        string(APPEND Faults "${Library} includes Qt: ${Shown}: ${Include}\n")
+      elseif(Include MATCHES "\"([^\"]+)\"")
+        list(APPEND Work "${ROOT}/${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+  endwhile()
+endforeach()
+
+if(Faults)
+  message(FATAL_ERROR "Libraries of rules and solvers must not reach Qt:\n${Faults}")
+endif()
+list(LENGTH Lines Count)
+message(STATUS "${Count} libraries checked: none links or includes Qt")
