@@ -4,8 +4,6 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,14 +16,9 @@
 #include "korvel/board/PuzzleText.h"
 #include "korvel/cli/JsonText.h"
 #include "korvel/solve/SolveText.h"
+#include "web/JsonAnswer.h"
 
 namespace {
-
-char* Answer(const std::string& Json) {
-  char* Buffer = static_cast<char*>(std::malloc(Json.size() + 1));
-  if (Buffer != nullptr) std::memcpy(Buffer, Json.c_str(), Json.size() + 1);
-  return Buffer;
-}
 
 std::string JsonLines(const std::vector<std::string>& Lines) {
   std::string Result = "[";
@@ -79,7 +72,8 @@ extern "C" {
 
 // The example text the window loads at start, one line an element.
 EMSCRIPTEN_KEEPALIVE char* korvel_example() {
-  return Answer(JsonLines(std::vector<std::string>(ExamplePuzzle.begin(), ExamplePuzzle.end())));
+  return JsonAnswer(
+      JsonLines(std::vector<std::string>(ExamplePuzzle.begin(), ExamplePuzzle.end())));
 }
 
 // One Calc on Text: the score, the verdicts, the three grids and the domino numbers, the
@@ -110,7 +104,7 @@ EMSCRIPTEN_KEEPALIVE char* korvel_check(const char* Text) {
   Json += "],\"explanations\":" + JsonCells([](int32_t Row, int32_t Column) {
             return JsonString(FaultExplanation(Row, Column));
           });
-  return Answer(Json + "}");
+  return JsonAnswer(Json + "}");
 }
 
 // Whether "Best path for these dominoes" applies: lines 1 to 6 lay a whole board without a
@@ -127,7 +121,7 @@ EMSCRIPTEN_KEEPALIVE char* korvel_best_path(const char* Text, double Seconds) {
   const TStringList Memo = MemoLines(Text);
   const GivenLayout Given = ReadGivenLayout(Memo);
   if (!Given.Ok || Given.Rows != BoardRows)
-    return Answer("{\"error\":\"lines 1 to 6 must lay all 21 dominoes without a fault\"}");
+    return JsonAnswer("{\"error\":\"lines 1 to 6 must lay all 21 dominoes without a fault\"}");
   PathSearchLimits Limits;
   Limits.TimeLimitSeconds = Seconds;
   const SolvedText Solved = SolveBestPath(Given, Limits);
@@ -136,12 +130,12 @@ EMSCRIPTEN_KEEPALIVE char* korvel_best_path(const char* Text, double Seconds) {
   Lines.insert(Lines.end(), Solved.Lines.begin() + (FirstOrderLine - 1), Solved.Lines.end());
   for (int32_t Line = PuzzleLineCount + 1; Line <= Memo.Count(); ++Line)
     Lines.push_back(Memo.Get(Line - 1));
-  return Answer(SolvedJson(Solved, Lines));
+  return JsonAnswer(SolvedJson(Solved, Lines));
 }
 
 // The best complete solution found within Seconds; it replaces the whole text.
 EMSCRIPTEN_KEEPALIVE char* korvel_best_solution(double Seconds) {
   const SolvedText Solved = SolveBestCompletion(GivenLayout{true, 0, 0, {}}, Seconds);
-  return Answer(SolvedJson(Solved, Solved.Lines));
+  return JsonAnswer(SolvedJson(Solved, Solved.Lines));
 }
 }

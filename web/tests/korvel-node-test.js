@@ -6,8 +6,8 @@
 // Usage: node korvel-node-test.js NATIVE-KORVEL NODE-MODULE SITE-FOLDER
 "use strict";
 const assert = require("node:assert/strict");
-const { spawnSync } = require("node:child_process");
 const path = require("node:path");
+const { nativeJson, checks } = require("./node-check.js");
 
 const [native, modulePath, site] = process.argv.slice(2);
 const { callJson } = require(path.resolve(site, "wasm-call.js"));
@@ -40,25 +40,13 @@ const CASES = [
     lines: [...EXAMPLE.map((t) => " " + t.toLowerCase() + " "), "anything"], score: 800, kinds: [] },
 ];
 
-function runNative(args, text) {
-  const run = spawnSync(native, args, { input: text, encoding: "utf8" });
-  assert.ok(run.status === 0 || run.status === 1, `${native} ${args.join(" ")}: ${run.stderr}`);
-  return JSON.parse(run.stdout);
-}
 
 const uniqueKinds = (faults) => [...new Set(faults.map((f) => f.kind))];
 
+const runNative = (args, text) => nativeJson(native, args, text, [0, 1]);
+
 require(path.resolve(modulePath))().then((korvel) => {
-  let failures = 0;
-  const check = (name, body) => {
-    try {
-      body();
-      console.log(`ok - ${name}`);
-    } catch (error) {
-      failures += 1;
-      console.log(`not ok - ${name}\n${error.message}`);
-    }
-  };
+  const { check, done } = checks();
 
   assert.deepEqual(callJson(korvel, "korvel_example", [], []), EXAMPLE);
   for (const testCase of CASES) {
@@ -115,5 +103,5 @@ require(path.resolve(modulePath))().then((korvel) => {
     assert.ok(actual.error);
   });
 
-  process.exitCode = failures === 0 ? 0 : 1;
+  done();
 });
