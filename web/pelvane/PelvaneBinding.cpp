@@ -13,6 +13,7 @@
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/picture/BoardPainting.h"
+#include "pelvane/picture/BoardPicture.h"
 #include "pelvane/solve/BestSequence.h"
 #include "web/JsonAnswer.h"
 
@@ -67,6 +68,19 @@ std::string CssColour(TColor Colour) {
   return Css;
 }
 
+// The state the page holds: Cells gives the colour letters of cells 1 to 36 ('.' or nothing
+// for an empty cell); the links are the board's own.
+EngineState StateOf(const char* Cells, int SeqPos, int FallingCell, int FallingColour) {
+  EngineState State;
+  const std::string_view Letters(Cells);
+  for (int32_t Cell = 1; Cell <= CellCount && static_cast<size_t>(Cell) <= Letters.size(); ++Cell)
+    State.BoardTable[Cell].colour = ColourOfLetter(Letters[static_cast<size_t>(Cell - 1)]);
+  State.SeqPos = SeqPos;
+  State.FallingCell = FallingCell;
+  State.FallingColour = FallingColour;
+  return State;
+}
+
 const char* OutcomeName(SolveOutcome Outcome) {
   switch (Outcome) {
     case SolveOutcome::ProvenOptimal:
@@ -85,11 +99,14 @@ const char* OutcomeName(SolveOutcome Outcome) {
 
 extern "C" {
 
-// What the page draws from: the start sequence, the colour of each colour code (0 empty,
-// 1 to 4 R, Y, G, B) and, for each cell, its fill point (where its dot goes), its row and
-// whether it points up or down.
+// What the page draws from: the start sequence, the picture's size and background, the colour
+// of each colour code (0 empty, 1 to 4 R, Y, G, B) and, for each cell, its fill point (where
+// its dot goes), its row and whether it points up or down.
 EMSCRIPTEN_KEEPALIVE char* pelvane_layout() {
-  std::string Json = "{\"start\":" + Quoted(StartSequence) + ",\"palette\":[";
+  std::string Json = "{\"start\":" + Quoted(StartSequence) +
+                     ",\"width\":" + IntToStr(BoardPictureWidth) +
+                     ",\"height\":" + IntToStr(BoardPictureHeight) + ",\"background\":\"" +
+                     CssColour(BoardBackground) + "\",\"palette\":[";
   for (size_t Code = 0; Code < ColourPalette.size(); ++Code)
     Json += (Code > 0 ? ",\"" : "\"") + CssColour(ColourPalette[Code]) + "\"";
   Json += "],\"cells\":[";
@@ -104,26 +121,21 @@ EMSCRIPTEN_KEEPALIVE char* pelvane_layout() {
   return JsonAnswer(Json + "]}");
 }
 
-// ">>" in a window that has just opened: Text played into the empty board, then counted.
-EMSCRIPTEN_KEEPALIVE char* pelvane_play(const char* Text) {
-  EngineState State;
+// ">>": Text played into the board of the state the page holds, as it stands, then counted.
+EMSCRIPTEN_KEEPALIVE char* pelvane_play(const char* Text, const char* Cells, int SeqPos,
+                                        int FallingCell, int FallingColour) {
+  EngineState State = StateOf(Cells, SeqPos, FallingCell, FallingColour);
   PlaySequence(State, Text);
   return JsonAnswer("{\"board\":" + Quoted(CellLetters(State.BoardTable)) + "," +
                     CountJson(State.BoardTable) + "," + StateJson(State) + "}");
 }
 
-// One click of ">" with Text on the state the page holds (Cells: 36 colour letters or '.';
-// a state the page has never played is an empty board at the first letter): the move, the
-// new state and, once the sequence is finished, the count.
+// One click of ">" with Text on the state the page holds (a state never played is an empty
+// board at the first letter): the move, the new state and, once the sequence is finished, the
+// count.
 EMSCRIPTEN_KEEPALIVE char* pelvane_step(const char* Text, const char* Cells, int SeqPos,
                                         int FallingCell, int FallingColour) {
-  EngineState State;
-  const std::string_view Letters(Cells);
-  for (int32_t Cell = 1; Cell <= CellCount && static_cast<size_t>(Cell) <= Letters.size(); ++Cell)
-    State.BoardTable[Cell].colour = ColourOfLetter(Letters[static_cast<size_t>(Cell - 1)]);
-  State.SeqPos = SeqPos;
-  State.FallingCell = FallingCell;
-  State.FallingColour = FallingColour;
+  EngineState State = StateOf(Cells, SeqPos, FallingCell, FallingColour);
   const DropStep Step = StepDrop(State, Text);
   std::string Json = "{\"move\":{\"from\":" + IntToStr(Step.Move.FromCell) +
                      ",\"to\":" + IntToStr(Step.Move.ToCell) +

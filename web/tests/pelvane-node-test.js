@@ -25,6 +25,8 @@ const SEQUENCES = [
 
 
 const runNative = (args) => nativeJson(native, args);
+// A sequence and the engine state the page holds: cells, position, falling cell and colour.
+const STATE_TYPES = ["string", "string", "number", "number", "number"];
 
 require(path.resolve(modulePath))().then((pelvane) => {
   const { check, done } = checks();
@@ -46,16 +48,17 @@ require(path.resolve(modulePath))().then((pelvane) => {
 
   for (const sequence of SEQUENCES) {
     check(`sequence ${JSON.stringify(sequence)}`, () => {
+      // ">>" and ">" from the empty board, as in a window just opened.
       const expected = runNative(["play", "--json", "--steps", "--", sequence]);
-      const played = callJson(pelvane, "pelvane_play", ["string"], [sequence]);
+      const played = callJson(pelvane, "pelvane_play", STATE_TYPES, [sequence, "", 1, 0, 0]);
       assert.equal(played.board, expected.board);
       assert.deepEqual(played.counted, expected.counted);
       assert.equal(played.score, expected.score);
-      // ">" from the empty board, click by click, with the state held as the page holds it.
+      // ">" click by click, the state held as the page holds it.
       let state = { cells: "", seq_pos: 1, falling_cell: 0, falling_colour: 0 };
       const clicks = [];
       for (;;) {
-        const step = callJson(pelvane, "pelvane_step", ["string", "string", "number", "number", "number"],
+        const step = callJson(pelvane, "pelvane_step", STATE_TYPES,
           [sequence, state.cells, state.seq_pos, state.falling_cell, state.falling_colour]);
         clicks.push(step);
         state = step.state;
@@ -75,6 +78,16 @@ require(path.resolve(modulePath))().then((pelvane) => {
       assert.equal(last.score, expected.score);
     });
   }
+
+  check('">>" plays onto the board as it stands', () => {
+    const yellow = "Y".repeat(36);
+    const first = callJson(pelvane, "pelvane_play", STATE_TYPES, ["RGBR", "", 1, 0, 0]).state;
+    const onto = callJson(pelvane, "pelvane_play", STATE_TYPES,
+      [yellow, first.cells, first.seq_pos, first.falling_cell, first.falling_colour]);
+    const alone = callJson(pelvane, "pelvane_play", STATE_TYPES, [yellow, "", 1, 0, 0]);
+    assert.notEqual(onto.board, alone.board);
+    assert.notEqual(onto.board, first.cells);
+  });
 
   check("a sequence with pushes is among the cases", () => {
     const expected = runNative(["play", "--json", "--steps", "--", SEQUENCES[2]]);
