@@ -51,7 +51,11 @@ def start_browser(width=1024, height=800):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-class KorvelPage(unittest.TestCase):
+class PageTest(unittest.TestCase):
+    """One server and one browser for a page's tests."""
+
+    PAGE = ""
+
     @classmethod
     def setUpClass(cls):
         cls.server = start_server(SITE)
@@ -66,12 +70,25 @@ class KorvelPage(unittest.TestCase):
     def open(self, fragment=""):
         # A fresh document each time, even when only the fragment differs.
         self.browser.get("about:blank")
-        self.browser.get(self.base + "korvel.html" + fragment)
+        self.browser.get(self.base + self.PAGE + fragment)
+        self.wait_ready()
+
+    def wait_ready(self):
         WebDriverWait(self.browser, 10).until(
             lambda b: b.find_element(By.TAG_NAME, "body").get_attribute("data-ready") == "true")
 
     def element(self, id):
         return self.browser.find_element(By.ID, id)
+
+    def assert_no_console_error(self):
+        self.browser.get_log("browser")  # what earlier tests left
+        self.open()
+        errors = [e for e in self.browser.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+
+
+class KorvelPage(PageTest):
+    PAGE = "korvel.html"
 
     def type_text(self, lines):
         memo = self.element("Memo1")
@@ -139,17 +156,12 @@ class KorvelPage(unittest.TestCase):
         self.assertEqual(urllib.parse.unquote(link.split("#text=", 1)[1]), "\n".join(lines))
         self.browser.get("about:blank")
         self.browser.get(link)
-        WebDriverWait(self.browser, 10).until(
-            lambda b: b.find_element(By.TAG_NAME, "body").get_attribute("data-ready") == "true")
+        self.wait_ready()
         self.assertEqual(self.element("Memo1").get_attribute("value"), "\n".join(lines))
         self.assertEqual(self.element("BestPath").get_attribute("disabled"), "true")
 
     def test_the_page_loads_without_a_console_error(self):
-        self.browser.get_log("browser")  # what earlier tests left
-        self.open()
-        self.element("Button1").click()
-        errors = [e for e in self.browser.get_log("browser") if e["level"] == "SEVERE"]
-        self.assertEqual(errors, [])
+        self.assert_no_console_error()
 
     def test_best_path_answers_in_a_worker_while_the_page_answers_clicks(self):
         busy_while_calc = False
@@ -191,6 +203,83 @@ class KorvelPage(unittest.TestCase):
         self.assertFalse(self.element("Cancel").is_displayed())
         self.assertEqual(self.element("Memo1").get_attribute("value").split("\n"), EXAMPLE)
         self.assertIsNone(self.element("BestSolution").get_attribute("disabled"))
+
+
+class PelvanePage(PageTest):
+    PAGE = "pelvane.html"
+    START = "RGBYRGBYRGBYRGBYRGBYRGBYRGBYRGBYRGBY"
+    # What `pelvane play --json` gives for START (the node tests hold the module to it).
+    START_BOARD = "YRBGYGBYRYGRBGBRYGYGBYRBRYGYGRBGBRBR"
+
+    def board(self):
+        image = self.element("Image1")
+        return image.get_attribute("data-cells"), image.get_attribute("data-counted")
+
+    def test_the_start_sequence_is_selected_and_plays_to_its_score(self):
+        self.open()
+        box = self.element("Edit1")
+        self.assertEqual(box.get_attribute("value"), self.START)
+        self.assertEqual(self.browser.switch_to.active_element, box)
+        self.assertEqual(self.browser.execute_script(
+            "return [arguments[0].selectionStart, arguments[0].selectionEnd]", box), [0, 36])
+        self.assertEqual(self.board(), ("." * 36, ""))
+        self.element("Button1").click()
+        self.assertEqual(self.element("Edit2").get_attribute("value"), "5")
+        self.assertEqual(self.board(), (self.START_BOARD, "3,6,8,20,22"))
+        # The counted cells carry their dots; the text alternative gives rows and score.
+        dots = self.browser.find_elements(By.CSS_SELECTOR, "#Image1 circle.dot")
+        shown = [i + 1 for i, dot in enumerate(dots) if dot.value_of_css_property("display") != "none"]
+        self.assertEqual(shown, [3, 6, 8, 20, 22])
+        alternative = self.element("BoardText").get_attribute("textContent")
+        self.assertIn("Y / RBG / YGBYR", alternative)
+        self.assertIn("Score 5", alternative)
+        self.assertIn(self.element("BoardText").get_attribute("id"),
+                      self.element("Image1").get_attribute("aria-labelledby"))
+        # Clear empties the board and the score.
+        self.element("Button3").click()
+        self.assertEqual(self.board(), ("." * 36, ""))
+        self.assertEqual(self.element("Edit2").get_attribute("value"), "0")
+
+    def test_step_moves_one_piece_and_typing_empties_the_board(self):
+        # Every click of a whole sequence is held against the native command under node; here
+        # the page shows the moves.
+        self.open()
+        self.element("Button2").click()
+        self.assertEqual(self.board(), ("R" + "." * 35, ""))  # the first letter enters at cell 1
+        self.element("Button2").click()
+        cells, _ = self.board()
+        self.assertEqual(cells[0], ".")  # and falls on
+        self.assertEqual(cells.count("R"), 1)
+        self.assertEqual(self.element("Edit2").get_attribute("value"), "0")
+        self.element("Edit1").send_keys("R")
+        self.assertEqual(self.board(), ("." * 36, ""))
+
+    def test_best_sequence_gives_21_from_a_worker(self):
+        self.open()
+        self.element("BestSequence").click()
+        self.assertIn("working", self.element("Busy").get_attribute("class"))
+        self.element("Button1").click()  # the page answers meanwhile
+        self.assertNotEqual(self.element("Edit2").get_attribute("value"), "")
+        WebDriverWait(self.browser, 30).until(
+            lambda b: "working" not in self.element("Busy").get_attribute("class"))
+        self.assertIn("21, proven", self.element("Busy").text)
+        self.assertNotEqual(self.element("Edit1").get_attribute("value"), self.START)
+        self.element("Button1").click()
+        self.assertEqual(self.element("Edit2").get_attribute("value"), "21")
+
+    def test_a_shared_link_restores_its_sequence(self):
+        self.open()
+        box = self.element("Edit1")
+        box.clear()
+        box.send_keys("rr gg bb")
+        link = self.element("Share").get_attribute("href")
+        self.browser.get("about:blank")
+        self.browser.get(link)
+        self.wait_ready()
+        self.assertEqual(self.element("Edit1").get_attribute("value"), "rr gg bb")
+
+    def test_the_page_loads_without_a_console_error(self):
+        self.assert_no_console_error()
 
 
 if __name__ == "__main__":
