@@ -19,7 +19,6 @@ const share = document.getElementById("Share");
 const grids = ["StringGrid1", "StringGrid2", "StringGrid3"].map((id) => document.getElementById(id));
 
 let korvel = null;
-let worker = null;
 
 // Column headers 1..7 and row headers 1..6 around 42 empty cells.
 function buildGrid(table) {
@@ -74,83 +73,41 @@ function runCalc() {
   score.value = String(check.score);
 }
 
-// The text in the fragment: "#text=" and the text, percent-encoded.
-function textFromFragment() {
-  const fragment = location.hash.slice(1);
-  if (!fragment.startsWith("text=")) return null;
-  try {
-    return decodeURIComponent(fragment.slice(5));
-  } catch {
-    return null;
-  }
-}
-
 function textChanged() {
-  share.href = "#text=" + encodeURIComponent(memo.value);
-  if (korvel && !worker) bestPath.disabled = !korvel.ccall("korvel_best_path_ready", "number", ["string"], [memo.value]);
+  share.href = fragmentLink("text", memo.value);
+  if (korvel && !solver.running) bestPath.disabled = !korvel.ccall("korvel_best_path_ready", "number", ["string"], [memo.value]);
 }
 
-function setBusy(working, message) {
-  busy.textContent = message;
-  busy.classList.toggle("working", working);
-  cancel.hidden = !working;
-  bestPath.disabled = working;
-  bestSolution.disabled = working;
-  if (working) cancel.focus();
-}
+const solver = new SolverRun("korvel-worker.js", {
+  busy, cancel, buttons: [bestPath, bestSolution],
+  onEnd: () => {
+    textChanged();
+    memo.focus();
+  },
+});
 
 function solve(request, label) {
-  worker = new Worker("korvel-worker.js");
-  worker.onmessage = (event) => {
-    const answer = event.data;
-    endWorker();
-    if (answer.error) {
-      setBusy(false, label + ": " + answer.error);
-    } else {
-      memo.value = answer.lines.join("\n");
-      textChanged();
-      const known = answer.proven ? "proven optimal" : "not proven";
-      setBusy(false, `${label}: score ${answer.score}, upper bound ${answer.upper_bound}, ${known}. Press Calc to check it.`);
-      memo.focus();
-    }
-    textChanged();
-  };
-  worker.onerror = (event) => {
-    endWorker();
-    setBusy(false, label + " failed: " + event.message);
-    textChanged();
-  };
-  worker.postMessage({ ...request, seconds: SOLVE_SECONDS });
-  setBusy(true, label + ": searching…");
-}
-
-function endWorker() {
-  if (worker) worker.terminate();
-  worker = null;
+  solver.start({ ...request, seconds: SOLVE_SECONDS }, label, (answer) => {
+    if (answer.error) return label + ": " + answer.error;
+    memo.value = answer.lines.join("\n");
+    const known = answer.proven ? "proven optimal" : "not proven";
+    return `${label}: score ${answer.score}, upper bound ${answer.upper_bound}, ${known}. Press Calc to check it.`;
+  });
 }
 
 calc.addEventListener("click", runCalc);
 memo.addEventListener("input", textChanged);
 bestPath.addEventListener("click", () => solve({ kind: "path", text: memo.value }, "Best path for these dominoes"));
 bestSolution.addEventListener("click", () => solve({ kind: "solution" }, "Best complete solution"));
-cancel.addEventListener("click", () => {
-  endWorker();
-  setBusy(false, "Search cancelled.");
+followFragment("text", () => memo.value, (text) => {
+  memo.value = text;
   textChanged();
-  memo.focus();
-});
-window.addEventListener("hashchange", () => {
-  const text = textFromFragment();
-  if (text !== null && text !== memo.value) {
-    memo.value = text;
-    textChanged();
-  }
 });
 
 grids.forEach(buildGrid);
 create_korvel().then((module) => {
   korvel = module;
-  const shared = textFromFragment();
+  const shared = fragmentValue("text");
   memo.value = shared !== null ? shared : callJson(korvel, "korvel_example", [], []).join("\n");
   textChanged();
   calc.disabled = false;

@@ -24,7 +24,6 @@ let pelvane = null;
 let layout = null;
 let state = EMPTY_STATE;
 let counted = [];
-let worker = null;
 
 // The board: one disc a cell at its fill point in the program's palette, a black dot on the
 // counted cells, on the picture's background.
@@ -81,59 +80,28 @@ function stateArgs(text) {
   return [text, state.cells, state.seq_pos, state.falling_cell, state.falling_colour];
 }
 
-function sequenceFromFragment() {
-  const fragment = location.hash.slice(1);
-  if (!fragment.startsWith("seq=")) return null;
-  try {
-    return decodeURIComponent(fragment.slice(4));
-  } catch {
-    return null;
-  }
-}
-
 // Any change of the sequence empties the board, as in the window.
 function sequenceChanged() {
-  share.href = "#seq=" + encodeURIComponent(sequence.value);
+  share.href = fragmentLink("seq", sequence.value);
   resetBoard();
 }
 
-function setBusy(working, message) {
-  busy.textContent = message;
-  busy.classList.toggle("working", working);
-  cancel.hidden = !working;
-  bestSequence.disabled = working;
-  bestCompletion.disabled = working;
-  if (working) cancel.focus();
-}
+const solver = new SolverRun("pelvane-worker.js", {
+  busy, cancel, buttons: [bestSequence, bestCompletion],
+  onEnd: () => sequence.focus(),
+});
 
-function endWorker() {
-  if (worker) worker.terminate();
-  worker = null;
-}
-
+// The answer goes into the sequence box if it is proven and the box still holds the text it
+// was asked for, as in the window.
 function solve(prefix, label) {
-  worker = new Worker("pelvane-worker.js");
   const asked = sequence.value;
-  worker.onmessage = (event) => {
-    const answer = event.data;
-    endWorker();
-    if (answer.outcome !== "proven") {
-      setBusy(false, `${label}: no proven answer (${answer.outcome}).`);
-    } else if (sequence.value !== asked) {
-      setBusy(false, `${label}: the sequence changed meanwhile; the answer was dropped.`);
-    } else {
-      sequence.value = answer.sequence;
-      sequenceChanged();
-      setBusy(false, `${label}: ${answer.best}, proven. Press >> to play it.`);
-      sequence.focus();
-    }
-  };
-  worker.onerror = (event) => {
-    endWorker();
-    setBusy(false, `${label} failed: ${event.message}`);
-  };
-  worker.postMessage({ prefix });
-  setBusy(true, label + ": searching…");
+  solver.start({ prefix }, label, (answer) => {
+    if (answer.outcome !== "proven") return `${label}: no proven answer (${answer.outcome}).`;
+    if (sequence.value !== asked) return `${label}: the sequence changed meanwhile; the answer was dropped.`;
+    sequence.value = answer.sequence;
+    sequenceChanged();
+    return `${label}: ${answer.best}, proven. Press >> to play it.`;
+  });
 }
 
 step.addEventListener("click", () => {
@@ -156,24 +124,16 @@ clear.addEventListener("click", resetBoard);
 sequence.addEventListener("input", sequenceChanged);
 bestSequence.addEventListener("click", () => solve("", "Best sequence"));
 bestCompletion.addEventListener("click", () => solve(sequence.value, "Best completion"));
-cancel.addEventListener("click", () => {
-  endWorker();
-  setBusy(false, "Search cancelled.");
-  sequence.focus();
-});
-window.addEventListener("hashchange", () => {
-  const text = sequenceFromFragment();
-  if (text !== null && text !== sequence.value) {
-    sequence.value = text;
-    sequenceChanged();
-  }
+followFragment("seq", () => sequence.value, (text) => {
+  sequence.value = text;
+  sequenceChanged();
 });
 
 create_pelvane().then((module) => {
   pelvane = module;
   layout = callJson(pelvane, "pelvane_layout", [], []);
   buildBoard();
-  const shared = sequenceFromFragment();
+  const shared = fragmentValue("seq");
   sequence.value = shared !== null ? shared : layout.start;
   sequenceChanged();
   // The window opens with the start text selected, ready to be typed over.
