@@ -1,5 +1,6 @@
 """Takes the README's pictures of the pages in headless Chromium: korvel after Calc on its
-example with one jump changed (a red cell), at desktop width and at a phone's.
+example with one jump changed (a red cell), and pelvane after ">>" on its start sequence, each
+at desktop width and at a phone's.
 
 Usage: python3 web/screenshots.py SITE-FOLDER OUT-DIR (Debian's python3, with its Selenium).
 """
@@ -24,6 +25,15 @@ def korvel(browser, base, picture):
     browser.save_screenshot(picture)
 
 
+def pelvane(browser, base, picture):
+    browser.get(base + "pelvane.html")
+    WebDriverWait(browser, 10).until(
+        lambda b: b.find_element(By.TAG_NAME, "body").get_attribute("data-ready") == "true")
+    browser.find_element(By.ID, "Button1").click()
+    browser.execute_script("window.scrollTo(0, 0)")
+    browser.save_screenshot(picture)
+
+
 def main():
     site, out_dir = sys.argv[1], sys.argv[2]
     server = start_server(site)
@@ -33,6 +43,7 @@ def main():
             browser = start_browser(width, height)
             try:
                 korvel(browser, base, os.path.join(out_dir, "web-korvel%s.png" % suffix))
+                pelvane(browser, base, os.path.join(out_dir, "web-pelvane%s.png" % suffix))
             finally:
                 browser.quit()
     finally:
