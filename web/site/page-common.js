@@ -72,3 +72,9 @@ class SolverRun {
     if (working) this.cancelButton.focus();
   }
 }
+
+// Every page keeps the site for offline use (sw.js); where the browser cannot, it just works
+// online.
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("sw.js").catch((error) => console.warn("No offline use:", error));
+}

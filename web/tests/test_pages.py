@@ -282,6 +282,34 @@ class PelvanePage(PageTest):
         self.assert_no_console_error()
 
 
+class OfflineSite(PageTest):
+    """After a first visit, the site answers with its server gone."""
+
+    def test_a_page_visited_once_works_offline_and_the_site_is_installable(self):
+        self.PAGE = "korvel.html"
+        self.open()
+        self.browser.execute_async_script(
+            "navigator.serviceWorker.ready.then(() => arguments[0](true))")
+        # The first load ran before the worker took over: load once more through it.
+        self.open()
+        self.assertTrue(self.browser.execute_script("return !!navigator.serviceWorker.controller"))
+        manifest = self.browser.execute_async_script(
+            "fetch(document.querySelector('link[rel=manifest]').href)"
+            ".then(r => r.json()).then(arguments[0])")
+        self.assertEqual(manifest["start_url"], "index.html")
+        self.assertTrue(all(icon["src"].endswith(".svg") for icon in manifest["icons"]))
+        self.server.shutdown()
+        self.server.server_close()
+        self.browser.refresh()
+        self.wait_ready()
+        self.element("Button1").click()
+        self.assertEqual(self.element("Edit1").get_attribute("value"), "800")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()  # the test has shut the server down
+
+
 if __name__ == "__main__":
     if len(sys.argv) > 1:
         SITE = sys.argv.pop(1)
