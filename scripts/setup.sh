@@ -52,7 +52,8 @@ source_files() {
 configure_and_build() {
   local log="$BUILD_DIR/build.log"
   mkdir -p "$BUILD_DIR"
-  if ! cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" \
+  if ! ${CONFIGURE_WRAPPER:-} cmake -S "${SOURCE_DIR:-$ROOT}" -B "$BUILD_DIR" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" \
     >"$log" 2>&1; then
     cat "$log" >&2
     echo "Configuration failed." >&2
@@ -65,6 +66,16 @@ configure_and_build() {
     return 1
   fi
   grep -i "warning:" "$log" >&2 || true
+}
+
+# configure_and_build_web [CMAKE-OPTIONS...]: the same for the programs in the browser, a tree
+# of its own (web/) that emscripten builds; the site lands in $WEB_BUILD_DIR/site. Debian's
+# emscripten finds its JavaScript modules only in Debian's node folder.
+WEB_BUILD_DIR="${WEB_BUILD_DIR:-$ROOT/build-web}"
+configure_and_build_web() {
+  NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs" SOURCE_DIR="$ROOT/web" \
+    BUILD_DIR="$WEB_BUILD_DIR" CONFIGURE_WRAPPER=emcmake \
+    configure_and_build -DCMAKE_BUILD_TYPE=Release "$@"
 }
 
 # Run rather than sourced (scripts/setup.sh [CMAKE-OPTIONS...]): installs what is missing and

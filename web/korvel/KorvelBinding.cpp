@@ -1,0 +1,146 @@
+// The domino checker's board, check and solvers for the web page: plain C functions that take
+// the memo's text and answer in JSON, so the page, its worker and the tests read the same
+// words the command line writes. Each answer is a fresh buffer the caller frees.
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "classlib/cli/Json.h"
+#include "classlib/rtl/Classes.h"
+#include "classlib/rtl/SysUtils.h"
+#include "korvel/board/BoardState.h"
+#include "korvel/board/DominoSides.h"
+#include "korvel/board/FaultExplanation.h"
+#include "korvel/board/PuzzleCheck.h"
+#include "korvel/board/PuzzleText.h"
+#include "korvel/cli/JsonText.h"
+#include "korvel/solve/SolveText.h"
+#include "web/JsonAnswer.h"
+
+namespace {
+
+std::string JsonLines(const std::vector<std::string>& Lines) {
+  std::string Result = "[";
+  for (size_t I = 0; I < Lines.size(); ++I) Result += (I > 0 ? "," : "") + JsonString(Lines[I]);
+  return Result + ']';
+}
+
+// Six rows of seven cells, each cell what Cell gives as JSON.
+template <typename CellJson>
+std::string JsonCells(CellJson Cell) {
+  std::string Result = "[";
+  for (int32_t Row = 1; Row <= BoardRows; ++Row) {
+    Result += Row > 1 ? ",[" : "[";
+    for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
+      if (Column > 1) Result += ',';
+      Result += Cell(Row, Column);
+    }
+    Result += ']';
+  }
+  return Result + ']';
+}
+
+// The sides a cell's domino outline draws, as letters: r(ight), l(eft), b(elow), a(bove).
+std::string OutlineSides(const CalcState& State, int32_t Row, int32_t Column) {
+  static constexpr char Letters[] = {'r', 'l', 'b', 'a'};
+  const std::array<bool, 4> Drawn = DrawnSides(State, Row, Column);
+  std::string Sides;
+  for (size_t S = 0; S < Drawn.size(); ++S) {
+    if (Drawn[S]) Sides += Letters[S];
+  }
+  return Sides;
+}
+
+std::string SolvedJson(const SolvedText& Solved, const std::vector<std::string>& Lines) {
+  return std::string("{\"score\":") + IntToStr(Solved.Score) +
+         ",\"upper_bound\":" + IntToStr(Solved.UpperBound) +
+         ",\"proven\":" + (Solved.Proven ? "true" : "false") +
+         ",\"checked\":" + (Solved.Checked ? "true" : "false") + ",\"lines\":" + JsonLines(Lines) +
+         "}";
+}
+
+TStringList MemoLines(const char* Text) {
+  TStringList Lines;
+  Lines.SetText(Text);
+  return Lines;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The example text the window loads at start, one line an element.
+EMSCRIPTEN_KEEPALIVE char* korvel_example() {
+  return JsonAnswer(
+      JsonLines(std::vector<std::string>(ExamplePuzzle.begin(), ExamplePuzzle.end())));
+}
+
+// One Calc on Text: the score, the verdicts, the three grids and the domino numbers, the
+// faults in the command line's words, and for the two outlined grids each cell's outline
+// sides and, for a red cell, its explanation.
+EMSCRIPTEN_KEEPALIVE char* korvel_check(const char* Text) {
+  CalcState State;
+  const int32_t Score = CheckPuzzle(State, MemoLines(Text));
+  std::string Json = "{\"score\":" + IntToStr(Score);
+  Json += std::string(",\"layout_ok\":") + (State.LayoutOk ? "true" : "false");
+  // The path is read only after a layout without a fault; before, there is no verdict on it.
+  Json += std::string(",\"path_ok\":") + (!State.LayoutOk ? "null"
+                                          : State.PathOk  ? "true"
+                                                          : "false");
+  Json += ",\"dominoes\":" + JsonBoard(State.PipGrid);
+  Json += ",\"jump\":" + JsonBoard(State.OrderGrid);
+  Json += ",\"value_order\":" + JsonBoard(State.ValueOrder);
+  Json += ",\"domino_numbers\":" + JsonBoard(State.DominoNo);
+  Json += ",\"layout_fault\":" + JsonBoard(State.LayoutFault);
+  Json += ",\"path_fault\":" + JsonBoard(State.PathFault);
+  Json += ",\"sides\":" + JsonCells([&](int32_t Row, int32_t Column) {
+            return JsonString(OutlineSides(State, Row, Column));
+          });
+  Json += ",\"faults\":[";
+  for (size_t I = 0; I < State.Faults.size(); ++I) {
+    const Fault& F = State.Faults[I];
+    if (I > 0) Json += ',';
+    Json += "{\"row\":" + IntToStr(F.Row) + ",\"column\":" + IntToStr(F.Column) +
+            ",\"kind\":" + JsonString(FaultKindName(F.Kind)) +
+            ",\"explanation\":" + JsonString(F.Explanation) + "}";
+  }
+  Json += "],\"explanations\":" + JsonCells([&](int32_t Row, int32_t Column) {
+            return JsonString(FaultExplanation(State, Row, Column));
+          });
+  return JsonAnswer(Json + "}");
+}
+
+// Whether "Best path for these dominoes" applies: lines 1 to 6 lay a whole board without a
+// fault.
+EMSCRIPTEN_KEEPALIVE int korvel_best_path_ready(const char* Text) {
+  const GivenLayout Given = ReadGivenLayout(MemoLines(Text));
+  return Given.Ok && Given.Rows == BoardRows ? 1 : 0;
+}
+
+// The best path over Text's dominoes within Seconds: lines 1 to 6 stay as typed, lines 7 to 12
+// are the answer's and lines after 12, which nothing reads, stay too. {"error":...} when the
+// dominoes do not lay a whole board.
+EMSCRIPTEN_KEEPALIVE char* korvel_best_path(const char* Text, double Seconds) {
+  const TStringList Memo = MemoLines(Text);
+  const GivenLayout Given = ReadGivenLayout(Memo);
+  if (!Given.Ok || Given.Rows != BoardRows)
+    return JsonAnswer("{\"error\":\"lines 1 to 6 must lay all 21 dominoes without a fault\"}");
+  PathSearchLimits Limits;
+  Limits.TimeLimitSeconds = Seconds;
+  const SolvedText Solved = SolveBestPath(Given, Limits);
+  std::vector<std::string> Lines;
+  for (int32_t Line = 1; Line < FirstOrderLine; ++Line) Lines.push_back(Memo.Get(Line - 1));
+  Lines.insert(Lines.end(), Solved.Lines.begin() + (FirstOrderLine - 1), Solved.Lines.end());
+  for (int32_t Line = PuzzleLineCount + 1; Line <= Memo.Count(); ++Line)
+    Lines.push_back(Memo.Get(Line - 1));
+  return JsonAnswer(SolvedJson(Solved, Lines));
+}
+
+// The best complete solution found within Seconds; it replaces the whole text.
+EMSCRIPTEN_KEEPALIVE char* korvel_best_solution(double Seconds) {
+  const SolvedText Solved = SolveBestCompletion(GivenLayout{true, 0, 0, {}}, Seconds);
+  return JsonAnswer(SolvedJson(Solved, Solved.Lines));
+}
+}

@@ -1,0 +1,143 @@
+// The triangle puzzle's page: the sequence box, ">", ">>" and "Clear", the board drawn from the
+// program's own cell table and palette, the score, the solver in a worker, and the link that
+// holds the sequence.
+"use strict";
+
+const SVG = "http://www.w3.org/2000/svg";
+const STATE_TYPES = ["string", "string", "number", "number", "number"];
+const EMPTY_STATE = { cells: "", seq_pos: 1, falling_cell: 0, falling_colour: 0 };
+
+const sequence = document.getElementById("Edit1");
+const step = document.getElementById("Button2");
+const playAll = document.getElementById("Button1");
+const clear = document.getElementById("Button3");
+const score = document.getElementById("Edit2");
+const image = document.getElementById("Image1");
+const boardText = document.getElementById("BoardText");
+const bestSequence = document.getElementById("BestSequence");
+const bestCompletion = document.getElementById("BestCompletion");
+const cancel = document.getElementById("Cancel");
+const busy = document.getElementById("Busy");
+const share = document.getElementById("Share");
+
+let pelvane = null;
+let layout = null;
+let state = EMPTY_STATE;
+let counted = [];
+
+// The board: one disc a cell at its fill point in the program's palette, a black dot on the
+// counted cells, on the picture's background.
+function buildBoard() {
+  image.setAttribute("viewBox", `0 0 ${layout.width} ${layout.height}`);
+  const background = document.createElementNS(SVG, "rect");
+  background.setAttribute("width", layout.width);
+  background.setAttribute("height", layout.height);
+  background.setAttribute("fill", layout.background);
+  image.appendChild(background);
+  layout.cells.forEach((cell, i) => {
+    const disc = document.createElementNS(SVG, "circle");
+    disc.setAttribute("cx", cell.x);
+    disc.setAttribute("cy", cell.y);
+    disc.setAttribute("r", 14);
+    disc.setAttribute("stroke", "#000");
+    disc.setAttribute("stroke-width", 3);
+    disc.dataset.cell = i + 1;
+    image.appendChild(disc);
+    const dot = document.createElementNS(SVG, "circle");
+    dot.setAttribute("cx", cell.x);
+    dot.setAttribute("cy", cell.y);
+    dot.setAttribute("r", 5);
+    dot.setAttribute("fill", "#000");
+    dot.classList.add("dot");
+    image.appendChild(dot);
+  });
+}
+
+const LETTER_CODES = { ".": 0, R: 1, Y: 2, G: 3, B: 4 };
+
+function showBoard() {
+  const letters = (state.cells || "").padEnd(36, ".");
+  const discs = image.querySelectorAll("circle[data-cell]");
+  const dots = image.querySelectorAll("circle.dot");
+  discs.forEach((disc, i) => disc.setAttribute("fill", layout.palette[LETTER_CODES[letters[i]]]));
+  dots.forEach((dot, i) => (dot.style.display = counted.includes(i + 1) ? "" : "none"));
+  image.dataset.cells = letters;
+  image.dataset.counted = counted.join(",");
+  const rows = [];
+  for (let row = 1, at = 0; row <= 6; at += 2 * row - 1, ++row) rows.push(letters.slice(at, at + 2 * row - 1));
+  boardText.textContent = `Board, rows from the apex (. empty): ${rows.join(" / ")}. ` +
+    `Counted cells: ${counted.length ? counted.join(", ") : "none"}. Score ${score.value}.`;
+}
+
+function resetBoard() {
+  state = EMPTY_STATE;
+  counted = [];
+  score.value = "0";
+  showBoard();
+}
+
+function stateArgs(text) {
+  return [text, state.cells, state.seq_pos, state.falling_cell, state.falling_colour];
+}
+
+// Any change of the sequence empties the board, as in the window.
+function sequenceChanged() {
+  share.href = fragmentLink("seq", sequence.value);
+  resetBoard();
+}
+
+const solver = new SolverRun("pelvane-worker.js", {
+  busy, cancel, buttons: [bestSequence, bestCompletion],
+  onEnd: () => sequence.focus(),
+});
+
+// The answer goes into the sequence box if it is proven and the box still holds the text it
+// was asked for, as in the window.
+function solve(prefix, label) {
+  const asked = sequence.value;
+  solver.start({ prefix }, label, (answer) => {
+    if (answer.outcome !== "proven") return `${label}: no proven answer (${answer.outcome}).`;
+    if (sequence.value !== asked) return `${label}: the sequence changed meanwhile; the answer was dropped.`;
+    sequence.value = answer.sequence;
+    sequenceChanged();
+    return `${label}: ${answer.best}, proven. Press >> to play it.`;
+  });
+}
+
+step.addEventListener("click", () => {
+  const answer = callJson(pelvane, "pelvane_step", STATE_TYPES, stateArgs(sequence.value));
+  state = answer.state;
+  if (answer.finished) {
+    counted = answer.counted;
+    score.value = String(answer.score);
+  }
+  showBoard();
+});
+playAll.addEventListener("click", () => {
+  const answer = callJson(pelvane, "pelvane_play", STATE_TYPES, stateArgs(sequence.value));
+  state = answer.state;
+  counted = answer.counted;
+  score.value = String(answer.score);
+  showBoard();
+});
+clear.addEventListener("click", resetBoard);
+sequence.addEventListener("input", sequenceChanged);
+bestSequence.addEventListener("click", () => solve("", "Best sequence"));
+bestCompletion.addEventListener("click", () => solve(sequence.value, "Best completion"));
+followFragment("seq", () => sequence.value, (text) => {
+  sequence.value = text;
+  sequenceChanged();
+});
+
+create_pelvane().then((module) => {
+  pelvane = module;
+  layout = callJson(pelvane, "pelvane_layout", [], []);
+  buildBoard();
+  const shared = fragmentValue("seq");
+  sequence.value = shared !== null ? shared : layout.start;
+  sequenceChanged();
+  // The window opens with the start text selected, ready to be typed over.
+  sequence.focus();
+  sequence.select();
+  document.body.dataset.ready = "true";
+});
