@@ -13,9 +13,11 @@ if(NOT binary_dir_inside)
 endif()
 
 if(PUZZLE_HARDENING)
-  include(CheckPIESupported)
-  check_pie_supported()
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  # Position-independent executables, with every static library compiled as -fPIE too:
+  # -fPIC there would let each global function be interposed, which keeps the compiler from
+  # inlining it and halves the speed of the drop engine's inner loop.
+  add_compile_options(-fPIE)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>)
   add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
   # Newer Debian releases add these two on the processors that have them; hardening-check
   # looks for both.
