@@ -24,7 +24,7 @@ main() {
 
   read_bus tree-before-calc tree >/dev/null
   read_bus press-calc press Calc >/dev/null
-  expect_bus score "800" text text Score
+  expect_bus_soon score "800" text text Score
   expect_bus dominoes "$(printf '%s\n' '1 1 1 1 1 1 2' '1 2 3 4 5 6 2' '2 2 2 2 3 3 3' \
     '3 4 5 6 3 4 5' '3 4 4 4 5 5 6' '6 4 5 6 5 6 6')" table Dominoes
   expect_bus jump "$(printf '%s\n' '. 6 . . 13 16 21' '. . . 5 20 11 14' '. . 7 12 15 4 17' \

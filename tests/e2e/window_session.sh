@@ -9,6 +9,7 @@ readonly DISPLAY_START_SECONDS=10
 readonly WINDOW_MAP_SECONDS=20
 readonly SCREEN_SETTLE_SECONDS=10
 readonly TOOL_SECONDS=10
+readonly ANSWER_SECONDS=5
 # Even if this script is killed outright, the display and the program end on their own.
 readonly LIFETIME_SECONDS=110
 
@@ -141,6 +142,22 @@ expect_bus() {
   answer=$(read_bus "$what" "$@") || exit 1
   [ "$answer" = "$expected" ] ||
     fail "$what through the accessibility bus:"$'\n'"$answer"$'\n'"expected:"$'\n'"$expected"
+}
+
+# expect_bus_soon WHAT EXPECTED COMMAND...: the same for an answer that a press changes. A
+# button's Press action clicks it the way a mouse would, pressed now and released a moment
+# later, so the click lands after the action has returned; ask again until the answer comes
+# or ANSWER_SECONDS have passed.
+expect_bus_soon() {
+  local what="$1" expected="$2" answer deadline=$((SECONDS + ANSWER_SECONDS))
+  shift 2
+  while :; do
+    answer=$(read_bus "$what" "$@") || exit 1
+    [ "$answer" = "$expected" ] && return 0
+    [ "$SECONDS" -ge "$deadline" ] &&
+      fail "$what through the accessibility bus:"$'\n'"$answer"$'\n'"expected:"$'\n'"$expected"
+    sleep 0.1
+  done
 }
 
 # start_program BINARY: runs the program on the session's display.
