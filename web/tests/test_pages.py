@@ -3,16 +3,12 @@
 Usage: python3 test_pages.py SITE-FOLDER. The site is served on 127.0.0.1 from this process.
 """
 
-import functools
-import http.server
 import sys
-import threading
 import time
 import unittest
 import urllib.parse
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from browser_session import start_browser, start_server, wait_ready
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -25,30 +21,6 @@ EXAMPLE = [
     "0,6,0,0,13,16,21", "0,0,0,5,20,11,14", "0,0,7,12,15,4,17",
     "0,0,0,19,8,1,10", "0,0,0,0,3,18,0", "0,0,0,0,0,9,2",
 ]
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, format, *args):
-        pass
-
-
-def start_server(site):
-    """Serves the folder site on a free port of 127.0.0.1, from a thread of this process."""
-    handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def start_browser(width=1024, height=800):
-    """Headless Chromium that runs as root with no display, its console log kept."""
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                     "--hide-scrollbars", "--window-size=%d,%d" % (width, height)):
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
 class PageTest(unittest.TestCase):
@@ -74,8 +46,7 @@ class PageTest(unittest.TestCase):
         self.wait_ready()
 
     def wait_ready(self):
-        WebDriverWait(self.browser, 10).until(
-            lambda b: b.find_element(By.TAG_NAME, "body").get_attribute("data-ready") == "true")
+        wait_ready(self.browser)
 
     def element(self, id):
         return self.browser.find_element(By.ID, id)
@@ -226,8 +197,14 @@ class PelvanePage(PageTest):
         self.element("Button1").click()
         self.assertEqual(self.element("Edit2").get_attribute("value"), "5")
         self.assertEqual(self.board(), (self.START_BOARD, "3,6,8,20,22"))
-        # The counted cells carry their dots; the text alternative gives rows and score.
-        dots = self.browser.find_elements(By.CSS_SELECTOR, "#Image1 circle.dot")
+        # Each cell's triangle shows its colour in the program's palette, the counted cells
+        # carry their dots; the text alternative gives rows and score.
+        palette = {"rgb(255, 255, 255)": ".", "rgb(255, 0, 0)": "R", "rgb(255, 255, 0)": "Y",
+                   "rgb(0, 128, 0)": "G", "rgb(0, 255, 255)": "B"}
+        triangles = self.browser.find_elements(By.CSS_SELECTOR, "#Image1 polygon")
+        self.assertEqual("".join(palette[t.value_of_css_property("fill")] for t in triangles),
+                         self.START_BOARD)
+        dots = self.browser.find_elements(By.CSS_SELECTOR, "#Image1 g.dot")
         shown = [i + 1 for i, dot in enumerate(dots) if dot.value_of_css_property("display") != "none"]
         self.assertEqual(shown, [3, 6, 8, 20, 22])
         alternative = self.element("BoardText").get_attribute("textContent")
