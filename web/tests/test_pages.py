@@ -22,6 +22,12 @@ EXAMPLE = [
     "0,0,0,19,8,1,10", "0,0,0,0,3,18,0", "0,0,0,0,0,9,2",
 ]
 
+# Six rows of dominoes on which the best path search works for most of a second.
+HARD_LAYOUT = [
+    "1h 4h 6h 4h 2u 1h 5h", "2u 6u 2u 5u 3u 4u 3u", "5u 3u 1u 5u 4u 4u 1u",
+    "5h 6h 4h 5h 3u 1u 4u", "6h 6h 3u 2u 1u 6u 2u", "3h 3h 5u 2u 1u 2h 6h",
+]
+
 
 class PageTest(unittest.TestCase):
     """One server and one browser for a page's tests."""
@@ -134,31 +140,33 @@ class KorvelPage(PageTest):
     def test_the_page_loads_without_a_console_error(self):
         self.assert_no_console_error()
 
-    def test_best_path_answers_in_a_worker_while_the_page_answers_clicks(self):
-        busy_while_calc = False
-        # A fast machine may finish the search before the second click lands; then the page's
-        # answering during it is not shown, and the search runs again.
-        for _ in range(3):
-            self.open()
-            self.element("BestPath").click()
-            busy = self.element("Busy")
-            self.assertIn("working", busy.get_attribute("class"))
-            self.assertTrue(self.element("Cancel").is_displayed())
-            self.element("Button1").click()
-            self.assertEqual(self.element("Edit1").get_attribute("value"), "800")
-            busy_while_calc = "working" in busy.get_attribute("class")
-            WebDriverWait(self.browser, 30).until(lambda b: "working" not in busy.get_attribute("class"))
-            if busy_while_calc:
-                break
-        self.assertTrue(busy_while_calc, "Calc never answered during the search")
+    def test_the_page_answers_calc_while_best_path_searches_a_hard_layout(self):
+        # Dominoes whose best path takes the solver most of a second natively (3740, proven
+        # by `korvel solve --path`), with a path of one cell: the 1 on a 6 scores 6.
+        lines = HARD_LAYOUT + ["0,0,1,0,0,0,0"] + ["0,0,0,0,0,0,0"] * 5
+        self.open("#text=" + urllib.parse.quote("\n".join(lines)))
+        self.element("BestPath").click()
+        busy = self.element("Busy")
+        self.assertIn("working", busy.get_attribute("class"))
+        self.element("Button1").click()
+        self.assertEqual(self.element("Edit1").get_attribute("value"), "6")
+        self.assertEqual(self.cell("StringGrid2", 1, 3).text, "1")
+        # Calc answered while the search still ran: the busy line goes only with its answer.
+        self.assertIn("working", busy.get_attribute("class"))
+        self.assertTrue(self.element("Cancel").is_displayed())
+        WebDriverWait(self.browser, 30).until(lambda b: "working" not in busy.get_attribute("class"))
         self.assertIn("score", busy.text)
         answer = self.element("Memo1").get_attribute("value").split("\n")
-        self.assertEqual(answer[:6], EXAMPLE[:6])
-        self.assertNotEqual(answer[6:], EXAMPLE[6:])
+        self.assertEqual(answer[:6], HARD_LAYOUT)
         self.element("Button1").click()
         claimed = int(busy.text.split("score ")[1].split(",")[0])
         self.assertEqual(int(self.element("Edit1").get_attribute("value")), claimed)
-        self.assertGreater(claimed, 800)
+        # Within the page's three seconds a loaded machine may stop short of the proof.
+        if "proven optimal" in busy.text:
+            self.assertEqual(claimed, 3740)
+        else:
+            self.assertIn("not proven", busy.text)
+            self.assertGreater(claimed, 6)
 
     def test_cancel_ends_the_search_and_keeps_the_text(self):
         self.open()
@@ -231,16 +239,23 @@ class PelvanePage(PageTest):
         self.element("Edit1").send_keys("R")
         self.assertEqual(self.board(), ("." * 36, ""))
 
-    def test_best_sequence_gives_21_from_a_worker(self):
+    def test_best_sequence_gives_21_from_a_worker_while_the_page_answers_clicks(self):
         self.open()
-        self.element("BestSequence").click()
-        self.assertIn("working", self.element("Busy").get_attribute("class"))
-        self.element("Button1").click()  # the page answers meanwhile
-        self.assertNotEqual(self.element("Edit2").get_attribute("value"), "")
-        WebDriverWait(self.browser, 30).until(
-            lambda b: "working" not in self.element("Busy").get_attribute("class"))
-        self.assertIn("21, proven", self.element("Busy").text)
+        # The click of ">" comes in the same task of the page as the start of the search, so it
+        # is answered while the worker's answer is still outstanding, however fast the search
+        # (a few milliseconds). Answering during a long search: the korvel page's test.
+        busy_then = self.browser.execute_script(
+            "document.getElementById('BestSequence').click();"
+            "document.getElementById('Button2').click();"
+            "return document.getElementById('Busy').className;")
+        self.assertIn("working", busy_then)
+        self.assertEqual(self.board(), ("R" + "." * 35, ""))
+        busy = self.element("Busy")
+        WebDriverWait(self.browser, 30).until(lambda b: "working" not in busy.get_attribute("class"))
+        self.assertIn("Best sequence: 21, proven", busy.text)
+        # The answer replaced the sequence, which empties the board as typing does.
         self.assertNotEqual(self.element("Edit1").get_attribute("value"), self.START)
+        self.assertEqual(self.board(), ("." * 36, ""))
         self.element("Button1").click()
         self.assertEqual(self.element("Edit2").get_attribute("value"), "21")
 
