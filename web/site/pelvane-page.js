@@ -145,4 +145,5 @@ create_pelvane().then((module) => {
   sequence.focus();
   sequence.select();
   document.body.dataset.ready = "true";
+  solver.prepare();
 });

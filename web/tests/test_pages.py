@@ -244,12 +244,13 @@ class PelvanePage(PageTest):
         # The click of ">" comes in the same task of the page as the start of the search, so it
         # is answered while the worker's answer is still outstanding, however fast the search
         # (a few milliseconds). Answering during a long search: the korvel page's test.
-        busy_then = self.browser.execute_script(
+        busy_then, cells_then = self.browser.execute_script(
             "document.getElementById('BestSequence').click();"
             "document.getElementById('Button2').click();"
-            "return document.getElementById('Busy').className;")
+            "return [document.getElementById('Busy').className,"
+            "        document.getElementById('Image1').dataset.cells];")
         self.assertIn("working", busy_then)
-        self.assertEqual(self.board(), ("R" + "." * 35, ""))
+        self.assertEqual(cells_then, "R" + "." * 35)
         busy = self.element("Busy")
         WebDriverWait(self.browser, 30).until(lambda b: "working" not in busy.get_attribute("class"))
         self.assertIn("Best sequence: 21, proven", busy.text)
