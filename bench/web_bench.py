@@ -135,12 +135,12 @@ def sizes(site):
              "%s; %.1f KB as built" % (below(packed, 300, "300 KB"), raw))
 
 
-def served_files(site, paths):
-    """The site's files that the requests named, once each."""
+def served_files(site, requested):
+    """The site's files that the server sent whole (answer 200), once for each time."""
     files = []
-    for path in paths:
+    for path, code in requested:
         name = path.split("?")[0].split("#")[0].lstrip("/") or "index.html"
-        if name not in files and os.path.isfile(os.path.join(site, name)):
+        if code == 200 and os.path.isfile(os.path.join(site, name)):
             files.append(name)
     return files
 
@@ -174,6 +174,9 @@ def loads(site, base, requested):
         packed = sum(gzip_size(os.path.join(site, f)) for f in files) / KB
         line("first visit: %s downloads, gzip" % page, packed, "KB",
              "%d files, %.1f KB as served here: %s" % (len(files), raw, " ".join(files)))
+        again = sorted({f for f in files if files.count(f) > 1})
+        if again:
+            print("%-52s %s" % ("", "sent more than once: " + " ".join(again)))
 
 
 def timed_clicks(browser, button, before=None):

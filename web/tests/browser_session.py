@@ -15,20 +15,19 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    requested = None  # a list to note the path of every request in, if given
+    requested = None  # a list to note every request's path and answer code in, if given
 
     def log_message(self, format, *args):
         pass
 
-    def send_head(self):
+    def log_request(self, code="-", size="-"):
         if self.requested is not None:
-            self.requested.append(self.path)
-        return super().send_head()
+            self.requested.append((self.path, int(code)))
 
 
 def start_server(site, requested=None):
     """Serves the folder site on a free port of 127.0.0.1, from a thread of this process;
-    the path of each request is appended to the list requested, if given."""
+    each request's (path, answer code) is appended to the list requested, if given."""
     handler = functools.partial(type("Handler", (QuietHandler,), {"requested": requested}),
                                 directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
