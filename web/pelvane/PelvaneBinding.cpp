@@ -121,11 +121,11 @@ EMSCRIPTEN_KEEPALIVE char* pelvane_layout() {
     Json += (Code > 0 ? ",\"" : "\"") + CssColour(ColourPalette[Code]) + "\"";
   Json += "],\"cells\":[";
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    const TriCell& C = PristineBoard[Cell];
-    const auto [A, B, Tip] = CellCorners(Cell);
+    const TriCell& Fill = PristineBoard[Cell];
+    const auto [A, B, C] = CellCorners(Cell);
     Json += std::string(Cell > 1 ? "," : "") + "{\"row\":" + IntToStr(RowOfCell(Cell)) +
-            ",\"corners\":[" + PointJson(A) + "," + PointJson(B) + "," + PointJson(Tip) +
-            "],\"x\":" + IntToStr(C.x) + ",\"y\":" + IntToStr(C.y) + "}";
+            ",\"corners\":[" + PointJson(A) + "," + PointJson(B) + "," + PointJson(C) +
+            "],\"x\":" + IntToStr(Fill.x) + ",\"y\":" + IntToStr(Fill.y) + "}";
   }
   return JsonAnswer(Json + "]}");
 }
