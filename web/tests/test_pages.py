@@ -297,6 +297,11 @@ class OfflineSite(PageTest):
         self.wait_ready()
         self.element("Button1").click()
         self.assertEqual(self.element("Edit1").get_attribute("value"), "800")
+        # The solver's worker loads offline too.
+        self.element("BestSolution").click()
+        busy = self.element("Busy")
+        WebDriverWait(self.browser, 30).until(lambda b: "working" not in busy.get_attribute("class"))
+        self.assertIn("score 4018", busy.text)
 
     @classmethod
     def tearDownClass(cls):
