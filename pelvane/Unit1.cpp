@@ -21,7 +21,7 @@ std::function<void()> SearchProcessMessages = [] { Application->ProcessMessages(
 std::function<void(std::string_view)> SearchPlay = [](std::string_view Candidate) {
   Form1->PlayAndPaint(Candidate);
 };
-std::function<int32_t()> SearchCount = [] { return Form1->CountAndMark(); };
+std::function<int32_t()> SearchCount = [] { return Form1->CountAndMark().Score; };
 
 namespace {
 
@@ -57,13 +57,14 @@ constexpr TFormDescription Form1Description{
 // clang-format on
 
 // Tells a screen reader what Image1 now shows: the one place that reads the engine's state for
-// it. Counted: the score has just been counted, so the counted cells carry their dots.
-void DescribeBoardPicture(TImage* Image, const EngineState& Engine, bool Counted) {
+// it. Counted: the cells that carry their dots, those of the count just made (none when the
+// score has not been counted).
+void DescribeBoardPicture(TImage* Image, const EngineState& Engine, CellSet Counted) {
   std::array<int32_t, CellCount> Colours{};
   std::vector<int32_t> CountedCells;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     Colours[static_cast<size_t>(Cell - 1)] = Engine.BoardTable[Cell].colour;
-    if (Counted && CellCounts(Engine.BoardTable, Cell)) CountedCells.push_back(Cell);
+    if ((Counted & CellBit(Cell)) != 0) CountedCells.push_back(Cell);
   }
   Image->SetAccessibleDescription(DescribeBoard(Colours, CountedCells, Engine.FallingCell));
 }
@@ -115,12 +116,12 @@ void TForm1::PlayAndPaint(std::string_view Text) {
   PaintBoard();
 }
 
-int32_t TForm1::CountAndMark() {
+BoardCount TForm1::CountAndMark() {
   const BoardCount Count = CountScore(Engine.BoardTable);
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     if ((Count.Counted & CellBit(Cell)) != 0) Painter.DrawDot(Cell);
   }
-  return Count.Score;
+  return Count;
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
@@ -140,7 +141,7 @@ void TForm1::ResetBoard() {
   }
   StartEmptyPlay(Engine);
   ShowScore(0);
-  DescribeBoardPicture(Image1, Engine, false);
+  DescribeBoardPicture(Image1, Engine, 0);
 }
 
 void TForm1::ShowScore(int32_t Score) {
@@ -156,14 +157,20 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
     if (Engine.FallingColour != 0) PaintBoard();
     Painter.PaintCell(Move.ToCell, Engine.BoardTable[Move.ToCell].colour);
   }
-  if (Step.Finished) ShowScore(CountAndMark());
-  DescribeBoardPicture(Image1, Engine, Step.Finished);
+  CellSet Counted = 0;
+  if (Step.Finished) {
+    const BoardCount Count = CountAndMark();
+    ShowScore(Count.Score);
+    Counted = Count.Counted;
+  }
+  DescribeBoardPicture(Image1, Engine, Counted);
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
   PlayAndPaint(Edit1->Text());
-  ShowScore(CountAndMark());
-  DescribeBoardPicture(Image1, Engine, true);
+  const BoardCount Count = CountAndMark();
+  ShowScore(Count.Score);
+  DescribeBoardPicture(Image1, Engine, Count.Counted);
 }
 
 void TForm1::Button3Click(TObject* /*Sender*/) {

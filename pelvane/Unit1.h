@@ -11,6 +11,7 @@
 #include "classlib/controls/Forms.h"
 #include "classlib/controls/WorkerRun.h"
 #include "pelvane/board/DropEngine.h"
+#include "pelvane/board/ScoreCount.h"
 #include "pelvane/picture/BoardPainting.h"
 #include "pelvane/solve/BestSequence.h"
 
@@ -37,8 +38,8 @@ class TForm1 : public TForm {
   // Plays Text into Engine with the play-all and paints the whole board.
   void PlayAndPaint(std::string_view Text);
   // Counts Engine's board and draws the dot of each counted cell in cell order; returns the
-  // score.
-  int32_t CountAndMark();
+  // count (the score and the counted cells).
+  BoardCount CountAndMark();
 
   // Seeds the generator, sets the engine and search state, builds and paints the empty
   // board and sets the start sequence (whose setting resets the board once).

@@ -9,15 +9,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tests"))
-from test_pages import start_browser, start_server  # noqa: E402
+from browser_session import start_browser, start_server, wait_ready  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 
 def korvel(browser, base, picture):
     browser.get(base + "korvel.html")
-    WebDriverWait(browser, 10).until(
-        lambda b: b.find_element(By.TAG_NAME, "body").get_attribute("data-ready") == "true")
+    wait_ready(browser)
     memo = browser.find_element(By.ID, "Memo1")
     browser.execute_script("arguments[0].value = arguments[0].value.replace('13,16', '16,13')", memo)
     browser.find_element(By.ID, "Button1").click()
@@ -27,8 +25,7 @@ def korvel(browser, base, picture):
 
 def pelvane(browser, base, picture):
     browser.get(base + "pelvane.html")
-    WebDriverWait(browser, 10).until(
-        lambda b: b.find_element(By.TAG_NAME, "body").get_attribute("data-ready") == "true")
+    wait_ready(browser)
     browser.find_element(By.ID, "Button1").click()
     browser.execute_script("window.scrollTo(0, 0)")
     browser.save_screenshot(picture)
@@ -39,7 +36,7 @@ def main():
     server = start_server(site)
     base = "http://127.0.0.1:%d/" % server.server_address[1]
     try:
-        for width, height, suffix in ((1000, 780, ""), (390, 1500, "-phone")):
+        for width, height, suffix in ((1000, 900, ""), (390, 1500, "-phone")):
             browser = start_browser(width, height)
             try:
                 korvel(browser, base, os.path.join(out_dir, "web-korvel%s.png" % suffix))

@@ -24,17 +24,6 @@
 namespace {
 
 std::string JsonReport(const std::string& File, const CalcState& State, int32_t Score) {
-  std::string Faults_ = "[";
-  for (size_t I = 0; I < State.Faults.size(); ++I) {
-    const Fault& F = State.Faults[I];
-    if (I > 0) Faults_ += ',';
-    Faults_ += JsonObject()
-                   .Add("row", F.Row)
-                   .Add("column", F.Column)
-                   .Add("kind", FaultKindName(F.Kind))
-                   .Add("explanation", F.Explanation)
-                   .Text();
-  }
   JsonObject Report;
   Report.Add("file", File).Add("score", Score).Add("layout_ok", State.LayoutOk);
   // The path is read only after a layout without a fault; before, there is no verdict on it.
@@ -47,7 +36,7 @@ std::string JsonReport(const std::string& File, const CalcState& State, int32_t 
       .AddJson("jump", JsonBoard(State.OrderGrid))
       .AddJson("value_order", JsonBoard(State.ValueOrder))
       .AddJson("domino_numbers", JsonBoard(State.DominoNo))
-      .AddJson("faults", Faults_ + "]")
+      .AddJson("faults", JsonFaults(State))
       .Text();
 }
 

@@ -1,4 +1,4 @@
-// The board arrays as JSON, for the commands' JSON output.
+// The board arrays and faults as JSON, for the commands' JSON output and the web page.
 #pragma once
 
 #include <string>
@@ -7,3 +7,6 @@
 
 // Board cells of Array as six arrays of seven numbers, row 1 first.
 std::string JsonBoard(const BoardArray& Array);
+// The faults of a checked State in the order the check found them, each as
+// {"row":..,"column":..,"kind":..,"explanation":..}.
+std::string JsonFaults(const CalcState& State);

@@ -1,5 +1,5 @@
-// The colours of the colour codes and the painter, whose four operations draw the board's
-// state into BoardPicture. Every drawing on the board goes through these four.
+// The painter, whose four operations draw the board's state into BoardPicture, in the colours
+// of ColourPalette. Every drawing on the board goes through these four.
 //
 // A painter may hold its drawing back until BringBoardPictureUpToDate is called: only
 // then is each cell brought to the state the operations so far have left it in. Whoever
@@ -16,13 +16,9 @@
 #include <vector>
 
 #include "classlib/graphics/Graphics.h"
+#include "pelvane/board/cells/BoardGeometry.h"  // ColourPalette, the display colour of each code
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/PixelRuns.h"
-
-// The display colour of each colour code: 0 white (empty), 1 red, 2 yellow, 3 green at half
-// intensity, 4 aqua.
-inline constexpr std::array<TColor, 5> ColourPalette = {0x00FFFFFF, 0x000000FF, 0x0000FFFF,
-                                                        0x00008000, 0x00FFFF00};
 
 // When a painter draws: held back until the picture is brought up to date (the window's way),
 // or at every call (the straightforward reference that tests compare against).

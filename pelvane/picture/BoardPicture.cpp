@@ -1,5 +1,4 @@
-// Draws the board from its triangular lattice: row line k lies at y = 12 + 74.5 k and holds
-// the points x = 235 + (j - k/2) * 77.3 for j = 0 to k.
+// Draws the board from its triangular lattice (pelvane/board/cells/BoardGeometry.h).
 #include "pelvane/picture/BoardPicture.h"
 
 #include <algorithm>
@@ -14,29 +13,21 @@ uint32_t BoardPictureGeneration = 0;
 
 namespace {
 
-struct Point {
-  double X = 0;
-  double Y = 0;
-};
+using BoardLattice::ApexX;
+using BoardLattice::ApexY;
+using BoardLattice::LastRowLine;
+using BoardLattice::LatticePoint;
+using BoardLattice::Point;
+using BoardLattice::PointStep;
+using BoardLattice::RowStep;
 
 struct Segment {
   Point A;
   Point B;
 };
 
-constexpr int32_t LastRowLine = 6;
-constexpr double ApexX = 235;
-constexpr double ApexY = 12;
-constexpr double RowStep = 74.5;
-constexpr double PointStep = 77.3;
-// A pixel whose centre lies this close to a line is black: lines about 3 pixels thick.
-constexpr double HalfLineWidth = 1.5;
-
-// Exact, not rounded: rounding the points moves the lines by up to a pixel, and the tightest
-// cell then loses the room its dot needs.
-Point LatticePoint(int32_t K, int32_t J) {
-  return {ApexX + (J - K / 2.0) * PointStep, ApexY + RowStep * K};
-}
+// A pixel whose centre lies this close to a line is black: lines about LineWidth thick.
+constexpr double HalfLineWidth = BoardLattice::LineWidth / 2;
 
 // Row lines 1 to 6 straight across, and from every point above the base the two lines down
 // to its neighbours on the next row line: 6 + 42 segments.

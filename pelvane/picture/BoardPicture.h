@@ -5,10 +5,8 @@
 #include <cstdint>
 
 #include "classlib/graphics/Graphics.h"
-
-inline constexpr int32_t BoardPictureWidth = 475;
-inline constexpr int32_t BoardPictureHeight = 469;
-inline constexpr TColor BoardBackground = RGB(96, 96, 128);
+// The picture's size and background, and the lattice it is drawn from.
+#include "pelvane/board/cells/BoardGeometry.h"
 
 // The one picture of the board, shown by the window and painted by BoardPainting.h.
 extern TBitmap BoardPicture;

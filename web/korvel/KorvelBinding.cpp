@@ -98,15 +98,8 @@ EMSCRIPTEN_KEEPALIVE char* korvel_check(const char* Text) {
   Json += ",\"sides\":" + JsonCells([&](int32_t Row, int32_t Column) {
             return JsonString(OutlineSides(State, Row, Column));
           });
-  Json += ",\"faults\":[";
-  for (size_t I = 0; I < State.Faults.size(); ++I) {
-    const Fault& F = State.Faults[I];
-    if (I > 0) Json += ',';
-    Json += "{\"row\":" + IntToStr(F.Row) + ",\"column\":" + IntToStr(F.Column) +
-            ",\"kind\":" + JsonString(FaultKindName(F.Kind)) +
-            ",\"explanation\":" + JsonString(F.Explanation) + "}";
-  }
-  Json += "],\"explanations\":" + JsonCells([&](int32_t Row, int32_t Column) {
+  Json += ",\"faults\":" + JsonFaults(State);
+  Json += ",\"explanations\":" + JsonCells([&](int32_t Row, int32_t Column) {
             return JsonString(FaultExplanation(State, Row, Column));
           });
   return JsonAnswer(Json + "}");

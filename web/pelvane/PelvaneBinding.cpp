@@ -4,16 +4,16 @@
 // passes it back in. Each answer is a fresh buffer the caller frees.
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "classlib/rtl/SysUtils.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/ScoreCount.h"
+#include "pelvane/board/cells/BoardGeometry.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
-#include "pelvane/picture/BoardPainting.h"
-#include "pelvane/picture/BoardPicture.h"
 #include "pelvane/solve/BestSequence.h"
 #include "web/JsonAnswer.h"
 
@@ -57,7 +57,7 @@ std::string StateJson(const EngineState& State) {
 }
 
 // "#rrggbb" of a colour stored as $00BBGGRR.
-std::string CssColour(TColor Colour) {
+std::string CssColour(uint32_t Colour) {
   static constexpr char Hex[] = "0123456789abcdef";
   std::string Css = "#";
   for (int32_t Shift : {0, 8, 16}) {
@@ -81,6 +81,13 @@ EngineState StateOf(const char* Cells, int SeqPos, int FallingCell, int FallingC
   return State;
 }
 
+// A lattice point as [x,y], to a hundredth of a pixel (the lattice needs no finer).
+std::string PointJson(BoardLattice::Point P) {
+  char Text[48];
+  std::snprintf(Text, sizeof Text, "[%.2f,%.2f]", P.X, P.Y);
+  return Text;
+}
+
 const char* OutcomeName(SolveOutcome Outcome) {
   switch (Outcome) {
     case SolveOutcome::ProvenOptimal:
@@ -99,24 +106,26 @@ const char* OutcomeName(SolveOutcome Outcome) {
 
 extern "C" {
 
-// What the page draws from: the start sequence, the picture's size and background, the colour
-// of each colour code (0 empty, 1 to 4 R, Y, G, B) and, for each cell, its fill point (where
-// its dot goes), its row and whether it points up or down.
+// What the page draws from, as the window's picture is drawn: the start sequence, the picture's
+// size, background and line width, the colour of each colour code (0 empty, 1 to 4 R, Y, G, B)
+// and, for each cell, its row, the three corners of its triangle and its fill point (the
+// top-left corner of its dot's box).
 EMSCRIPTEN_KEEPALIVE char* pelvane_layout() {
-  std::string Json = "{\"start\":" + Quoted(StartSequence) +
-                     ",\"width\":" + IntToStr(BoardPictureWidth) +
-                     ",\"height\":" + IntToStr(BoardPictureHeight) + ",\"background\":\"" +
-                     CssColour(BoardBackground) + "\",\"palette\":[";
+  std::string Json =
+      "{\"start\":" + Quoted(StartSequence) + ",\"width\":" + IntToStr(BoardPictureWidth) +
+      ",\"height\":" + IntToStr(BoardPictureHeight) + ",\"background\":\"" +
+      CssColour(BoardBackground) +
+      "\",\"line_width\":" + IntToStr(static_cast<int32_t>(BoardLattice::LineWidth)) +
+      ",\"palette\":[";
   for (size_t Code = 0; Code < ColourPalette.size(); ++Code)
     Json += (Code > 0 ? ",\"" : "\"") + CssColour(ColourPalette[Code]) + "\"";
   Json += "],\"cells\":[";
-  int32_t Row = 1;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    const TriCell& C = PristineBoard[Cell];
-    if (Cell > Row * Row) ++Row;  // row r ends at cell r * r
-    Json += std::string(Cell > 1 ? "," : "") + "{\"x\":" + IntToStr(C.x) +
-            ",\"y\":" + IntToStr(C.y) + ",\"row\":" + IntToStr(Row) +
-            ",\"up\":" + (C.kind == PointsUp ? "true" : "false") + "}";
+    const TriCell& Fill = PristineBoard[Cell];
+    const auto [A, B, C] = CellCorners(Cell);
+    Json += std::string(Cell > 1 ? "," : "") + "{\"row\":" + IntToStr(RowOfCell(Cell)) +
+            ",\"corners\":[" + PointJson(A) + "," + PointJson(B) + "," + PointJson(C) +
+            "],\"x\":" + IntToStr(Fill.x) + ",\"y\":" + IntToStr(Fill.y) + "}";
   }
   return JsonAnswer(Json + "]}");
 }

@@ -112,4 +112,5 @@ create_korvel().then((module) => {
   textChanged();
   calc.disabled = false;
   document.body.dataset.ready = "true";
+  solver.prepare();
 });

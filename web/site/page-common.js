@@ -25,12 +25,15 @@ function followFragment(key, current, restore) {
   });
 }
 
-// One search at a time in a fresh worker running script; Cancel ends the worker. onEnd runs
-// after every end: an answer, a failure or Cancel.
+// One search at a time in a worker running script; Cancel ends the worker. onEnd runs after
+// every end: an answer, a failure or Cancel. Each search has a worker of its own, started
+// ahead (prepare) so that its module has loaded by the time a search is asked for; a worker
+// that has searched is ended, with the memory its search took.
 class SolverRun {
   constructor(script, { busy, cancel, buttons, onEnd }) {
     Object.assign(this, { script, busy, cancelButton: cancel, buttons, onEnd });
     this.worker = null;
+    this.spare = null;
     cancel.addEventListener("click", () => {
       this.stop();
       this.show(false, "Search cancelled.");
@@ -42,9 +45,22 @@ class SolverRun {
     return this.worker !== null;
   }
 
+  // Starts the worker for the next search, if there is none yet. One that fails to load is
+  // dropped, and the search that comes takes a fresh one.
+  prepare() {
+    if (this.spare) return;
+    const spare = new Worker(this.script);
+    spare.onerror = () => {
+      spare.terminate();
+      if (this.spare === spare) this.spare = null;
+    };
+    this.spare = spare;
+  }
+
   // Posts request; answered(answer) acts on the answer and returns the line to show.
   start(request, label, answered) {
-    this.worker = new Worker(this.script);
+    this.worker = this.spare || new Worker(this.script);
+    this.spare = null;
     this.worker.onmessage = (event) => {
       this.stop();
       this.show(false, answered(event.data));
@@ -62,6 +78,7 @@ class SolverRun {
   stop() {
     if (this.worker) this.worker.terminate();
     this.worker = null;
+    this.prepare();
   }
 
   show(working, message) {

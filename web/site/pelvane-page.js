@@ -1,5 +1,5 @@
 // The triangle puzzle's page: the sequence box, ">", ">>" and "Clear", the board drawn from the
-// program's own cell table and palette, the score, the solver in a worker, and the link that
+// program's own cell geometry and palette, the score, the solver in a worker, and the link that
 // holds the sequence.
 "use strict";
 
@@ -25,41 +25,46 @@ let layout = null;
 let state = EMPTY_STATE;
 let counted = [];
 
-// The board: one disc a cell at its fill point in the program's palette, a black dot on the
-// counted cells, on the picture's background.
+// The board as the window draws it: the cells' triangles in the program's palette, cut apart
+// by black lines, on the picture's background; a counted cell's dot is a black dot on a white
+// box with the cell's fill point as its top-left corner.
+const DOT_BOX = { width: 9, height: 12 };
+
+function svgElement(name, attributes) {
+  const element = document.createElementNS(SVG, name);
+  for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+  return element;
+}
+
 function buildBoard() {
   image.setAttribute("viewBox", `0 0 ${layout.width} ${layout.height}`);
-  const background = document.createElementNS(SVG, "rect");
-  background.setAttribute("width", layout.width);
-  background.setAttribute("height", layout.height);
-  background.setAttribute("fill", layout.background);
-  image.appendChild(background);
-  layout.cells.forEach((cell, i) => {
-    const disc = document.createElementNS(SVG, "circle");
-    disc.setAttribute("cx", cell.x);
-    disc.setAttribute("cy", cell.y);
-    disc.setAttribute("r", 14);
-    disc.setAttribute("stroke", "#000");
-    disc.setAttribute("stroke-width", 3);
-    disc.dataset.cell = i + 1;
-    image.appendChild(disc);
-    const dot = document.createElementNS(SVG, "circle");
-    dot.setAttribute("cx", cell.x);
-    dot.setAttribute("cy", cell.y);
-    dot.setAttribute("r", 5);
-    dot.setAttribute("fill", "#000");
-    dot.classList.add("dot");
+  image.appendChild(svgElement("rect", { width: layout.width, height: layout.height, fill: layout.background }));
+  for (const [i, cell] of layout.cells.entries()) {
+    const triangle = svgElement("polygon", {
+      points: cell.corners.map(([x, y]) => `${x},${y}`).join(" "),
+      stroke: "#000", "stroke-width": layout.line_width, "stroke-linejoin": "round",
+    });
+    triangle.dataset.cell = i + 1;
+    image.appendChild(triangle);
+  }
+  // The dots above every line, as the window draws them after the fills.
+  for (const cell of layout.cells) {
+    const dot = svgElement("g", { class: "dot" });
+    dot.appendChild(svgElement("rect", { x: cell.x, y: cell.y, ...DOT_BOX, fill: "#fff" }));
+    dot.appendChild(svgElement("circle", {
+      cx: cell.x + DOT_BOX.width / 2, cy: cell.y + DOT_BOX.height / 2, r: 3.5, fill: "#000",
+    }));
     image.appendChild(dot);
-  });
+  }
 }
 
 const LETTER_CODES = { ".": 0, R: 1, Y: 2, G: 3, B: 4 };
 
 function showBoard() {
   const letters = (state.cells || "").padEnd(36, ".");
-  const discs = image.querySelectorAll("circle[data-cell]");
-  const dots = image.querySelectorAll("circle.dot");
-  discs.forEach((disc, i) => disc.setAttribute("fill", layout.palette[LETTER_CODES[letters[i]]]));
+  const triangles = image.querySelectorAll("polygon[data-cell]");
+  const dots = image.querySelectorAll("g.dot");
+  triangles.forEach((triangle, i) => triangle.setAttribute("fill", layout.palette[LETTER_CODES[letters[i]]]));
   dots.forEach((dot, i) => (dot.style.display = counted.includes(i + 1) ? "" : "none"));
   image.dataset.cells = letters;
   image.dataset.counted = counted.join(",");
@@ -140,4 +145,5 @@ create_pelvane().then((module) => {
   sequence.focus();
   sequence.select();
   document.body.dataset.ready = "true";
+  solver.prepare();
 });

@@ -31,19 +31,32 @@ const STATE_TYPES = ["string", "string", "number", "number", "number"];
 require(path.resolve(modulePath))().then((pelvane) => {
   const { check, done } = checks();
 
-  check("the layout: start sequence, palette and the cells' fill points", () => {
+  check("the layout: start sequence, colours and the cells' triangles", () => {
     const layout = callJson(pelvane, "pelvane_layout", [], []);
     assert.equal(layout.start, START);
-    assert.equal(layout.palette.length, 5);
-    assert.equal(layout.palette[0], "#ffffff");
+    assert.equal(layout.background, "#606080");
+    assert.deepEqual(layout.palette, ["#ffffff", "#ff0000", "#ffff00", "#008000", "#00ffff"]);
     assert.equal(layout.cells.length, 36);
-    // Row r holds 2r - 1 cells, up and down in turn, beginning and ending with an up cell.
+    const cross = ([ox, oy], [ax, ay], [bx, by]) => (ax - ox) * (by - oy) - (ay - oy) * (bx - ox);
+    let area = 0;
+    // Row r holds 2r - 1 cells, up and down in turn, beginning and ending with an up cell, all
+    // between row lines r - 1 and r; each holds its fill point.
     for (let row = 1; row <= 6; ++row) {
       const cells = layout.cells.filter((c) => c.row === row);
       assert.equal(cells.length, 2 * row - 1);
-      cells.forEach((c, i) => assert.equal(c.up, i % 2 === 0));
-      assert.ok(cells.every((c) => c.y === cells[0].y));
+      const [top, bottom] = [12 + 74.5 * (row - 1), 12 + 74.5 * row];
+      cells.forEach((cell, i) => {
+        const ys = cell.corners.map(([, y]) => y).sort((a, b) => a - b);
+        assert.deepEqual(ys, i % 2 === 0 ? [top, bottom, bottom] : [top, top, bottom], `row ${row}`);
+        const [a, b, c] = cell.corners;
+        const p = [cell.x, cell.y];
+        const sides = [cross(a, b, p), cross(b, c, p), cross(c, a, p)];
+        assert.ok(sides.every((d) => d > 0) || sides.every((d) => d < 0), `fill point of row ${row}`);
+        area += Math.abs(cross(a, b, c)) / 2;
+      });
     }
+    // Together they tile the large triangle, six rows high.
+    assert.ok(Math.abs(area - (6 * 77.3 * 6 * 74.5) / 2) < 1e-6 * area);
   });
 
   for (const sequence of SEQUENCES) {

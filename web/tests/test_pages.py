@@ -3,16 +3,12 @@
 Usage: python3 test_pages.py SITE-FOLDER. The site is served on 127.0.0.1 from this process.
 """
 
-import functools
-import http.server
 import sys
-import threading
 import time
 import unittest
 import urllib.parse
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from browser_session import start_browser, start_server, wait_ready
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -26,29 +22,11 @@ EXAMPLE = [
     "0,0,0,19,8,1,10", "0,0,0,0,3,18,0", "0,0,0,0,0,9,2",
 ]
 
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, format, *args):
-        pass
-
-
-def start_server(site):
-    """Serves the folder site on a free port of 127.0.0.1, from a thread of this process."""
-    handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def start_browser(width=1024, height=800):
-    """Headless Chromium that runs as root with no display, its console log kept."""
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                     "--hide-scrollbars", "--window-size=%d,%d" % (width, height)):
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+# Six rows of dominoes on which the best path search works for most of a second.
+HARD_LAYOUT = [
+    "1h 4h 6h 4h 2u 1h 5h", "2u 6u 2u 5u 3u 4u 3u", "5u 3u 1u 5u 4u 4u 1u",
+    "5h 6h 4h 5h 3u 1u 4u", "6h 6h 3u 2u 1u 6u 2u", "3h 3h 5u 2u 1u 2h 6h",
+]
 
 
 class PageTest(unittest.TestCase):
@@ -74,8 +52,7 @@ class PageTest(unittest.TestCase):
         self.wait_ready()
 
     def wait_ready(self):
-        WebDriverWait(self.browser, 10).until(
-            lambda b: b.find_element(By.TAG_NAME, "body").get_attribute("data-ready") == "true")
+        wait_ready(self.browser)
 
     def element(self, id):
         return self.browser.find_element(By.ID, id)
@@ -163,31 +140,33 @@ class KorvelPage(PageTest):
     def test_the_page_loads_without_a_console_error(self):
         self.assert_no_console_error()
 
-    def test_best_path_answers_in_a_worker_while_the_page_answers_clicks(self):
-        busy_while_calc = False
-        # A fast machine may finish the search before the second click lands; then the page's
-        # answering during it is not shown, and the search runs again.
-        for _ in range(3):
-            self.open()
-            self.element("BestPath").click()
-            busy = self.element("Busy")
-            self.assertIn("working", busy.get_attribute("class"))
-            self.assertTrue(self.element("Cancel").is_displayed())
-            self.element("Button1").click()
-            self.assertEqual(self.element("Edit1").get_attribute("value"), "800")
-            busy_while_calc = "working" in busy.get_attribute("class")
-            WebDriverWait(self.browser, 30).until(lambda b: "working" not in busy.get_attribute("class"))
-            if busy_while_calc:
-                break
-        self.assertTrue(busy_while_calc, "Calc never answered during the search")
+    def test_the_page_answers_calc_while_best_path_searches_a_hard_layout(self):
+        # Dominoes whose best path takes the solver most of a second natively (3740, proven
+        # by `korvel solve --path`), with a path of one cell: the 1 on a 6 scores 6.
+        lines = HARD_LAYOUT + ["0,0,1,0,0,0,0"] + ["0,0,0,0,0,0,0"] * 5
+        self.open("#text=" + urllib.parse.quote("\n".join(lines)))
+        self.element("BestPath").click()
+        busy = self.element("Busy")
+        self.assertIn("working", busy.get_attribute("class"))
+        self.element("Button1").click()
+        self.assertEqual(self.element("Edit1").get_attribute("value"), "6")
+        self.assertEqual(self.cell("StringGrid2", 1, 3).text, "1")
+        # Calc answered while the search still ran: the busy line goes only with its answer.
+        self.assertIn("working", busy.get_attribute("class"))
+        self.assertTrue(self.element("Cancel").is_displayed())
+        WebDriverWait(self.browser, 30).until(lambda b: "working" not in busy.get_attribute("class"))
         self.assertIn("score", busy.text)
         answer = self.element("Memo1").get_attribute("value").split("\n")
-        self.assertEqual(answer[:6], EXAMPLE[:6])
-        self.assertNotEqual(answer[6:], EXAMPLE[6:])
+        self.assertEqual(answer[:6], HARD_LAYOUT)
         self.element("Button1").click()
         claimed = int(busy.text.split("score ")[1].split(",")[0])
         self.assertEqual(int(self.element("Edit1").get_attribute("value")), claimed)
-        self.assertGreater(claimed, 800)
+        # Within the page's three seconds a loaded machine may stop short of the proof.
+        if "proven optimal" in busy.text:
+            self.assertEqual(claimed, 3740)
+        else:
+            self.assertIn("not proven", busy.text)
+            self.assertGreater(claimed, 6)
 
     def test_cancel_ends_the_search_and_keeps_the_text(self):
         self.open()
@@ -226,8 +205,14 @@ class PelvanePage(PageTest):
         self.element("Button1").click()
         self.assertEqual(self.element("Edit2").get_attribute("value"), "5")
         self.assertEqual(self.board(), (self.START_BOARD, "3,6,8,20,22"))
-        # The counted cells carry their dots; the text alternative gives rows and score.
-        dots = self.browser.find_elements(By.CSS_SELECTOR, "#Image1 circle.dot")
+        # Each cell's triangle shows its colour in the program's palette, the counted cells
+        # carry their dots; the text alternative gives rows and score.
+        palette = {"rgb(255, 255, 255)": ".", "rgb(255, 0, 0)": "R", "rgb(255, 255, 0)": "Y",
+                   "rgb(0, 128, 0)": "G", "rgb(0, 255, 255)": "B"}
+        triangles = self.browser.find_elements(By.CSS_SELECTOR, "#Image1 polygon")
+        self.assertEqual("".join(palette[t.value_of_css_property("fill")] for t in triangles),
+                         self.START_BOARD)
+        dots = self.browser.find_elements(By.CSS_SELECTOR, "#Image1 g.dot")
         shown = [i + 1 for i, dot in enumerate(dots) if dot.value_of_css_property("display") != "none"]
         self.assertEqual(shown, [3, 6, 8, 20, 22])
         alternative = self.element("BoardText").get_attribute("textContent")
@@ -254,16 +239,24 @@ class PelvanePage(PageTest):
         self.element("Edit1").send_keys("R")
         self.assertEqual(self.board(), ("." * 36, ""))
 
-    def test_best_sequence_gives_21_from_a_worker(self):
+    def test_best_sequence_gives_21_from_a_worker_while_the_page_answers_clicks(self):
         self.open()
-        self.element("BestSequence").click()
-        self.assertIn("working", self.element("Busy").get_attribute("class"))
-        self.element("Button1").click()  # the page answers meanwhile
-        self.assertNotEqual(self.element("Edit2").get_attribute("value"), "")
-        WebDriverWait(self.browser, 30).until(
-            lambda b: "working" not in self.element("Busy").get_attribute("class"))
-        self.assertIn("21, proven", self.element("Busy").text)
+        # The click of ">" comes in the same task of the page as the start of the search, so it
+        # is answered while the worker's answer is still outstanding, however fast the search
+        # (a few milliseconds). Answering during a long search: the korvel page's test.
+        busy_then, cells_then = self.browser.execute_script(
+            "document.getElementById('BestSequence').click();"
+            "document.getElementById('Button2').click();"
+            "return [document.getElementById('Busy').className,"
+            "        document.getElementById('Image1').dataset.cells];")
+        self.assertIn("working", busy_then)
+        self.assertEqual(cells_then, "R" + "." * 35)
+        busy = self.element("Busy")
+        WebDriverWait(self.browser, 30).until(lambda b: "working" not in busy.get_attribute("class"))
+        self.assertIn("Best sequence: 21, proven", busy.text)
+        # The answer replaced the sequence, which empties the board as typing does.
         self.assertNotEqual(self.element("Edit1").get_attribute("value"), self.START)
+        self.assertEqual(self.board(), ("." * 36, ""))
         self.element("Button1").click()
         self.assertEqual(self.element("Edit2").get_attribute("value"), "21")
 
@@ -304,6 +297,11 @@ class OfflineSite(PageTest):
         self.wait_ready()
         self.element("Button1").click()
         self.assertEqual(self.element("Edit1").get_attribute("value"), "800")
+        # The solver's worker loads offline too.
+        self.element("BestSolution").click()
+        busy = self.element("Busy")
+        WebDriverWait(self.browser, 30).until(lambda b: "working" not in busy.get_attribute("class"))
+        self.assertIn("score 4018", busy.text)
 
     @classmethod
     def tearDownClass(cls):

@@ -1,9 +1,12 @@
 // The empty board picture: its colours, and the three properties that painting relies on, for
-// every cell: a fill stays in its cell, the fill point is open, the dot's box fits.
+// every cell: a fill stays in its cell, the fill point is open, the dot's box fits; and the
+// corners the cells are given by bound what their fills take.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "pelvane/board/cells/BoardGeometry.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/BoardPicture.h"
 #include "tests/pelvane/testkit/CellGeometry.h"
@@ -109,6 +112,35 @@ TEST_F(BoardPictureTest, AFillFromEachFillPointCoversItsCellAndNothingElse) {
       // Nothing outside and as many as the cell holds: exactly the cell.
       EXPECT_EQ(Reached.size(), Open.size());
     }
+  }
+}
+
+// The corners that others draw the cells from (the web page) hold the cell the picture's fill
+// takes: each corner sits on a black line, the fill stays inside the triangle, and it covers
+// all of the triangle but its rim of line.
+TEST_F(BoardPictureTest, EachCellsCornersBoundWhatItsFillTakes) {
+  using BoardLattice::Point;
+  const auto Cross = [](Point O, Point A, Point B) {
+    return (A.X - O.X) * (B.Y - O.Y) - (A.Y - O.Y) * (B.X - O.X);
+  };
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    SCOPED_TRACE(testing::Message() << "cell " << Cell);
+    const auto [A, B, C] = CellCorners(Cell);
+    for (const Point& Corner : {A, B, C}) {
+      EXPECT_EQ(At(static_cast<int32_t>(Corner.X), static_cast<int32_t>(Corner.Y)), clBlack);
+    }
+    const double Area = std::abs(Cross(A, B, C)) / 2;
+    const std::vector<TPoint> Reached = Reach({PristineBoard[Cell].x, PristineBoard[Cell].y}, true);
+    int32_t Outside = 0;
+    for (const TPoint& P : Reached) {
+      const Point Centre{P.X + 0.5, P.Y + 0.5};
+      const double D1 = Cross(A, B, Centre);
+      const double D2 = Cross(B, C, Centre);
+      const double D3 = Cross(C, A, Centre);
+      Outside += !((D1 > 0 && D2 > 0 && D3 > 0) || (D1 < 0 && D2 < 0 && D3 < 0));
+    }
+    EXPECT_EQ(Outside, 0);
+    EXPECT_GT(static_cast<double>(Reached.size()), 0.85 * Area);
   }
 }
 
