@@ -265,6 +265,63 @@ class Search {
     return Opposite + Same;
   }
 
+  // A quick path through Length cells of the region, for a first incumbent near the optimum:
+  // a beam of the BeamWidth partial paths of highest score plus bound, built from the end as
+  // the search builds them. Returns its score, or -1 when the beam ran dry; Cells receives
+  // the path, number 1 first.
+  int32_t BeamPath(std::vector<int32_t>& Cells) const {
+    struct Partial {
+      CellSet Used;
+      int32_t Current, Score, Value, From;  // From: the index of the partial path one shorter
+    };
+    // Strict and total, so that every shard keeps the same beam.
+    const auto Better = [](const Partial& A, const Partial& B) {
+      if (A.Value != B.Value) return A.Value > B.Value;
+      if (A.Score != B.Score) return A.Score > B.Score;
+      return A.Current != B.Current ? A.Current < B.Current : A.Used < B.Used;
+    };
+    std::vector<std::vector<Partial>> Levels(1);
+    for (CellSet Rest = Region; Rest; Rest &= Rest - 1) {
+      const int32_t Cell = std::countr_zero(Rest);
+      const int32_t Rest1 = Bound(CellBit(Cell), Cell, Length - 1);
+      const int32_t Score = Length * Pips[Cell];
+      if (Rest1 >= 0) Levels[0].push_back({CellBit(Cell), Cell, Score, Score + Rest1, -1});
+    }
+    for (int32_t J = Length - 1; J >= 1; --J) {
+      std::vector<Partial>& Level = Levels.back();
+      if (static_cast<int32_t>(Level.size()) > BeamWidth) {
+        std::nth_element(Level.begin(), Level.begin() + BeamWidth, Level.end(), Better);
+        Level.resize(BeamWidth);
+      }
+      std::vector<Partial> Next;
+      for (int32_t I = 0; I < static_cast<int32_t>(Level.size()); ++I) {
+        const Partial& From = Level[I];
+        for (CellSet Rest = Moves[From.Current] & Region & ~From.Used; Rest; Rest &= Rest - 1) {
+          const int32_t Cell = std::countr_zero(Rest);
+          const int32_t Rest1 = Bound(From.Used | CellBit(Cell), Cell, J - 1);
+          if (Rest1 < 0) continue;
+          const int32_t Score = From.Score + J * Pips[Cell];
+          Next.push_back({From.Used | CellBit(Cell), Cell, Score, Score + Rest1, I});
+        }
+      }
+      if (Next.empty()) return -1;
+      Levels.push_back(std::move(Next));
+    }
+    const std::vector<Partial>& Done = Levels.back();
+    if (Done.empty()) return -1;
+    int32_t At = 0;
+    for (int32_t I = 1; I < static_cast<int32_t>(Done.size()); ++I) {
+      if (Done[I].Score > Done[At].Score) At = I;
+    }
+    const int32_t Score = Done[At].Score;
+    Cells.clear();
+    for (int32_t L = static_cast<int32_t>(Levels.size()) - 1; L >= 0; --L) {
+      Cells.push_back(Levels[L][At].Current);
+      At = Levels[L][At].From;
+    }
+    return Score;
+  }
+
   // When every free cell is used, numbers J and J - 1, J - 2 and J - 3, ... stand on pairs of
   // neighbouring cells, J on the colour opposite Current's. Writing the pair of n and n - 1 as
   // n * (both pips) - (the lower number's pip), the score is at most the pair sums in falling
@@ -389,6 +446,10 @@ class Search {
     int32_t Onward;
   };
 
+  // The partial paths the quick first path keeps at each length: 1,024 found the optimum on
+  // most layouts measured, at a few hundredths of a second.
+  static constexpr int32_t BeamWidth = 1024;
+
   // What Descend returns for a state with no completion: below any score.
   static constexpr int32_t NoPath = BoundTable::Nothing;
 
@@ -506,6 +567,14 @@ BestPath Search::Run() {
   const int32_t Cells = Bits(Limits.Region);
   const int32_t Longest = std::min(Limits.MaxLength, Cells);
   int32_t Unsearched = -1;  // the largest bound of a share that the time limit cut off
+  // The proof costs less the better the first incumbent: a quick path through as many cells
+  // as allowed first. It is a real path, so every shard may start from it.
+  Length = Longest;
+  Region = Limits.Region;
+  if (const int32_t Quick = BeamPath(BestCells); Quick > Best) {
+    Best = Quick;
+    if (Limits.Watch.BestScore != nullptr) Limits.Watch.BestScore->store(Quick);
+  }
   for (Length = Longest; Length >= 1; --Length) {
     // A path one cell short of the region skips one cell: naming it first lets the bounds
     // for paths through every cell do the work.
