@@ -259,7 +259,7 @@ class Search {
       for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) AllPips += Pip * Bits(Free & PipCells[Pip]);
       return std::min(Forced, PairBound(Rest, Current, J - K) + K * AllPips - Lacking);
     }
-    if (AllUsed && Opposite + Same > Enough) {
+    if (AllUsed && J % 2 == 0 && Opposite + Same > Enough) {
       return std::min(Opposite + Same, PairBound(Free, Current, J));
     }
     return Opposite + Same;
