@@ -405,24 +405,41 @@ class Search {
 
   // When every free cell must be used, a cell with a single neighbour left must be the
   // path's first cell, so two such cells, or one of the wrong colour, end the branch.
-  // End receives that cell, if there is one.
+  // End receives that cell, if there is one. A cell with two neighbours left (Current
+  // counted) that is not the first cell uses both: a free cell takes at most two steps of
+  // the path and Current one, so a cell next to three such cells, or Current next to two,
+  // ends the branch too (one more when the first cell is not known, since it may be one).
   bool HamiltonianPossible(CellSet Free, int32_t Current, int32_t J, CellSet& End) const {
     if (J < 2) return true;
-    // Count each free cell's free neighbours up to two, all cells at once: a cell enters
-    // Twice when it is reached by a second move.
+    // Count each free cell's free neighbours up to three, all cells at once: a cell enters
+    // Twice when it is reached by a second move, Thrice by a third.
     CellSet Once = Moves[Current] & Free;
-    CellSet Twice = 0;
+    CellSet Twice = 0, Thrice = 0;
     for (const KnightStep& Step : KnightSteps) {
       const CellSet Reached = Shifted(Free, Step) & Free;
+      Thrice |= Twice & Reached;
       Twice |= Once & Reached;
       Once |= Reached;
     }
     if (Free & ~Once) return false;
     End = Free & ~Twice;
-    if (End == 0) return true;
-    // Number 1 stands J moves away from Current.
-    return std::has_single_bit(End) &&
-           ColourOf(std::countr_zero(End)) == (ColourOf(Current) ^ (J & 1));
+    if (End != 0 && !(std::has_single_bit(End) &&
+                      ColourOf(std::countr_zero(End)) == (ColourOf(Current) ^ (J & 1)))) {
+      return false;  // number 1 stands J moves away from Current
+    }
+    const CellSet Two = Twice & ~Thrice;
+    const int32_t Spare = End ? 0 : 1;
+    if (Bits(Moves[Current] & Two) > 1 + Spare) return false;
+    // N3: the free cells next to three cells of Two or more; N4 likewise four.
+    CellSet N1 = 0, N2 = 0, N3 = 0, N4 = 0;
+    for (const KnightStep& Step : KnightSteps) {
+      const CellSet Reached = Shifted(Two, Step) & Free;
+      N4 |= N3 & Reached;
+      N3 |= N2 & Reached;
+      N2 |= N1 & Reached;
+      N1 |= Reached;
+    }
+    return (Spare ? N4 : N3) == 0;
   }
 
   // A walk down the values of a count table (index = value): Sum is the total of the values
