@@ -204,6 +204,10 @@ class Search {
   int32_t Bound(CellSet Used, int32_t Current, int32_t J, int32_t Enough = -1) const {
     if (J == 0) return 0;
     const CellSet Free = Region & ~Used;
+    // The neighbour counts are cheaper than the layers below and end many branches first.
+    const bool AllUsed = Bits(Free) == J;
+    CellSet End = 0;
+    if (AllUsed && !HamiltonianPossible(Free, Current, J, End)) return -1;
     // Layer[t] holds the free cells t moves from Current through free cells: number J + 1 - t
     // is the highest such a cell can take.
     std::array<CellSet, CellCount + 1> Layer;
@@ -216,9 +220,6 @@ class Search {
       Frontier = Spread(Frontier) & Free & ~Reach;
     }
     if (Bits(Reach) < J) return -1;
-    const bool AllUsed = Bits(Free) == J;
-    CellSet End = 0;
-    if (AllUsed && !HamiltonianPossible(Free, Current, J, End)) return -1;
     // A cell that must be the path's first holds number 1, whatever its pip: it leaves the
     // matching, and its colour's numbers stop at 3.
     int32_t EndScore = 0;
