@@ -409,15 +409,17 @@ class Search {
   // End receives that cell, if there is one. A cell with two neighbours left (Current
   // counted) that is not the first cell uses both: a free cell takes at most two steps of
   // the path and Current one, so a cell next to three such cells, or Current next to two,
-  // ends the branch too (one more when the first cell is not known, since it may be one).
+  // ends the branch too (one more when the first cell is not known, since it may be one),
+  // and the neighbours of a cell whose steps are all fixed so lose a step.
   bool HamiltonianPossible(CellSet Free, int32_t Current, int32_t J, CellSet& End) const {
     if (J < 2) return true;
-    // Count each free cell's free neighbours up to three, all cells at once: a cell enters
-    // Twice when it is reached by a second move, Thrice by a third.
+    // Count each free cell's free neighbours up to four, all cells at once: a cell enters
+    // Twice when it is reached by a second move, Thrice by a third, Four by a fourth.
     CellSet Once = Moves[Current] & Free;
-    CellSet Twice = 0, Thrice = 0;
+    CellSet Twice = 0, Thrice = 0, Four = 0;
     for (const KnightStep& Step : KnightSteps) {
       const CellSet Reached = Shifted(Free, Step) & Free;
+      Four |= Thrice & Reached;
       Thrice |= Twice & Reached;
       Twice |= Once & Reached;
       Once |= Reached;
@@ -440,7 +442,21 @@ class Search {
       N2 |= N1 & Reached;
       N1 |= Reached;
     }
-    return (Spare ? N4 : N3) == 0;
+    if ((Spare ? N4 : N3) != 0) return false;
+    if (Spare) return true;
+    // With the first cell known, a cell next to two cells of Two has both its steps fixed,
+    // and so has Current its one when it is next to one: their other neighbours lose that
+    // step. The first cell then has none left, or a cell of three neighbours keeps one and
+    // would have to be the first: both end the branch.
+    const CellSet Saturated = N2 & ~N3;
+    CellSet B1 = (Moves[Current] & Two) ? Moves[Current] & Free & ~Two : 0;
+    CellSet B2 = 0;
+    for (const KnightStep& Step : KnightSteps) {
+      const CellSet Reached = Shifted(Saturated, Step) & Free & ~Two;
+      B2 |= B1 & Reached;
+      B1 |= Reached;
+    }
+    return ((End & B1) | (Thrice & ~Four & B2)) == 0;
   }
 
   // A walk down the values of a count table (index = value): Sum is the total of the values
