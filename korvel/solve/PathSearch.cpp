@@ -409,7 +409,7 @@ class Search {
   // End receives that cell, if there is one. A cell with two neighbours left (Current
   // counted) that is not the first cell uses both: a free cell takes at most two steps of
   // the path and Current one, so a cell next to three such cells, or Current next to two,
-  // ends the branch too (one more when the first cell is not known, since it may be one),
+  // ends the branch too (one more when the first cell is not known and may be one of them),
   // and the neighbours of a cell whose steps are all fixed so lose a step.
   bool HamiltonianPossible(CellSet Free, int32_t Current, int32_t J, CellSet& End) const {
     if (J < 2) return true;
@@ -431,8 +431,14 @@ class Search {
       return false;  // number 1 stands J moves away from Current
     }
     const CellSet Two = Twice & ~Thrice;
-    const int32_t Spare = End ? 0 : 1;
-    if (Bits(Moves[Current] & Two) > 1 + Spare) return false;
+    // A cell of Two may be the first cell only when no dead end is and it has the colour of
+    // number 1; the others surely use both their steps. A cell's neighbours all have the
+    // other colour, so the cells of number 1's colour have only sure ones.
+    const CellSet FirstColour = ColourCells[ColourOf(Current) ^ (J & 1)];
+    const CellSet Sure = End ? Two : Two & ~FirstColour;
+    const CellSet SureOnly = End ? Free : Free & FirstColour;
+    const CellSet AtCurrent = Moves[Current] & Two;
+    if (Bits(AtCurrent) > ((AtCurrent & ~Sure) ? 2 : 1)) return false;
     // N3: the free cells next to three cells of Two or more; N4 likewise four.
     CellSet N1 = 0, N2 = 0, N3 = 0, N4 = 0;
     for (const KnightStep& Step : KnightSteps) {
@@ -442,14 +448,14 @@ class Search {
       N2 |= N1 & Reached;
       N1 |= Reached;
     }
-    if ((Spare ? N4 : N3) != 0) return false;
-    if (Spare) return true;
+    if ((N3 & SureOnly) | N4) return false;
+    if (!End) return true;
     // With the first cell known, a cell next to two cells of Two has both its steps fixed,
     // and so has Current its one when it is next to one: their other neighbours lose that
     // step. The first cell then has none left, or a cell of three neighbours keeps one and
     // would have to be the first: both end the branch.
     const CellSet Saturated = N2 & ~N3;
-    CellSet B1 = (Moves[Current] & Two) ? Moves[Current] & Free & ~Two : 0;
+    CellSet B1 = AtCurrent ? Moves[Current] & Free & ~Two : 0;
     CellSet B2 = 0;
     for (const KnightStep& Step : KnightSteps) {
       const CellSet Reached = Shifted(Saturated, Step) & Free & ~Two;
