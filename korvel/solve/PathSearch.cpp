@@ -439,10 +439,12 @@ class Search {
     const CellSet SureOnly = End ? Free : Free & FirstColour;
     const CellSet AtCurrent = Moves[Current] & Two;
     if (Bits(AtCurrent) > ((AtCurrent & ~Sure) ? 2 : 1)) return false;
-    // N3: the free cells next to three cells of Two or more; N4 likewise four.
+    // N3: the free cells next to three cells whose steps are fixed or more (those of Two, and
+    // the first cell when known, whose one step is fixed too); N4 likewise four.
     CellSet N1 = 0, N2 = 0, N3 = 0, N4 = 0;
+    const CellSet Fixing = Two | End;
     for (const KnightStep& Step : KnightSteps) {
-      const CellSet Reached = Shifted(Two, Step) & Free;
+      const CellSet Reached = Shifted(Fixing, Step) & Free;
       N4 |= N3 & Reached;
       N3 |= N2 & Reached;
       N2 |= N1 & Reached;
@@ -450,15 +452,15 @@ class Search {
     }
     if ((N3 & SureOnly) | N4) return false;
     if (!End) return true;
-    // With the first cell known, a cell next to two cells of Two has both its steps fixed,
-    // and so has Current its one when it is next to one: their other neighbours lose that
-    // step. The first cell then has none left, or a cell of three neighbours keeps one and
-    // would have to be the first: both end the branch.
+    // With the first cell known, a cell next to two such cells has both its steps fixed,
+    // and so has Current its one when it is next to a cell of Two: their other neighbours
+    // lose that step. The first cell then has none left, or a cell of three neighbours keeps one
+    // and would have to be the first: both end the branch.
     const CellSet Saturated = N2 & ~N3;
     CellSet B1 = AtCurrent ? Moves[Current] & Free & ~Two : 0;
     CellSet B2 = 0;
     for (const KnightStep& Step : KnightSteps) {
-      const CellSet Reached = Shifted(Saturated, Step) & Free & ~Two;
+      const CellSet Reached = Shifted(Saturated, Step) & Free & ~Fixing;
       B2 |= B1 & Reached;
       B1 |= Reached;
     }
