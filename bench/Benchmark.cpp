@@ -209,10 +209,17 @@ void PrintKorvelLines(Results& R, const std::filesystem::path& Here) {
   Line("korvel Calc, a 1 MB line", R["korvel.calc.click.1mbline"] * 1e3);
   const std::string KorvelSolve = Here / "bench_korvel_solve";
   R.Add(KorvelSolve, RunProgram(KorvelSolve, {}));
-  Line("korvel solve: best path proven, median", R["korvel.solve.path.median.cpu"] * 1e3,
-       "CPU, 12 random layouts (goal < 1 s)");
-  Line("korvel solve: best path proven, worst", R["korvel.solve.path.worst.cpu"] * 1e3,
-       "CPU (goal < 10 s)");
+  const int Layouts = static_cast<int>(R["korvel.solve.path.count"]);
+  const double PathMedian = R["korvel.solve.path.median.cpu"];
+  const double PathWorst = R["korvel.solve.path.worst.cpu"];
+  Line("korvel solve: best path proven, median", PathMedian * 1e3,
+       "CPU, " + std::to_string(Layouts) + " random layouts (goal < 0.3 s)" +
+           (PathMedian < 0.3 ? "" : "  MISSED"));
+  Line("korvel solve: best path proven, worst", PathWorst * 1e3,
+       "CPU (goal <= 1 s)" + std::string(PathWorst <= 1.0 ? "" : "  MISSED") + "; " +
+           std::to_string(static_cast<int>(R["korvel.solve.path.proven"])) + " of " +
+           std::to_string(Layouts) + " proven, " +
+           std::to_string(static_cast<int>(R["korvel.solve.path.under1s.cpu"])) + " under 1 s");
   Line("korvel solve: best complete solution", R["korvel.solve.complete.cpu"] * 1e3, "CPU");
   for (const std::string Case : {"korvel.check.10000files", "korvel.check.10000files.json"}) {
     char Work[64];

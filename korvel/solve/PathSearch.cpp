@@ -204,6 +204,10 @@ class Search {
   int32_t Bound(CellSet Used, int32_t Current, int32_t J, int32_t Enough = -1) const {
     if (J == 0) return 0;
     const CellSet Free = Region & ~Used;
+    // The neighbour counts are cheaper than the layers below and end many branches first.
+    const bool AllUsed = Bits(Free) == J;
+    CellSet End = 0;
+    if (AllUsed && !HamiltonianPossible(Free, Current, J, End)) return -1;
     // Layer[t] holds the free cells t moves from Current through free cells: number J + 1 - t
     // is the highest such a cell can take.
     std::array<CellSet, CellCount + 1> Layer;
@@ -216,9 +220,6 @@ class Search {
       Frontier = Spread(Frontier) & Free & ~Reach;
     }
     if (Bits(Reach) < J) return -1;
-    const bool AllUsed = Bits(Free) == J;
-    CellSet End = 0;
-    if (AllUsed && !HamiltonianPossible(Free, Current, J, End)) return -1;
     // A cell that must be the path's first holds number 1, whatever its pip: it leaves the
     // matching, and its colour's numbers stop at 3.
     int32_t EndScore = 0;
@@ -259,10 +260,67 @@ class Search {
       for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) AllPips += Pip * Bits(Free & PipCells[Pip]);
       return std::min(Forced, PairBound(Rest, Current, J - K) + K * AllPips - Lacking);
     }
-    if (AllUsed && Opposite + Same > Enough) {
+    if (AllUsed && J % 2 == 0 && Opposite + Same > Enough) {
       return std::min(Opposite + Same, PairBound(Free, Current, J));
     }
     return Opposite + Same;
+  }
+
+  // A quick path through Length cells of the region, for a first incumbent near the optimum:
+  // a beam of the BeamWidth partial paths of highest score plus bound, built from the end as
+  // the search builds them. Returns its score, or -1 when the beam ran dry; Cells receives
+  // the path, number 1 first.
+  int32_t BeamPath(std::vector<int32_t>& Cells) const {
+    struct Partial {
+      CellSet Used;
+      int32_t Current, Score, Value, From;  // From: the index of the partial path one shorter
+    };
+    // Strict and total, so that every shard keeps the same beam.
+    const auto Better = [](const Partial& A, const Partial& B) {
+      if (A.Value != B.Value) return A.Value > B.Value;
+      if (A.Score != B.Score) return A.Score > B.Score;
+      return A.Current != B.Current ? A.Current < B.Current : A.Used < B.Used;
+    };
+    std::vector<std::vector<Partial>> Levels(1);
+    for (CellSet Rest = Region; Rest; Rest &= Rest - 1) {
+      const int32_t Cell = std::countr_zero(Rest);
+      const int32_t Rest1 = Bound(CellBit(Cell), Cell, Length - 1);
+      const int32_t Score = Length * Pips[Cell];
+      if (Rest1 >= 0) Levels[0].push_back({CellBit(Cell), Cell, Score, Score + Rest1, -1});
+    }
+    for (int32_t J = Length - 1; J >= 1; --J) {
+      std::vector<Partial>& Level = Levels.back();
+      if (static_cast<int32_t>(Level.size()) > BeamWidth) {
+        std::nth_element(Level.begin(), Level.begin() + BeamWidth, Level.end(), Better);
+        Level.resize(BeamWidth);
+      }
+      std::vector<Partial> Next;
+      for (int32_t I = 0; I < static_cast<int32_t>(Level.size()); ++I) {
+        const Partial& From = Level[I];
+        for (CellSet Rest = Moves[From.Current] & Region & ~From.Used; Rest; Rest &= Rest - 1) {
+          const int32_t Cell = std::countr_zero(Rest);
+          const int32_t Rest1 = Bound(From.Used | CellBit(Cell), Cell, J - 1);
+          if (Rest1 < 0) continue;
+          const int32_t Score = From.Score + J * Pips[Cell];
+          Next.push_back({From.Used | CellBit(Cell), Cell, Score, Score + Rest1, I});
+        }
+      }
+      if (Next.empty()) return -1;
+      Levels.push_back(std::move(Next));
+    }
+    const std::vector<Partial>& Done = Levels.back();
+    if (Done.empty()) return -1;
+    int32_t At = 0;
+    for (int32_t I = 1; I < static_cast<int32_t>(Done.size()); ++I) {
+      if (Done[I].Score > Done[At].Score) At = I;
+    }
+    const int32_t Score = Done[At].Score;
+    Cells.clear();
+    for (int32_t L = static_cast<int32_t>(Levels.size()) - 1; L >= 0; --L) {
+      Cells.push_back(Levels[L][At].Current);
+      At = Levels[L][At].From;
+    }
+    return Score;
   }
 
   // When every free cell is used, numbers J and J - 1, J - 2 and J - 3, ... stand on pairs of
@@ -348,24 +406,65 @@ class Search {
 
   // When every free cell must be used, a cell with a single neighbour left must be the
   // path's first cell, so two such cells, or one of the wrong colour, end the branch.
-  // End receives that cell, if there is one.
+  // End receives that cell, if there is one. A cell with two neighbours left (Current
+  // counted) that is not the first cell uses both: a free cell takes at most two steps of
+  // the path and Current one, so a cell next to three such cells, or Current next to two,
+  // ends the branch too (one more when the first cell is not known and may be one of them),
+  // and the neighbours of a cell whose steps are all fixed so lose a step.
   bool HamiltonianPossible(CellSet Free, int32_t Current, int32_t J, CellSet& End) const {
     if (J < 2) return true;
-    // Count each free cell's free neighbours up to two, all cells at once: a cell enters
-    // Twice when it is reached by a second move.
+    // Count each free cell's free neighbours up to four, all cells at once: a cell enters
+    // Twice when it is reached by a second move, Thrice by a third, Four by a fourth.
     CellSet Once = Moves[Current] & Free;
-    CellSet Twice = 0;
+    CellSet Twice = 0, Thrice = 0, Four = 0;
     for (const KnightStep& Step : KnightSteps) {
       const CellSet Reached = Shifted(Free, Step) & Free;
+      Four |= Thrice & Reached;
+      Thrice |= Twice & Reached;
       Twice |= Once & Reached;
       Once |= Reached;
     }
     if (Free & ~Once) return false;
     End = Free & ~Twice;
-    if (End == 0) return true;
-    // Number 1 stands J moves away from Current.
-    return std::has_single_bit(End) &&
-           ColourOf(std::countr_zero(End)) == (ColourOf(Current) ^ (J & 1));
+    if (End != 0 && !(std::has_single_bit(End) &&
+                      ColourOf(std::countr_zero(End)) == (ColourOf(Current) ^ (J & 1)))) {
+      return false;  // number 1 stands J moves away from Current
+    }
+    const CellSet Two = Twice & ~Thrice;
+    // A cell of Two may be the first cell only when no dead end is and it has the colour of
+    // number 1; the others surely use both their steps. A cell's neighbours all have the
+    // other colour, so the cells of number 1's colour have only sure ones.
+    const CellSet FirstColour = ColourCells[ColourOf(Current) ^ (J & 1)];
+    const CellSet Sure = End ? Two : Two & ~FirstColour;
+    const CellSet SureOnly = End ? Free : Free & FirstColour;
+    const CellSet AtCurrent = Moves[Current] & Two;
+    if (Bits(AtCurrent) > ((AtCurrent & ~Sure) ? 2 : 1)) return false;
+    // N3: the free cells next to three cells whose steps are fixed or more (those of Two, and
+    // the first cell when known, whose one step is fixed too); N4 likewise four.
+    CellSet N1 = 0, N2 = 0, N3 = 0, N4 = 0;
+    const CellSet Fixing = Two | End;
+    for (const KnightStep& Step : KnightSteps) {
+      const CellSet Reached = Shifted(Fixing, Step) & Free;
+      N4 |= N3 & Reached;
+      N3 |= N2 & Reached;
+      N2 |= N1 & Reached;
+      N1 |= Reached;
+    }
+    if ((N3 & SureOnly) | N4) return false;
+    if (!End) return true;
+    // With the first cell known, a cell next to two such cells has both its steps fixed,
+    // and so has Current its one when it is next to a cell of Two: their other neighbours
+    // lose that step. The first cell then has none left, or a cell of three neighbours keeps one
+    // and would have to be the first: both end the branch.
+    const CellSet Saturated = N2 & ~N3;
+    CellSet B1 = AtCurrent ? Moves[Current] & Free & ~Two : 0;
+    CellSet B2 = 0;
+    for (const KnightStep& Step : KnightSteps) {
+      const CellSet Reached = Shifted(Saturated, Step) & Free & ~Fixing;
+      B2 |= B1 & Reached;
+      B1 |= Reached;
+    }
+    return ((End & B1) | (Thrice & ~Four & B2)) == 0;
   }
 
   // A walk down the values of a count table (index = value): Sum is the total of the values
@@ -388,6 +487,10 @@ class Search {
     int32_t Cell;
     int32_t Onward;
   };
+
+  // The partial paths the quick first path keeps at each length: 1,024 found the optimum on
+  // most layouts measured, at a few hundredths of a second.
+  static constexpr int32_t BeamWidth = 1024;
 
   // What Descend returns for a state with no completion: below any score.
   static constexpr int32_t NoPath = BoundTable::Nothing;
@@ -506,6 +609,14 @@ BestPath Search::Run() {
   const int32_t Cells = Bits(Limits.Region);
   const int32_t Longest = std::min(Limits.MaxLength, Cells);
   int32_t Unsearched = -1;  // the largest bound of a share that the time limit cut off
+  // The proof costs less the better the first incumbent: a quick path through as many cells
+  // as allowed first. It is a real path, so every shard may start from it.
+  Length = Longest;
+  Region = Limits.Region;
+  if (const int32_t Quick = BeamPath(BestCells); Quick > Best) {
+    Best = Quick;
+    if (Limits.Watch.BestScore != nullptr) Limits.Watch.BestScore->store(Quick);
+  }
   for (Length = Longest; Length >= 1; --Length) {
     // A path one cell short of the region skips one cell: naming it first lets the bounds
     // for paths through every cell do the work.

@@ -86,6 +86,38 @@ TEST(KnightPath, AgreesWithEnumerationOnSmallRegionsAndShortLengths) {
   }
 }
 
+// Blocks of the board, where the best path runs through every cell or all but one, so that
+// the bounds for paths through every free cell (dead ends, cells with two neighbours left,
+// the forced start, the pairs) decide most branches.
+TEST(KnightPath, AgreesWithEnumerationOnBlocksThatThePathFills) {
+  struct Block {
+    int32_t Row, Column, Rows, Columns;
+  };
+  const Block Blocks[] = {{1, 1, 4, 4}, {3, 4, 4, 4}, {1, 1, 3, 6}, {4, 2, 3, 6}, {2, 3, 5, 3}};
+  std::mt19937 Random(23);
+  for (const Block& B : Blocks) {
+    CellSet Region = 0;
+    for (int32_t Row = B.Row; Row < B.Row + B.Rows; ++Row) {
+      for (int32_t Column = B.Column; Column < B.Column + B.Columns; ++Column) {
+        Region |= CellSet{1} << CellIndex(Row, Column);
+      }
+    }
+    for (int32_t Case = 0; Case < 4; ++Case) {
+      const CellPips Pips = RandomPips(Random);
+      PathSearchLimits Limits;
+      Limits.Region = Region;
+      const BestPath Found = FindBestPath(Pips, Limits);
+      const std::string Trace = "block at row " + std::to_string(B.Row) + ", column " +
+                                std::to_string(B.Column) + ", case " + std::to_string(Case);
+      EXPECT_EQ(Found.Score, EnumeratedBest(Pips, Region, CellCount)) << Trace;
+      EXPECT_TRUE(Found.Proven) << Trace;
+      EXPECT_TRUE(IsKnightPath(Found.Cells) && Inside(Found.Cells, Region)) << Trace;
+      EXPECT_EQ(ScoreOfPath(Pips, Found.Cells), Found.Score) << Trace;
+      EXPECT_GE(Found.Cells.size() + 1, static_cast<size_t>(std::popcount(Region))) << Trace;
+    }
+  }
+}
+
 TEST(KnightPath, ACutOffSearchKeepsAValidPathUnderABoundNotBelowTheBest) {
   std::mt19937 Random(7);
   const CellPips Pips = RandomPips(Random);
