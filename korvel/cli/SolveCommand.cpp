@@ -289,6 +289,13 @@ int SolveFile(const std::string& File, const SolveOptions& Options, std::ostream
   int SignalStatus = 0;
   std::string Stopped;
   const SolvedText Answer = WatchedSolve(Given, Options, SignalStatus, Stopped);
+  if (!Answer.Found) {
+    Err << ProgramName << ": " << ShownName(File) << ": "
+        << (Answer.Proven ? "the rows given have no completion with the dominoes left"
+                          : "no completion of the rows given was found in the time")
+        << '\n';
+    return ExitFault;
+  }
   if (!Answer.Checked) {
     // The answer is printed only when the check scores it as claimed; this is a fault of ours.
     Err << ProgramName << ": the answer found does not pass the check; please report it\n";

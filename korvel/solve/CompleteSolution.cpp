@@ -1,6 +1,8 @@
 // Completing a layout at the bound: a path first, the dominoes to fit it after.
 #include "korvel/solve/CompleteSolution.h"
 
+#include "korvel/solve/CompletionSearch.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -31,21 +33,15 @@ bool TimeLeft(Clock::time_point Deadline, const std::atomic<bool>* Stop) {
   return Clock::now() < Deadline && !StopAsked(Stop);
 }
 
-// The 42 pips of every completion of Given, in rising order: Given's own and both halves of
-// each pair it lacks.
+// The 42 pips of every completion of Given, in rising order: Given's own and those the set
+// has left for the cells not laid (seven of each pip in all).
 std::vector<int32_t> SortedPips(const DominoPlacement& Given, CellSet Laid) {
   std::vector<int32_t> Pips;
   for (int32_t Cell = 0; Cell < CellCount; ++Cell) {
     if (Laid & CellBit(Cell)) Pips.push_back(Given.Pips[Cell]);
   }
-  const PairTable Used = PairsOf(Given);
-  for (int32_t Low = 1; Low <= MaxPip; ++Low) {
-    for (int32_t High = Low; High <= MaxPip; ++High) {
-      if (Used[Low][High]) continue;
-      Pips.push_back(Low);
-      Pips.push_back(High);
-    }
-  }
+  const PipCounts Free = FreePips(Given, Laid);
+  for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) Pips.insert(Pips.end(), std::max(0, Free[Pip]), Pip);
   std::sort(Pips.begin(), Pips.end());
   return Pips;
 }
@@ -252,21 +248,45 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
   const CompletionProblem Problem{
       Given,  Laid,       SortedPips(Given, Laid), PairsOf(Given), AllCells & ~Laid,
       Random, Watch.Stop, Watch.BestScore};
-  const int32_t Bound = CompletionBound(Given, Laid);
+  int32_t Bound = CompletionBound(Given, Laid);
   if (Watch.Bound != nullptr) Watch.Bound->store(Bound);
 
   CompleteSolution Best;
-  bool Have = CompleteAtBound(Problem, After(Start, TimeLimitSeconds * 0.6), Best);
-  if (!Have) {
-    // The last tenth is for the best path over the layout kept, so the whole ends near the limit.
-    Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.9), Best);
-    if (!Have) {  // nothing tiled in time: any completion
-      Best.Layout = Given;
-      LayRandomPairs(Best.Layout, Problem.Open, Problem.GivenPairs, Random);
+  // The bound of all pips in rising order is often met when the rows given come from a
+  // solution that meets it (always on an empty board): a quick look for such a path first.
+  const double AtBoundShare = Laid == 0 ? 0.6 : std::min(0.05, 0.5 / TimeLimitSeconds);
+  bool Have = CompleteAtBound(Problem, After(Start, TimeLimitSeconds * AtBoundShare), Best);
+  if (Have || Laid == 0) {
+    if (!Have) {
+      Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.9), Best);
+      SearchPathOfKept(Best, Have, TimeLimitSeconds - SecondsSince(Start), Watch.Stop);
     }
-    SearchPathOfKept(Best, Have, TimeLimitSeconds - SecondsSince(Start), Watch.Stop);
+    Best.Path.UpperBound = Bound;
+    Best.Path.Proven = Best.Path.Score == Bound;
+    return Best;
   }
-  Best.Path.UpperBound = Bound;
-  Best.Path.Proven = Best.Path.Score == Bound;
+  // Rows given: a good completion first, by the paths near the rising order and the best
+  // path of the layout kept; then the exact search, which needs to look only above it.
+  Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.2), Best);
+  if (Have) SearchPathOfKept(Best, true, TimeLimitSeconds * 0.3 - SecondsSince(Start), Watch.Stop);
+  const CompletionSearchResult Exact =
+      SearchFullPathCompletion(Given, Laid, Have ? Best.Path.Score : -1,
+                               TimeLimitSeconds * 0.97 - SecondsSince(Start), Watch);
+  Best.Nodes = Exact.Nodes;
+  if (Exact.Found) {
+    Best.Layout = Exact.Layout;
+    Best.Path.Cells = Exact.Path;
+    Best.Path.Score = Exact.Score;
+    Have = true;
+  }
+  // The exact search covers the paths of all 42 cells; those of fewer have the pips in
+  // rising order for their bound.
+  Bound = std::min(Bound, std::max(Exact.UpperBound, ShortPathBound(Given, Laid)));
+  if (Watch.Bound != nullptr) Watch.Bound->store(Bound);
+  Best.Found = Have;
+  Best.Path.UpperBound = Have ? std::max(Bound, Best.Path.Score) : Bound;
+  // Searched to the end without any completion: every layout has a path of all 42 cells, so
+  // the rows given cannot be completed at all.
+  Best.Path.Proven = Have ? Best.Path.Score == Best.Path.UpperBound : Exact.Finished;
   return Best;
 }
