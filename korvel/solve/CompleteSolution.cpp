@@ -230,6 +230,39 @@ void SearchPathOfKept(CompleteSolution& Best, bool Have, double SecondsLeft,
   }
 }
 
+// A completion list this long still has its best paths proven within the default limit.
+constexpr size_t MaxListedCompletions = 40;
+
+// The best path of every layout of Layouts, each proven or given its share of the time left;
+// the best of them is the best completion, proven when every layout's path is.
+CompleteSolution BestOfListed(const std::vector<DominoPlacement>& Layouts, Clock::time_point Start,
+                              double TimeLimitSeconds, const SearchWatch& Watch, int32_t Bound) {
+  CompleteSolution Best;
+  Best.Found = !Layouts.empty();
+  // No layout: the rows given cannot be completed, and the list proves it.
+  Best.Path.Proven = true;
+  int32_t Largest = Layouts.empty() ? 0 : -1;
+  for (size_t Index = 0; Index < Layouts.size(); ++Index) {
+    PathSearchLimits Limits;
+    const double Left = TimeLimitSeconds * 0.97 - SecondsSince(Start);
+    Limits.TimeLimitSeconds = std::max(0.01, Left / static_cast<double>(Layouts.size() - Index));
+    Limits.Watch.Stop = Watch.Stop;
+    const BestPath Path = FindBestPath(Layouts[Index].Pips, Limits);
+    Largest = std::max(Largest, Path.UpperBound);
+    if (!Path.Proven) Best.Path.Proven = false;
+    if (Index == 0 || Path.Score > Best.Path.Score) {
+      Best.Layout = Layouts[Index];
+      Best.Path.Cells = Path.Cells;
+      Best.Path.Score = Path.Score;
+      if (Watch.BestScore != nullptr) Watch.BestScore->store(Path.Score);
+    }
+    Best.Nodes += Path.Nodes;
+  }
+  Best.Path.UpperBound = std::min(Bound, std::max(Largest, Best.Path.Score));
+  if (Best.Found) Best.Path.Proven = Best.Path.Score == Best.Path.UpperBound;
+  return Best;
+}
+
 }  // namespace
 
 int32_t CompletionBound(const DominoPlacement& Given, CellSet Laid) {
@@ -265,6 +298,11 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
     Best.Path.Proven = Best.Path.Score == Bound;
     return Best;
   }
+  // Few completions (five rows given, most often): the proven best path of each.
+  std::vector<DominoPlacement> Layouts;
+  if (ListCompletions(Given, Laid, MaxListedCompletions, Layouts)) {
+    return BestOfListed(Layouts, Start, TimeLimitSeconds, Watch, Bound);
+  }
   // Rows given: a good completion first, by the paths near the rising order and the best
   // path of the layout kept; then the exact search, which needs to look only above it.
   Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.2), Best);
@@ -274,6 +312,7 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
                                TimeLimitSeconds * 0.97 - SecondsSince(Start), Watch);
   Best.Nodes = Exact.Nodes;
   if (Exact.Found) {
+    Best.FromExactSearch = true;
     Best.Layout = Exact.Layout;
     Best.Path.Cells = Exact.Path;
     Best.Path.Score = Exact.Score;

@@ -68,8 +68,10 @@ struct Sides {
 // The tests of the path's shape: every cell outside Used reachable from Current through cells
 // outside Used, no cell without a neighbour, at most one with a single one (it can only be
 // the path's first cell, number 1, so of that number's colour), and as many cells of each
-// colour as numbers of each parity. Fills the sides on success.
-bool Shape(const Problem& P, CellSet Used, int32_t Current, int32_t J, Sides& Out) {
+// colour as numbers of each parity. Fills the sides on success from the cells of each pip
+// (PipCells) and the cells whose pip is still open (Open).
+bool Shape(const std::array<CellSet, MaxPip + 1>& PipCells, CellSet Open, CellSet Used,
+           int32_t Current, int32_t J, Sides& Out) {
   const CellSet Rest = AllCells & ~Used;
   if (J == 0) return Rest == 0;
   const auto& Moves = KnightMoves();
@@ -98,9 +100,9 @@ bool Shape(const Problem& P, CellSet Used, int32_t Current, int32_t J, Sides& Ou
   }
   for (int32_t Side = 0; Side < 2; ++Side) {
     const CellSet Cells = Rest & (Side == 0 ? Near : ~Near);
-    Out.Open[Side] = std::popcount(Cells & P.Open);
+    Out.Open[Side] = std::popcount(Cells & Open);
     for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
-      Out.Laid[Side][Pip] = std::popcount(Cells & P.PipCells[Pip]);
+      Out.Laid[Side][Pip] = std::popcount(Cells & PipCells[Pip]);
     }
   }
   return true;
@@ -139,74 +141,103 @@ int32_t SplitBound(const Sides& S, const PipCounts& Free, int32_t J) {
   return Best[(J + 1) / 2];
 }
 
-// Whether the open cells can still be tiled with the missing pairs, each once, the cells with
-// a pip keeping it: Yes, No, or Unknown when the budget ran out first.
-enum class Tiling { No, Yes, Unknown };
-
-class Tiler {
+// Every tiling of the open cells by the missing pairs, in every turn; stops after Cap.
+class Lister {
  public:
-  Tiler(const Problem& P, const CellPips& Pips) : P(P), Pips(Pips) {}
+  Lister(const Problem& P, const DominoPlacement& Given, size_t Cap,
+         std::vector<DominoPlacement>& Out)
+      : P(P), Layout(Given), Avail(P.Missing), Cap(Cap), Out(Out) {}
 
-  // Covers Uncovered; writes the links (and the pips chosen for cells without one) into Out.
-  Tiling Cover(CellSet Uncovered, PairTable& Avail, int64_t& Budget, DominoPlacement& Out) {
-    if (Uncovered == 0) return Tiling::Yes;
-    if (--Budget < 0) return Tiling::Unknown;
-    const int32_t Cell = std::countr_zero(Uncovered);
-    int32_t Partners[2];
-    int32_t Count = 0;
-    if (P.Lower & CellBit(Cell)) {
-      Partners[Count++] = Cell - BoardColumns;  // laid, its pip given
-    } else {
-      const CellSet Others = Uncovered & ~P.Lower;
-      if (CellColumn(Cell) < BoardColumns && (Others & CellBit(Cell + 1))) {
-        Partners[Count++] = Cell + 1;
-      }
-      if (CellRow(Cell) < BoardRows && (Others & CellBit(Cell + BoardColumns))) {
-        Partners[Count++] = Cell + BoardColumns;
-      }
+  bool List(CellSet Uncovered) {
+    if (Uncovered == 0) {
+      if (Out.size() >= Cap) return false;
+      Out.push_back(Layout);
+      return true;
     }
-    bool Unknown = false;
-    for (int32_t I = 0; I < Count; ++I) {
-      const int32_t Partner = Partners[I];
-      const CellSet Rest = Uncovered & ~CellBit(Cell) & ~CellBit(Partner);
-      const int32_t First = Pips[Cell], Second = Pips[Partner];
+    const int32_t Cell = std::countr_zero(Uncovered);
+    if (P.Lower & CellBit(Cell)) {
+      const int32_t Top = P.Pips[Cell - BoardColumns];
+      for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
+        if (!Place(Cell, Cell - BoardColumns, Pip, Top, Uncovered & ~CellBit(Cell))) return false;
+      }
+      return true;
+    }
+    const CellSet Others = Uncovered & ~P.Lower;
+    for (const int32_t Partner : {Cell + 1, Cell + BoardColumns}) {
+      if (Partner == Cell + 1 && CellColumn(Cell) == BoardColumns) continue;
+      if (Partner >= CellCount || !(Others & CellBit(Partner))) continue;
       for (int32_t A = 1; A <= MaxPip; ++A) {
-        if (First != 0 && A != First) continue;
         for (int32_t B = 1; B <= MaxPip; ++B) {
-          if (Second != 0 && B != Second) continue;
-          // Two cells without pips: the pair matters, not its turn.
-          if (First == 0 && Second == 0 && B < A) continue;
-          if (!Avail[Low(A, B)][High(A, B)]) continue;
-          Avail[Low(A, B)][High(A, B)] = 0;
-          const Tiling Result = Cover(Rest, Avail, Budget, Out);
-          Avail[Low(A, B)][High(A, B)] = 1;
-          if (Result == Tiling::Yes) {
-            const int32_t Link = Partner == Cell + 1 ? LinkAcross : LinkDown;
-            Out.Link[Cell] = Link;
-            Out.Link[Partner] = Link;
-            Out.Pips[Cell] = A;
-            Out.Pips[Partner] = B;
-            return Result;
+          if (!Place(Cell, Partner, A, B, Uncovered & ~CellBit(Cell) & ~CellBit(Partner))) {
+            return false;
           }
-          if (Result == Tiling::Unknown) Unknown = true;
-          if (Budget < 0) return Tiling::Unknown;
         }
       }
     }
-    return Unknown ? Tiling::Unknown : Tiling::No;
+    return true;
   }
 
  private:
+  // Lays A on Cell and B on Partner when their pair is still to lay, and lists on.
+  bool Place(int32_t Cell, int32_t Partner, int32_t A, int32_t B, CellSet Rest) {
+    if (!Avail[Low(A, B)][High(A, B)]) return true;
+    Avail[Low(A, B)][High(A, B)] = 0;
+    const int32_t Link = Partner == Cell + 1 ? LinkAcross : LinkDown;
+    Layout.Pips[Cell] = A;
+    Layout.Pips[Partner] = B;
+    Layout.Link[Cell] = Link;
+    Layout.Link[Partner] = Link;
+    const bool Going = List(Rest);
+    Avail[Low(A, B)][High(A, B)] = 1;
+    return Going;
+  }
+
   const Problem& P;
-  const CellPips& Pips;
+  DominoPlacement Layout;
+  PairTable Avail;
+  size_t Cap;
+  std::vector<DominoPlacement>& Out;
 };
 
-// The path is built from its end, number 42 first, so the heaviest numbers are decided first;
-// an open cell gets its pip when the path reaches it, largest first.
+// Whether Cells can be covered by dominoes: Yes, No, or Unknown when Budget ran out first.
+enum class Tiling { No, Yes, Unknown };
+
+Tiling Tileable(CellSet Cells, int64_t& Budget) {
+  if (Cells == 0) return Tiling::Yes;
+  if (std::popcount(Cells & Colours[0]) * 2 != std::popcount(Cells)) return Tiling::No;
+  if (--Budget < 0) return Tiling::Unknown;
+  // The first cell in reading order has its left and upper neighbours outside the set.
+  const int32_t Cell = std::countr_zero(Cells);
+  bool Unknown = false;
+  for (const int32_t Partner : {Cell + 1, Cell + BoardColumns}) {
+    if (Partner == Cell + 1 && CellColumn(Cell) == BoardColumns) continue;
+    if (Partner >= CellCount || !(Cells & CellBit(Partner))) continue;
+    const Tiling Result = Tileable(Cells & ~CellBit(Cell) & ~CellBit(Partner), Budget);
+    if (Result == Tiling::Yes) return Result;
+    if (Result == Tiling::Unknown) Unknown = true;
+  }
+  return Unknown ? Tiling::Unknown : Tiling::No;
+}
+
+// The path is built from its end, number 42 first, so the heaviest numbers are decided first.
+// When it reaches an open cell whose domino is not laid yet, it lays it: the partner and the
+// pair, so the partner's pip is known from then on. The open cells left must still be
+// tileable, and the lower halves of the dominoes begun above must still find distinct pairs
+// with their upper pips; the pairs left then go to the rest in any way, since those cells
+// have no pip yet.
 class Search {
  public:
-  Search(const Problem& P, int32_t Floor, double Seconds, const SearchWatch& Watch)
-      : P(P), Pips(P.Pips), Free(P.Free), Best(Floor), Watch(Watch) {
+  Search(const Problem& P, const DominoPlacement& Given, int32_t Floor, double Seconds,
+         const SearchWatch& Watch)
+      : P(P),
+        Layout(Given),
+        PipCells(P.PipCells),
+        Undecided(P.Open),
+        Avail(P.Missing),
+        Free(P.Free),
+        Best(Floor),
+        Watch(Watch),
+        Levels(CellCount + 1) {
     Deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                   std::chrono::duration<double>(std::min(Seconds, 1e7)));
   }
@@ -221,39 +252,130 @@ class Search {
   }
 
  private:
+  // A child: Cell takes number J with Pip; when it lays a domino, Partner (-1 for none, or
+  // the upper half for a lower one) gets PartnerPip.
   struct Child {
-    int32_t Cell, Pip, Bound, Onward;
+    int32_t Cell, Pip, Partner, PartnerPip, Bound, Onward;
   };
 
-  // Whether an open cell may carry Pip: below a begun domino, the pair it makes is missing
-  // and not yet made by another; elsewhere, some open neighbour can still make a missing
-  // pair with it.
-  bool LocalOk(int32_t Cell, int32_t Pip) const {
-    if (P.Lower & CellBit(Cell)) {
-      const int32_t Top = Pips[Cell - BoardColumns];
-      return P.Missing[Low(Top, Pip)][High(Top, Pip)] && !Made[Low(Top, Pip)][High(Top, Pip)];
+  int32_t PipOf(int32_t Cell) const { return Layout.Pips[Cell]; }
+
+  void Decide(int32_t Cell, int32_t Pip, int32_t Partner, int32_t PartnerPip, bool On) {
+    const int32_t A = Low(Pip, PartnerPip), B = High(Pip, PartnerPip);
+    const bool Lower = (P.Lower & CellBit(Cell)) != 0;
+    const CellSet Both = CellBit(Cell) | (Lower ? 0 : CellBit(Partner));
+    if (On) {
+      Avail[A][B] = 0;
+      Undecided &= ~Both;
+      Layout.Pips[Cell] = Pip;
+      PipCells[Pip] |= CellBit(Cell);
+      --Free[Pip];
+      const int32_t Link = Partner == Cell + 1 || Partner == Cell - 1 ? LinkAcross : LinkDown;
+      Layout.Link[Cell] = Link;
+      if (!Lower) {
+        Layout.Pips[Partner] = PartnerPip;
+        Layout.Link[Partner] = Link;
+        PipCells[PartnerPip] |= CellBit(Partner);
+        --Free[PartnerPip];
+      }
+    } else {
+      Avail[A][B] = 1;
+      Undecided |= Both;
+      Layout.Pips[Cell] = 0;
+      PipCells[Pip] &= ~CellBit(Cell);
+      ++Free[Pip];
+      if (!Lower) {
+        Layout.Pips[Partner] = 0;
+        PipCells[PartnerPip] &= ~CellBit(Partner);
+        ++Free[PartnerPip];
+      }
     }
-    const int32_t Row = CellRow(Cell), Column = CellColumn(Cell);
-    const int32_t Neighbours[4] = {
-        Column < BoardColumns ? Cell + 1 : -1, Column > 1 ? Cell - 1 : -1,
-        Row < BoardRows ? Cell + BoardColumns : -1, Row > 1 ? Cell - BoardColumns : -1};
-    for (int32_t Other : Neighbours) {
-      if (Other < 0 || !(P.Open & ~P.Lower & CellBit(Other))) continue;
-      for (int32_t With = 1; With <= MaxPip; ++With) {
-        if (Pips[Other] != 0 ? With != Pips[Other] : Free[With] - (With == Pip ? 1 : 0) <= 0) {
-          continue;
-        }
-        if (P.Missing[Low(Pip, With)][High(Pip, With)] && !Made[Low(Pip, With)][High(Pip, With)])
-          return true;
+  }
+
+  // The lower halves still open each get a pair left with their upper pips, all different:
+  // a matching, found by augmenting paths.
+  bool LowerHalvesMatch() const {
+    const CellSet Lower = Undecided & P.Lower;
+    if (Lower == 0) return true;
+    int32_t Cells[BoardColumns], Count = 0;
+    for (CellSet Rest = Lower; Rest; Rest &= Rest - 1) Cells[Count++] = std::countr_zero(Rest);
+    std::array<std::array<int32_t, MaxPip + 1>, MaxPip + 1> Owner;
+    for (auto& Row : Owner) Row.fill(-1);
+    for (int32_t I = 0; I < Count; ++I) {
+      std::array<std::array<bool, MaxPip + 1>, MaxPip + 1> Seen{};
+      if (!Augment(I, Cells, Owner, Seen)) return false;
+    }
+    return true;
+  }
+  bool Augment(int32_t I, const int32_t* Cells,
+               std::array<std::array<int32_t, MaxPip + 1>, MaxPip + 1>& Owner,
+               std::array<std::array<bool, MaxPip + 1>, MaxPip + 1>& Seen) const {
+    const int32_t Top = PipOf(Cells[I] - BoardColumns);
+    for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
+      const int32_t A = Low(Top, Pip), B = High(Top, Pip);
+      if (!Avail[A][B] || Seen[A][B]) continue;
+      Seen[A][B] = true;
+      if (Owner[A][B] < 0 || Augment(Owner[A][B], Cells, Owner, Seen)) {
+        Owner[A][B] = I;
+        return true;
       }
     }
     return false;
   }
 
-  Tiling TilingLeft(int64_t Budget, DominoPlacement& Out) {
-    PairTable Avail = P.Missing;
-    Tiler Tiles(P, Pips);
-    return Tiles.Cover(P.Open, Avail, Budget, Out);
+  // Whether the open cells left can still be laid after a decision.
+  bool StillLayable() const {
+    if (!LowerHalvesMatch()) return false;
+    int64_t Budget = TilingBudget;
+    return Tileable(Undecided & ~P.Lower, Budget) != Tiling::No;
+  }
+
+  // Adds the children of Cell taking number J after Used, each with its bound.
+  void AddChildren(CellSet Used, int32_t Cell, int32_t J, std::vector<Child>& Out) {
+    const CellSet After = Used | CellBit(Cell);
+    const int32_t Onward = std::popcount(KnightMoves()[Cell] & ~After);
+    Sides S;
+    if (!(Undecided & CellBit(Cell))) {
+      if (!Shape(PipCells, Undecided, After, Cell, J - 1, S)) return;
+      const int32_t Rest = SplitBound(S, Free, J - 1);
+      if (Rest != NoCompletion)
+        Out.push_back({Cell, PipOf(Cell), -1, 0, J * PipOf(Cell) + Rest, Onward});
+      return;
+    }
+    int32_t Partners[4], Count = 0;
+    if (P.Lower & CellBit(Cell)) {
+      Partners[Count++] = Cell - BoardColumns;
+    } else {
+      const CellSet Others = Undecided & ~P.Lower & ~CellBit(Cell);
+      const int32_t Row = CellRow(Cell), Column = CellColumn(Cell);
+      if (Column < BoardColumns && (Others & CellBit(Cell + 1))) Partners[Count++] = Cell + 1;
+      if (Column > 1 && (Others & CellBit(Cell - 1))) Partners[Count++] = Cell - 1;
+      if (Row < BoardRows && (Others & CellBit(Cell + BoardColumns))) {
+        Partners[Count++] = Cell + BoardColumns;
+      }
+      if (Row > 1 && (Others & CellBit(Cell - BoardColumns))) {
+        Partners[Count++] = Cell - BoardColumns;
+      }
+    }
+    for (int32_t I = 0; I < Count; ++I) {
+      const int32_t Partner = Partners[I];
+      const bool Lower = (P.Lower & CellBit(Cell)) != 0;
+      for (int32_t Pip = MaxPip; Pip >= 1; --Pip) {
+        for (int32_t Other = MaxPip; Other >= 1; --Other) {
+          if (Lower && Other != PipOf(Partner)) continue;
+          if (!Avail[Low(Pip, Other)][High(Pip, Other)]) continue;
+          Decide(Cell, Pip, Partner, Other, true);
+          int32_t Rest = NoCompletion;
+          if (Free[Pip] >= 0 && Free[Other] >= 0 && StillLayable() &&
+              Shape(PipCells, Undecided, After, Cell, J - 1, S)) {
+            Rest = SplitBound(S, Free, J - 1);
+          }
+          Decide(Cell, Pip, Partner, Other, false);
+          if (Rest != NoCompletion)
+            Out.push_back({Cell, Pip, Partner, Other, J * Pip + Rest, Onward});
+        }
+      }
+    }
   }
 
   // The cell holding J + 1 (none at the root) is the one the Candidates, the cells that may
@@ -262,79 +384,39 @@ class Search {
   int32_t Visit(CellSet Used, int32_t J, int32_t Score, CellSet Candidates) {
     if (J == 0) return Leaf(Score);
     if ((++Nodes & 1023) == 0 && (Clock::now() >= Deadline || StopAsked(Watch))) Stopped = true;
-    Child Children[CellCount * MaxPip];  // the root's: any cell, any pip
-    int32_t Count = 0;
+    std::vector<Child>& Children = Levels[J];
+    Children.clear();
     for (CellSet Rest = Candidates; Rest; Rest &= Rest - 1) {
-      const int32_t Cell = std::countr_zero(Rest);
-      const CellSet After = Used | CellBit(Cell);
-      Sides S;
-      if (!Shape(P, After, Cell, J - 1, S)) continue;
-      const int32_t Onward = std::popcount(KnightMoves()[Cell] & ~After);
-      if (!(P.Open & CellBit(Cell))) {
-        const int32_t Rest = SplitBound(S, Free, J - 1);
-        if (Rest != NoCompletion)
-          Children[Count++] = {Cell, Pips[Cell], J * Pips[Cell] + Rest, Onward};
-        continue;
-      }
-      for (int32_t Pip = MaxPip; Pip >= 1; --Pip) {
-        if (Free[Pip] == 0 || !LocalOk(Cell, Pip)) continue;
-        --Free[Pip];
-        const int32_t Rest = SplitBound(S, Free, J - 1);
-        ++Free[Pip];
-        if (Rest != NoCompletion) Children[Count++] = {Cell, Pip, J * Pip + Rest, Onward};
-      }
+      AddChildren(Used, std::countr_zero(Rest), J, Children);
     }
-    std::sort(Children, Children + Count, [](const Child& A, const Child& B) {
+    std::sort(Children.begin(), Children.end(), [](const Child& A, const Child& B) {
       return A.Bound != B.Bound ? A.Bound > B.Bound : A.Onward < B.Onward;
     });
     int32_t Value = NoCompletion;
-    for (int32_t I = 0; I < Count; ++I) {
-      const Child& C = Children[I];
+    for (size_t I = 0; I < Children.size(); ++I) {
+      const Child C = Levels[J][I];
       if (Stopped || Score + C.Bound <= Best) {
         // Cut, or left when the time ran out: its bound stands for it. The children come in
         // falling order of bound, so the first such is the largest of the rest.
         Value = std::max(Value, C.Bound);
         break;
       }
-      const bool Open = (P.Open & CellBit(C.Cell)) != 0;
-      bool Possible = true;
-      if (Open) {
-        Pips[C.Cell] = C.Pip;
-        --Free[C.Pip];
-        if (P.Lower & CellBit(C.Cell)) {
-          const int32_t Top = Pips[C.Cell - BoardColumns];
-          Made[Low(Top, C.Pip)][High(Top, C.Pip)] = 1;
-        }
-        DominoPlacement Scratch;
-        Possible = TilingLeft(CheckBudget, Scratch) != Tiling::No;
-      }
-      if (Possible) {
-        Path.push_back(C.Cell);
-        const int32_t Rest = Visit(Used | CellBit(C.Cell), J - 1, Score + J * C.Pip,
-                                   KnightMoves()[C.Cell] & ~Used & ~CellBit(C.Cell));
-        Path.pop_back();
-        if (Rest != NoCompletion)
-          Value = std::max(Value, J * C.Pip + std::min(Rest, C.Bound - J * C.Pip));
-      }
-      if (Open) {
-        if (P.Lower & CellBit(C.Cell)) {
-          const int32_t Top = Pips[C.Cell - BoardColumns];
-          Made[Low(Top, C.Pip)][High(Top, C.Pip)] = 0;
-        }
-        ++Free[C.Pip];
-        Pips[C.Cell] = 0;
+      if (C.Partner >= 0) Decide(C.Cell, C.Pip, C.Partner, C.PartnerPip, true);
+      Path.push_back(C.Cell);
+      const int32_t Rest = Visit(Used | CellBit(C.Cell), J - 1, Score + J * C.Pip,
+                                 KnightMoves()[C.Cell] & ~Used & ~CellBit(C.Cell));
+      Path.pop_back();
+      if (C.Partner >= 0) Decide(C.Cell, C.Pip, C.Partner, C.PartnerPip, false);
+      if (Rest != NoCompletion) {
+        Value = std::max(Value, J * C.Pip + std::min(Rest, C.Bound - J * C.Pip));
       }
     }
     return Value;
   }
 
-  // Every cell numbered and every open cell given a pip: a completion if the dominoes tile.
+  // Every cell numbered, so every domino laid: a completion.
   int32_t Leaf(int32_t Score) {
-    DominoPlacement Layout;
-    const Tiling Found = TilingLeft(LeafBudget, Layout);
-    if (Found == Tiling::No) return NoCompletion;
-    // Unknown: the bound keeps its score, since it was not ruled out, and nothing is claimed.
-    if (Found == Tiling::Yes && Score > Best) {
+    if (Score > Best) {
       Best = Score;
       Result.Found = true;
       Result.Score = Score;
@@ -345,15 +427,17 @@ class Search {
     return 0;
   }
 
-  static constexpr int64_t CheckBudget = 400;
-  static constexpr int64_t LeafBudget = 2'000'000;
+  static constexpr int64_t TilingBudget = 2000;
   const Problem& P;
-  CellPips Pips;  // laid, and the open cells' chosen so far
-  PipCounts Free;
-  PairTable Made = NoPairs;   // pairs of begun dominoes whose lower half has its pip
-  std::vector<int32_t> Path;  // from the end: Path[0] holds number 42
+  DominoPlacement Layout;                    // laid, and the dominoes the path laid
+  std::array<CellSet, MaxPip + 1> PipCells;  // cells whose pip is known, by pip
+  CellSet Undecided;                         // open cells whose domino is not laid
+  PairTable Avail;                           // pairs not laid yet
+  PipCounts Free;                            // the pips of the undecided cells
+  std::vector<int32_t> Path;                 // from the end: Path[0] holds number 42
   int32_t Best;
   const SearchWatch& Watch;
+  std::vector<std::vector<Child>> Levels;  // the children of the node at each J
   Clock::time_point Deadline;
   bool Stopped = false;
   uint64_t Nodes = 0;
@@ -374,7 +458,7 @@ int32_t CompletionStateBound(const DominoPlacement& Given, CellSet Open, const P
                              CellSet Used, int32_t Current, int32_t J) {
   const Problem P(Given, AllCells & ~Open);
   Sides S;
-  if (!Shape(P, Used, Current, J, S)) return NoCompletion;
+  if (!Shape(P.PipCells, P.Open, Used, Current, J, S)) return NoCompletion;
   return SplitBound(S, Free, J);
 }
 
@@ -390,16 +474,27 @@ CompletionSearchResult SearchFullPathCompletion(const DominoPlacement& Given, Ce
       return None;
     }
   }
-  Search S(P, Floor, Seconds, Watch);
-  CompletionSearchResult Result = S.Run();
-  if (Result.Found) {
-    for (CellSet Rest = Laid; Rest; Rest &= Rest - 1) {
-      const int32_t Cell = std::countr_zero(Rest);
-      Result.Layout.Pips[Cell] = Given.Pips[Cell];
-      Result.Layout.Link[Cell] = Given.Link[Cell];
-    }
+  DominoPlacement Start;
+  for (CellSet Rest = Laid; Rest; Rest &= Rest - 1) {
+    const int32_t Cell = std::countr_zero(Rest);
+    Start.Pips[Cell] = Given.Pips[Cell];
+    Start.Link[Cell] = Given.Link[Cell];
   }
-  return Result;
+  Search S(P, Start, Floor, Seconds, Watch);
+  return S.Run();
+}
+
+bool ListCompletions(const DominoPlacement& Given, CellSet Laid, size_t Cap,
+                     std::vector<DominoPlacement>& Out) {
+  const Problem P(Given, Laid);
+  DominoPlacement Start;
+  for (CellSet Rest = Laid; Rest; Rest &= Rest - 1) {
+    const int32_t Cell = std::countr_zero(Rest);
+    Start.Pips[Cell] = Given.Pips[Cell];
+    Start.Link[Cell] = Given.Link[Cell];
+  }
+  Lister All(P, Start, Cap, Out);
+  return All.List(P.Open);
 }
 
 int32_t ShortPathBound(const DominoPlacement& Given, CellSet Laid) {
