@@ -304,9 +304,10 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
     return BestOfListed(Layouts, Start, TimeLimitSeconds, Watch, Bound);
   }
   // Rows given: a good completion first, by the paths near the rising order and the best
-  // path of the layout kept; then the exact search, which needs to look only above it.
-  Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.2), Best);
-  if (Have) SearchPathOfKept(Best, true, TimeLimitSeconds * 0.3 - SecondsSince(Start), Watch.Stop);
+  // path of the layout kept (in 20 cases these gave every answer, so they get most of the
+  // time); then the exact search, which needs to look only above it.
+  Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.5), Best);
+  if (Have) SearchPathOfKept(Best, true, TimeLimitSeconds * 0.6 - SecondsSince(Start), Watch.Stop);
   const CompletionSearchResult Exact =
       SearchFullPathCompletion(Given, Laid, Have ? Best.Path.Score : -1,
                                TimeLimitSeconds * 0.97 - SecondsSince(Start), Watch);
