@@ -215,11 +215,13 @@ void PrintKorvelLines(Results& R, const std::filesystem::path& Here) {
        "CPU (goal < 10 s)");
   Line("korvel solve: best complete solution", R["korvel.solve.complete.cpu"] * 1e3, "CPU");
   const std::string KorvelComplete = Here / "bench_korvel_complete";
-  R.Add(KorvelComplete, RunProgram(KorvelComplete, {}));
+  // A limit of 10 s a case, the goal's: at the default of 60 s the twenty cases would take
+  // twenty minutes when they are not proven.
+  R.Add(KorvelComplete, RunProgram(KorvelComplete, {"10"}));
   for (const std::string Rows : {"2", "4"}) {
     const std::string Key = "korvel.complete.rows" + Rows;
     char Count[96];
-    std::snprintf(Count, sizeof Count, "CPU, 10 cases, %.0f proven (goal: all, < 10 s)",
+    std::snprintf(Count, sizeof Count, "CPU, 10 cases at 10 s, %.0f proven (goal: all)",
                   R[Key + ".proven"]);
     Line(("korvel solve: " + Rows + " rows completed, median").c_str(),
          R[Key + ".median.cpu"] * 1e3, Count);

@@ -1,5 +1,6 @@
-// The completion search: a path built from its end, the pips of the cells not laid chosen as
-// the path reaches them, and every choice held to a tiling with distinct pairs.
+// The completion search: a path built from its end, the domino of each cell not laid chosen
+// when the path first reaches it, every choice held to a tiling with distinct pairs; and the
+// list of every completion, for when there are few.
 #include "korvel/solve/CompletionSearch.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@ constexpr CellSet ColourCells(int32_t Colour) {
   return Cells;
 }
 constexpr CellSet Colours[2] = {ColourCells(0), ColourCells(1)};
-
-constexpr PairTable NoPairs{};
 
 int32_t Low(int32_t A, int32_t B) {
   return std::min(A, B);
@@ -58,8 +57,9 @@ struct Problem {
   }
 };
 
-// Per colour (0: the colour of the cell holding J, 1: the other), the laid pips and the count
-// of open cells among the cells still to number.
+// Per colour (0: the colour of the cell holding J, 1: the other), among the cells still to
+// number: how many carry each known pip (laid, or laid by the path's dominoes), and how many
+// have no pip yet.
 struct Sides {
   std::array<std::array<int32_t, MaxPip + 1>, 2> Laid{};
   std::array<int32_t, 2> Open{};
