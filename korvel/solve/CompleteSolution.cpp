@@ -46,6 +46,16 @@ std::vector<int32_t> SortedPips(const DominoPlacement& Given, CellSet Laid) {
   return Pips;
 }
 
+// The score of pips along numbers 1, 2, ...: for the pips in rising order, the most any
+// path of all of them scores.
+int32_t RisingScore(const std::vector<int32_t>& Pips) {
+  int32_t Score = 0;
+  for (size_t Position = 0; Position < Pips.size(); ++Position) {
+    Score += static_cast<int32_t>(Position + 1) * Pips[Position];
+  }
+  return Score;
+}
+
 // A depth-first search, in random order, for paths through all 42 cells on which every laid
 // cell stands at a number whose place in the rising order carries its pip. Each path found
 // is offered to Fits; the search ends when Fits accepts one, after Budget steps, or when the
@@ -192,8 +202,11 @@ bool CompleteBelowBound(const CompletionProblem& P, Clock::time_point Deadline,
     if (P.Laid & CellBit(Cell))
       Missing.erase(std::find(Missing.begin(), Missing.end(), P.Given.Pips[Cell]));
   }
+  // All pips in rising order bound every completion: one that meets it ends the look.
+  const int32_t Bound = RisingScore(P.Rising);
   bool Have = false;
-  for (int32_t Slack = 1; TimeLeft(Deadline, P.Stop); Slack = Slack % MaxPip + 1) {
+  for (int32_t Slack = 1; TimeLeft(Deadline, P.Stop) && !(Have && Best.Path.Score >= Bound);
+       Slack = Slack % MaxPip + 1) {
     RisingPathSearch Paths(P.Given, P.Laid, P.Rising, P.Random, P.Stop, Slack);
     Paths.Run(20'000, Deadline, [&](const std::vector<int32_t>& Path) {
       DominoPlacement Trial = P.Given;
@@ -210,7 +223,7 @@ bool CompleteBelowBound(const CompletionProblem& P, Clock::time_point Deadline,
         Have = true;
         if (P.BestScore != nullptr) P.BestScore->store(Score);
       }
-      return false;  // go on for a better one
+      return Score >= Bound;  // else go on for a better one
     });
   }
   return Have;
@@ -266,12 +279,7 @@ CompleteSolution BestOfListed(const std::vector<DominoPlacement>& Layouts, Clock
 }  // namespace
 
 int32_t CompletionBound(const DominoPlacement& Given, CellSet Laid) {
-  const std::vector<int32_t> Rising = SortedPips(Given, Laid);
-  int32_t Bound = 0;
-  for (size_t Position = 0; Position < Rising.size(); ++Position) {
-    Bound += static_cast<int32_t>(Position + 1) * Rising[Position];
-  }
-  return Bound;
+  return RisingScore(SortedPips(Given, Laid));
 }
 
 CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double TimeLimitSeconds,
@@ -307,6 +315,11 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
   // path of the layout kept (in 20 cases these gave every answer, so they get most of the
   // time); then the exact search, which needs to look only above it.
   Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.5), Best);
+  if (Have && Best.Path.Score >= Bound) {  // at the bound of all pips in rising order
+    Best.Path.UpperBound = Bound;
+    Best.Path.Proven = true;
+    return Best;
+  }
   if (Have) SearchPathOfKept(Best, true, TimeLimitSeconds * 0.6 - SecondsSince(Start), Watch.Stop);
   const CompletionSearchResult Exact =
       SearchFullPathCompletion(Given, Laid, Have ? Best.Path.Score : -1,
