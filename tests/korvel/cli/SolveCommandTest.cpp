@@ -86,6 +86,14 @@ TEST(SolveCommand, RowsEndingInDominoesBegunAreCompletedWhileTheCheckStillFaults
   EXPECT_NE(Err2.str().find("row 1, column 7: says U, but the cell below it says H"),
             std::string::npos)
       << Err2.str();
+  // Beside a real fault, a domino begun in the last row is not reported.
+  std::ostringstream Out3, Err3;
+  const std::string Repeated =
+      WriteFile("korvel_solve_repeated.txt",
+                "1h 1h 2h 2h 3h 3h 4u\n1h 1h 5h 5h 6h 6h 4u\n2u 3h 4h 5h 6h 4h 5h\n");
+  EXPECT_EQ(SolveFile(Repeated, Short, Out3, Err3), 1);
+  EXPECT_NE(Err3.str().find("pips 1 and 1 again"), std::string::npos) << Err3.str();
+  EXPECT_EQ(Err3.str().find("no line for row"), std::string::npos) << Err3.str();
 }
 
 TEST(SolveCommand, ShardsMergedGiveTheWholeRunAndTheExamplePathIsProven) {
