@@ -221,6 +221,24 @@ void PrintKorvelLines(Results& R, const std::filesystem::path& Here) {
            std::to_string(Layouts) + " proven, " +
            std::to_string(static_cast<int>(R["korvel.solve.path.under1s.cpu"])) + " under 1 s");
   Line("korvel solve: best complete solution", R["korvel.solve.complete.cpu"] * 1e3, "CPU");
+  const std::string KorvelComplete = Here / "bench_korvel_complete";
+  // A limit of 10 s a case, the goal's: at the default of 60 s the twenty cases would take
+  // twenty minutes when they are not proven.
+  R.Add(KorvelComplete, RunProgram(KorvelComplete, {"10"}));
+  for (const std::string Rows : {"2", "4"}) {
+    const std::string Key = "korvel.complete.rows" + Rows;
+    char Count[96];
+    std::snprintf(Count, sizeof Count, "CPU, 10 cases at 10 s, %.0f proven (goal: all)",
+                  R[Key + ".proven"]);
+    Line(("korvel solve: " + Rows + " rows completed, median").c_str(),
+         R[Key + ".median.cpu"] * 1e3, Count);
+    std::snprintf(Count, sizeof Count, "CPU; unproven answers within %.0f of their bound",
+                  R[Key + ".worstgap"]);
+    Line(("korvel solve: " + Rows + " rows completed, worst").c_str(), R[Key + ".worst.cpu"] * 1e3,
+         Count);
+  }
+  Line("korvel solve: perfect solutions' rows completed, worst",
+       R["korvel.complete.perfect.worst.cpu"] * 1e3, "CPU, to 4018 proven (goal: well under 1 s)");
   for (const std::string Case : {"korvel.check.10000files", "korvel.check.10000files.json"}) {
     char Work[64];
     std::snprintf(Work, sizeof Work, "%.3f ms of work (goal: well under 1 s)",

@@ -92,9 +92,10 @@ const std::string_view SolveUsageText =
     "       korvel solve [--json] --merge FILE...\n"
     "The best answer for the dominoes of FILE (- : standard input), printed as twelve\n"
     "lines, then 'score N, upper bound B, proven optimal' or '..., not proven': with all\n"
-    "six domino rows the best path, with rows 1 to k only a completion, with no FILE the\n"
-    "best complete solution. On a terminal, standard error shows the best score so far\n"
-    "and the bound being searched under.\n"
+    "six domino rows the best path, with rows 1 to k only a completion (a U in row k\n"
+    "begins a domino the completion ends), with no FILE the best complete solution. On a\n"
+    "terminal, standard error shows the best score so far and the bound being searched\n"
+    "under.\n"
     "\n" SOLVE_OPTIONS
     "  -h, --help        show this help and exit\n"
     "\n" EXIT_STATUS;

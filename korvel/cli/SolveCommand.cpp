@@ -56,6 +56,7 @@ void WriteAnswer(const SolvedText& Answer, const SolveOptions& Options, std::ost
 }
 
 // The explanations the check prints for domino rows 1..Rows, each once; false if it finds none.
+// A U in row Rows (above row 6) begins a domino the completion ends, which is no fault here.
 bool WriteLayoutFaults(const std::string& File, const TStrings& Lines, int32_t Rows,
                        std::ostream& Err) {
   TStringList Given;
@@ -63,11 +64,14 @@ bool WriteLayoutFaults(const std::string& File, const TStrings& Lines, int32_t R
   CalcState State;
   CheckPuzzle(State, Given);
   std::string_view Previous;
+  bool Any = false;
   for (const Fault& F : State.Faults) {
+    if (F.Kind == FaultKind::DownUnpaired && F.Row == Rows && Rows < BoardRows) continue;
+    Any = true;
     if (F.Explanation != Previous) Err << ShownName(File) << ": " << F.Explanation << '\n';
     Previous = F.Explanation;
   }
-  return !State.Faults.empty();
+  return Any;
 }
 
 // The last of lines 1..6 with anything but blanks on it: a line the solver would pass over as
@@ -289,6 +293,13 @@ int SolveFile(const std::string& File, const SolveOptions& Options, std::ostream
   int SignalStatus = 0;
   std::string Stopped;
   const SolvedText Answer = WatchedSolve(Given, Options, SignalStatus, Stopped);
+  if (!Answer.Found) {
+    Err << ProgramName << ": " << ShownName(File) << ": "
+        << (Answer.Proven ? "the rows given have no completion with the dominoes left"
+                          : "no completion of the rows given was found in the time")
+        << '\n';
+    return ExitFault;
+  }
   if (!Answer.Checked) {
     // The answer is printed only when the check scores it as claimed; this is a fault of ours.
     Err << ProgramName << ": the answer found does not pass the check; please report it\n";

@@ -1,6 +1,8 @@
 // Completing a layout at the bound: a path first, the dominoes to fit it after.
 #include "korvel/solve/CompleteSolution.h"
 
+#include "korvel/solve/CompletionSearch.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -31,23 +33,27 @@ bool TimeLeft(Clock::time_point Deadline, const std::atomic<bool>* Stop) {
   return Clock::now() < Deadline && !StopAsked(Stop);
 }
 
-// The 42 pips of every completion of Given, in rising order: Given's own and both halves of
-// each pair it lacks.
+// The 42 pips of every completion of Given, in rising order: Given's own and those the set
+// has left for the cells not laid (seven of each pip in all).
 std::vector<int32_t> SortedPips(const DominoPlacement& Given, CellSet Laid) {
   std::vector<int32_t> Pips;
   for (int32_t Cell = 0; Cell < CellCount; ++Cell) {
     if (Laid & CellBit(Cell)) Pips.push_back(Given.Pips[Cell]);
   }
-  const PairTable Used = PairsOf(Given);
-  for (int32_t Low = 1; Low <= MaxPip; ++Low) {
-    for (int32_t High = Low; High <= MaxPip; ++High) {
-      if (Used[Low][High]) continue;
-      Pips.push_back(Low);
-      Pips.push_back(High);
-    }
-  }
+  const PipCounts Free = FreePips(Given, Laid);
+  for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) Pips.insert(Pips.end(), std::max(0, Free[Pip]), Pip);
   std::sort(Pips.begin(), Pips.end());
   return Pips;
+}
+
+// The score of pips along numbers 1, 2, ...: for the pips in rising order, the most any
+// path of all of them scores.
+int32_t RisingScore(const std::vector<int32_t>& Pips) {
+  int32_t Score = 0;
+  for (size_t Position = 0; Position < Pips.size(); ++Position) {
+    Score += static_cast<int32_t>(Position + 1) * Pips[Position];
+  }
+  return Score;
 }
 
 // A depth-first search, in random order, for paths through all 42 cells on which every laid
@@ -196,8 +202,11 @@ bool CompleteBelowBound(const CompletionProblem& P, Clock::time_point Deadline,
     if (P.Laid & CellBit(Cell))
       Missing.erase(std::find(Missing.begin(), Missing.end(), P.Given.Pips[Cell]));
   }
+  // All pips in rising order bound every completion: one that meets it ends the look.
+  const int32_t Bound = RisingScore(P.Rising);
   bool Have = false;
-  for (int32_t Slack = 1; TimeLeft(Deadline, P.Stop); Slack = Slack % MaxPip + 1) {
+  for (int32_t Slack = 1; TimeLeft(Deadline, P.Stop) && !(Have && Best.Path.Score >= Bound);
+       Slack = Slack % MaxPip + 1) {
     RisingPathSearch Paths(P.Given, P.Laid, P.Rising, P.Random, P.Stop, Slack);
     Paths.Run(20'000, Deadline, [&](const std::vector<int32_t>& Path) {
       DominoPlacement Trial = P.Given;
@@ -214,7 +223,7 @@ bool CompleteBelowBound(const CompletionProblem& P, Clock::time_point Deadline,
         Have = true;
         if (P.BestScore != nullptr) P.BestScore->store(Score);
       }
-      return false;  // go on for a better one
+      return Score >= Bound;  // else go on for a better one
     });
   }
   return Have;
@@ -234,15 +243,43 @@ void SearchPathOfKept(CompleteSolution& Best, bool Have, double SecondsLeft,
   }
 }
 
+// A completion list this long still has its best paths proven within the default limit.
+constexpr size_t MaxListedCompletions = 40;
+
+// The best path of every layout of Layouts, each proven or given its share of the time left;
+// the best of them is the best completion, proven when every layout's path is.
+CompleteSolution BestOfListed(const std::vector<DominoPlacement>& Layouts, Clock::time_point Start,
+                              double TimeLimitSeconds, const SearchWatch& Watch, int32_t Bound) {
+  CompleteSolution Best;
+  Best.Found = !Layouts.empty();
+  // No layout: the rows given cannot be completed, and the list proves it.
+  Best.Path.Proven = true;
+  int32_t Largest = Layouts.empty() ? 0 : -1;
+  for (size_t Index = 0; Index < Layouts.size(); ++Index) {
+    PathSearchLimits Limits;
+    const double Left = TimeLimitSeconds * 0.97 - SecondsSince(Start);
+    Limits.TimeLimitSeconds = std::max(0.01, Left / static_cast<double>(Layouts.size() - Index));
+    Limits.Watch.Stop = Watch.Stop;
+    const BestPath Path = FindBestPath(Layouts[Index].Pips, Limits);
+    Largest = std::max(Largest, Path.UpperBound);
+    if (!Path.Proven) Best.Path.Proven = false;
+    if (Index == 0 || Path.Score > Best.Path.Score) {
+      Best.Layout = Layouts[Index];
+      Best.Path.Cells = Path.Cells;
+      Best.Path.Score = Path.Score;
+      if (Watch.BestScore != nullptr) Watch.BestScore->store(Path.Score);
+    }
+    Best.Nodes += Path.Nodes;
+  }
+  Best.Path.UpperBound = std::min(Bound, std::max(Largest, Best.Path.Score));
+  if (Best.Found) Best.Path.Proven = Best.Path.Score == Best.Path.UpperBound;
+  return Best;
+}
+
 }  // namespace
 
 int32_t CompletionBound(const DominoPlacement& Given, CellSet Laid) {
-  const std::vector<int32_t> Rising = SortedPips(Given, Laid);
-  int32_t Bound = 0;
-  for (size_t Position = 0; Position < Rising.size(); ++Position) {
-    Bound += static_cast<int32_t>(Position + 1) * Rising[Position];
-  }
-  return Bound;
+  return RisingScore(SortedPips(Given, Laid));
 }
 
 CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double TimeLimitSeconds,
@@ -252,21 +289,57 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
   const CompletionProblem Problem{
       Given,  Laid,       SortedPips(Given, Laid), PairsOf(Given), AllCells & ~Laid,
       Random, Watch.Stop, Watch.BestScore};
-  const int32_t Bound = CompletionBound(Given, Laid);
+  int32_t Bound = CompletionBound(Given, Laid);
   if (Watch.Bound != nullptr) Watch.Bound->store(Bound);
 
   CompleteSolution Best;
-  bool Have = CompleteAtBound(Problem, After(Start, TimeLimitSeconds * 0.6), Best);
-  if (!Have) {
-    // The last tenth is for the best path over the layout kept, so the whole ends near the limit.
-    Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.9), Best);
-    if (!Have) {  // nothing tiled in time: any completion
-      Best.Layout = Given;
-      LayRandomPairs(Best.Layout, Problem.Open, Problem.GivenPairs, Random);
+  // The bound of all pips in rising order is often met when the rows given come from a
+  // solution that meets it (always on an empty board): a quick look for such a path first.
+  const double AtBoundShare = Laid == 0 ? 0.6 : std::min(0.05, 0.5 / TimeLimitSeconds);
+  bool Have = CompleteAtBound(Problem, After(Start, TimeLimitSeconds * AtBoundShare), Best);
+  if (Have || Laid == 0) {
+    if (!Have) {
+      Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.9), Best);
+      SearchPathOfKept(Best, Have, TimeLimitSeconds - SecondsSince(Start), Watch.Stop);
     }
-    SearchPathOfKept(Best, Have, TimeLimitSeconds - SecondsSince(Start), Watch.Stop);
+    Best.Path.UpperBound = Bound;
+    Best.Path.Proven = Best.Path.Score == Bound;
+    return Best;
   }
-  Best.Path.UpperBound = Bound;
-  Best.Path.Proven = Best.Path.Score == Bound;
+  // Few completions (five rows given, most often): the proven best path of each.
+  std::vector<DominoPlacement> Layouts;
+  if (ListCompletions(Given, Laid, MaxListedCompletions, Layouts)) {
+    return BestOfListed(Layouts, Start, TimeLimitSeconds, Watch, Bound);
+  }
+  // Rows given: a good completion first, by the paths near the rising order and the best
+  // path of the layout kept (in 20 cases these gave every answer, so they get most of the
+  // time); then the exact search, which needs to look only above it.
+  Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.5), Best);
+  if (Have && Best.Path.Score >= Bound) {  // at the bound of all pips in rising order
+    Best.Path.UpperBound = Bound;
+    Best.Path.Proven = true;
+    return Best;
+  }
+  if (Have) SearchPathOfKept(Best, true, TimeLimitSeconds * 0.6 - SecondsSince(Start), Watch.Stop);
+  const CompletionSearchResult Exact =
+      SearchFullPathCompletion(Given, Laid, Have ? Best.Path.Score : -1,
+                               TimeLimitSeconds * 0.97 - SecondsSince(Start), Watch);
+  Best.Nodes = Exact.Nodes;
+  if (Exact.Found) {
+    Best.FromExactSearch = true;
+    Best.Layout = Exact.Layout;
+    Best.Path.Cells = Exact.Path;
+    Best.Path.Score = Exact.Score;
+    Have = true;
+  }
+  // The exact search covers the paths of all 42 cells; those of fewer have the pips in
+  // rising order for their bound.
+  Bound = std::min(Bound, std::max(Exact.UpperBound, ShortPathBound(Given, Laid)));
+  if (Watch.Bound != nullptr) Watch.Bound->store(Bound);
+  Best.Found = Have;
+  Best.Path.UpperBound = Have ? std::max(Bound, Best.Path.Score) : Bound;
+  // Searched to the end without any completion: every layout has a path of all 42 cells, so
+  // the rows given cannot be completed at all.
+  Best.Path.Proven = Have ? Best.Path.Score == Best.Path.UpperBound : Exact.Finished;
   return Best;
 }

@@ -9,8 +9,11 @@
 #include "korvel/solve/KnightPath.h"
 
 struct CompleteSolution {
-  DominoPlacement Layout;  // every cell laid
-  BestPath Path;           // Path.UpperBound bounds every completion of the given dominoes
+  bool Found = true;             // false when no completion was found: none exists when Path.Proven
+  DominoPlacement Layout;        // every cell laid
+  BestPath Path;                 // Path.UpperBound bounds every completion of the given dominoes
+  uint64_t Nodes = 0;            // nodes of the exact completion search, for the benchmark
+  bool FromExactSearch = false;  // the answer came from the exact search, not the heuristics
 };
 
 // No completion of Given (dominoes laid on the cells of Laid, a tiling of their own with

@@ -58,30 +58,66 @@ bool RandomTiling(DominoPlacement& Layout, CellSet Free, std::mt19937& Random) {
   return false;
 }
 
-}  // namespace
-
-PairTable PairsOf(const DominoPlacement& Layout) {
-  // Cells pair in reading order, as the layout check pairs them: a run of H cells pairs from
-  // its left end, so the second cell of a domino is skipped.
+// Cells pair in reading order, as the layout check pairs them: a run of H cells pairs from
+// its left end, so the second cell of a domino is skipped. Only cells of Laid take part.
+struct PairScan {
   PairTable Pairs{};
+  CellSet Unpaired = 0;  // cells of Laid with a link and no partner
+};
+
+PairScan ScanPairs(const DominoPlacement& Layout, CellSet Laid) {
+  PairScan Scan;
   CellSet Paired = 0;
   for (int32_t Cell = 0; Cell < CellCount; ++Cell) {
-    if (Paired & CellBit(Cell)) continue;
+    if ((Paired & CellBit(Cell)) || !(Laid & CellBit(Cell)) || Layout.Link[Cell] == 0) continue;
     int32_t Partner = -1;
     if (Layout.Link[Cell] == LinkAcross && CellColumn(Cell) < BoardColumns) Partner = Cell + 1;
     if (Layout.Link[Cell] == LinkDown && CellRow(Cell) < BoardRows) Partner = Cell + BoardColumns;
-    if (Partner < 0 || Layout.Link[Partner] != Layout.Link[Cell]) continue;
+    if (Partner < 0 || !(Laid & CellBit(Partner)) || Layout.Link[Partner] != Layout.Link[Cell]) {
+      Scan.Unpaired |= CellBit(Cell);
+      continue;
+    }
     Paired |= CellBit(Cell) | CellBit(Partner);
     const int32_t Low = std::min(Layout.Pips[Cell], Layout.Pips[Partner]);
     const int32_t High = std::max(Layout.Pips[Cell], Layout.Pips[Partner]);
-    Pairs[Low][High] = 1;
+    Scan.Pairs[Low][High] = 1;
   }
-  return Pairs;
+  return Scan;
+}
+
+}  // namespace
+
+PairTable PairsOf(const DominoPlacement& Layout) {
+  return ScanPairs(Layout, AllCells).Pairs;
+}
+
+CellSet OpenCells(const DominoPlacement& Layout, CellSet Laid) {
+  CellSet Open = 0;
+  for (CellSet Rest = ScanPairs(Layout, Laid).Unpaired; Rest; Rest &= Rest - 1) {
+    const int32_t Cell = std::countr_zero(Rest);
+    if (Layout.Link[Cell] == LinkDown && CellRow(Cell) < BoardRows &&
+        !(Laid & CellBit(Cell + BoardColumns))) {
+      Open |= CellBit(Cell);
+    }
+  }
+  return Open;
 }
 
 bool TileWithDistinctPairs(DominoPlacement& Layout, CellSet Free, const PairTable& Used,
                            int64_t NodeLimit) {
   PairTable Taken = Used;
+  // A domino begun above Free has only one cell to end in.
+  for (CellSet Rest = OpenCells(Layout, AllCells & ~Free); Rest; Rest &= Rest - 1) {
+    const int32_t Top = std::countr_zero(Rest);
+    const int32_t Bottom = Top + BoardColumns;
+    if (!(Free & CellBit(Bottom))) return false;
+    const int32_t Low = std::min(Layout.Pips[Top], Layout.Pips[Bottom]);
+    const int32_t High = std::max(Layout.Pips[Top], Layout.Pips[Bottom]);
+    if (Taken[Low][High]) return false;
+    Taken[Low][High] = 1;
+    Lay(Layout, Top, Bottom);
+    Free &= ~CellBit(Bottom);
+  }
   return Tile(Layout, Free, Taken, NodeLimit);
 }
 

@@ -16,9 +16,15 @@ struct DominoPlacement {
 // The pip pairs of the dominoes laid in Layout, flags [smaller][larger].
 PairTable PairsOf(const DominoPlacement& Layout);
 
+// The laid cells of Laid that say U and have no partner in Laid, pairing in reading order as
+// the layout check does: dominoes begun in the last given row, whose lower halves (the cells
+// below) a completion lays.
+CellSet OpenCells(const DominoPlacement& Layout, CellSet Laid);
+
 // Lays dominoes over every cell of Free (whose pips Layout already holds) so that no pip
-// pair repeats, neither among them nor with the pairs in Used. Writes the links of Free's
-// cells and returns true on success; gives up (false) after NodeLimit steps.
+// pair repeats, neither among them nor with the pairs in Used. A cell of Free below an open
+// cell of the rest (OpenCells) is that domino's lower half. Writes the links of Free's cells
+// and returns true on success; gives up (false) after NodeLimit steps.
 bool TileWithDistinctPairs(DominoPlacement& Layout, CellSet Free, const PairTable& Used,
                            int64_t NodeLimit = 1'000'000);
 

@@ -16,13 +16,29 @@ GivenLayout ReadGivenLayout(const TStrings& Lines) {
   CalcState State;
   StartCalc(State);
   CheckDominoLayout(State, Rows);
-  Given.Ok = State.LayoutOk;
+  // A U in the last given row whose partner row is still to come is a domino begun, not a
+  // fault: the completion lays its lower half. The check still calls it one, as a complete
+  // solution must have that row. Every other fault stands.
+  CellSet Open = 0;
+  bool OnlyOpen = true;
+  for (const Fault& F : State.Faults) {
+    if (F.Kind == FaultKind::DownUnpaired && F.Row == Given.Rows && Given.Rows < BoardRows) {
+      Open |= CellBit(CellIndex(F.Row, F.Column));
+    } else {
+      OnlyOpen = false;
+    }
+  }
+  Given.Ok = State.LayoutOk || OnlyOpen;
   if (!Given.Ok) return Given;
   for (int32_t Cell = 0; Cell < Given.Rows * BoardColumns; ++Cell) {
     const int32_t Row = CellRow(Cell);
     const int32_t Column = CellColumn(Cell);
     Given.Laid |= CellSet{1} << Cell;
     Given.Layout.Pips[Cell] = State.PipGrid[Row][Column];
+    if (Open & CellBit(Cell)) {
+      Given.Layout.Link[Cell] = LinkDown;
+      continue;
+    }
     const int32_t Number = State.DominoNo[Row][Column];
     const bool Across = (Column < BoardColumns && State.DominoNo[Row][Column + 1] == Number) ||
                         (Column > 1 && State.DominoNo[Row][Column - 1] == Number);
@@ -88,5 +104,12 @@ SolvedText SolveBestCompletion(const GivenLayout& Given, double TimeLimitSeconds
                                const SearchWatch& Watch) {
   const CompleteSolution Solution =
       CompleteBest(Given.Layout, Given.Laid, TimeLimitSeconds, DefaultCompletionSeed, Watch);
+  if (!Solution.Found) {
+    SolvedText None;
+    None.Found = false;
+    None.UpperBound = Solution.Path.UpperBound;
+    None.Proven = Solution.Path.Proven;
+    return None;
+  }
   return Checked(Solution.Layout, Solution.Path);
 }

@@ -13,7 +13,9 @@
 #include "korvel/solve/KnightPath.h"
 
 struct GivenLayout {
-  bool Ok = false;   // lines 1..Rows read and paired without a fault
+  // Lines 1..Rows read and paired without a fault, but for U cells of the last given row
+  // (when it is not row 6): dominoes begun, whose lower halves the completion lays.
+  bool Ok = false;
   int32_t Rows = 0;  // domino rows given: the last of lines 1..6 holding any domino character
   CellSet Laid = 0;  // the cells of rows 1..Rows
   DominoPlacement Layout;
@@ -21,8 +23,10 @@ struct GivenLayout {
 
 // Reads the dominoes of lines 1..6 with the program's own layout check. Lines after the last
 // one holding a domino character count as missing, so a text of fewer rows is a partial
-// layout; a blank line before it is a fault like any other. The check runs on a board state
-// of its own.
+// layout; a blank line before it is a fault like any other. A U in the last given row whose
+// row below is missing is kept (LinkDown, pip given) for the completion to end; a U whose
+// partner row is given but disagrees stays a fault. The check runs on a board state of its
+// own.
 GivenLayout ReadGivenLayout(const TStrings& Lines);
 
 // The 12 lines of a complete layout and a path: "1u 2h 2h ..." rows, then the path numbers
@@ -36,6 +40,7 @@ int32_t CheckedScore(const std::vector<std::string>& Lines);
 
 // A solver's answer as a text, with what is known about it.
 struct SolvedText {
+  bool Found = true;               // false: no completion found, and none exists when Proven
   std::vector<std::string> Lines;  // the 12 lines
   int32_t Score = 0;               // the score claimed, and the score the check gives Lines
   int32_t UpperBound = 0;          // no answer to the same question scores more

@@ -52,6 +52,50 @@ TEST(SolveCommand, ALayoutFaultIsExplainedAndExits1) {
   EXPECT_EQ(SolveFile(Partial, PathOnly, Out, Err), 1);  // --path wants all six rows
 }
 
+TEST(SolveCommand, RowsEndingInDominoesBegunAreCompletedWhileTheCheckStillFaultsThem) {
+  // Row 3 begins three dominoes (columns 1, 6 and 7): solve completes them, check does not pass
+  // the rows alone, and a U whose given row below disagrees is still a fault.
+  const std::string Rows = "1h 1h 2h 2h 3h 3h 4u\n5h 5h 6h 6h 1h 2h 4u\n2u 4h 5h 5h 6h 3u 6u\n";
+  std::vector<std::string> Given;
+  for (std::istringstream Stream(Rows); std::getline(Stream, Given.emplace_back());) {
+  }
+  Given.pop_back();
+  const CalcState Alone = RunCalc(Given);
+  EXPECT_FALSE(Alone.LayoutOk);
+  ASSERT_FALSE(Alone.Faults.empty());
+  EXPECT_EQ(Alone.Faults.front().Explanation,
+            "row 3, column 1: says U, but the text has no line for row 4");
+
+  SolveOptions Short;
+  Short.TimeLimitSeconds = 1.0;
+  std::ostringstream Out, Err;
+  ASSERT_EQ(SolveFile(WriteFile("korvel_solve_begun.txt", Rows), Short, Out, Err), 0) << Err.str();
+  const std::vector<std::string> Lines = OutputLines(Out.str());
+  ASSERT_EQ(Lines.size(), 13u);
+  for (size_t Row = 0; Row < 3; ++Row) EXPECT_EQ(Lines[Row], Given[Row]);
+  EXPECT_EQ(Lines[3][1], 'u');  // the lower half of the domino begun at row 3, column 1
+  const CalcState Solved = RunCalc(std::vector<std::string>(Lines.begin(), Lines.begin() + 12));
+  EXPECT_TRUE(Solved.LayoutOk);
+  EXPECT_TRUE(Solved.PathOk);
+
+  std::ostringstream Out2, Err2;
+  const std::string Disagreeing =
+      WriteFile("korvel_solve_disagreeing.txt", "1h 1h 2h 2h 3h 3h 4u\n5h 5h 6h 6h 1h 2h 4h\n");
+  EXPECT_EQ(SolveFile(Disagreeing, Short, Out2, Err2), 1);
+  EXPECT_EQ(Out2.str(), "");
+  EXPECT_NE(Err2.str().find("row 1, column 7: says U, but the cell below it says H"),
+            std::string::npos)
+      << Err2.str();
+  // Beside a real fault, a domino begun in the last row is not reported.
+  std::ostringstream Out3, Err3;
+  const std::string Repeated =
+      WriteFile("korvel_solve_repeated.txt",
+                "1h 1h 2h 2h 3h 3h 4u\n1h 1h 5h 5h 6h 6h 4u\n2u 3h 4h 5h 6h 4h 5h\n");
+  EXPECT_EQ(SolveFile(Repeated, Short, Out3, Err3), 1);
+  EXPECT_NE(Err3.str().find("pips 1 and 1 again"), std::string::npos) << Err3.str();
+  EXPECT_EQ(Err3.str().find("no line for row"), std::string::npos) << Err3.str();
+}
+
 TEST(SolveCommand, ShardsMergedGiveTheWholeRunAndTheExamplePathIsProven) {
   const std::string File = WriteFile("korvel_solve_example.txt", TextOf(ExampleDominoLines()));
   std::ostringstream Whole, Err;

@@ -49,7 +49,7 @@ TEST(CompleteSolution, APartialLayoutKeepsItsRowsAndStaysUnderItsBound) {
     }
     EXPECT_TRUE(IsKnightPath(Solution.Path.Cells));
     EXPECT_EQ(ScoreOfPath(Solution.Layout.Pips, Solution.Path.Cells), Solution.Path.Score);
-    EXPECT_EQ(Solution.Path.UpperBound, CompletionBound(Given, Laid));
+    EXPECT_LE(Solution.Path.UpperBound, CompletionBound(Given, Laid));
     EXPECT_LE(Solution.Path.Score, Solution.Path.UpperBound);
     EXPECT_EQ(Solution.Path.Proven, Solution.Path.Score == Solution.Path.UpperBound);
   }

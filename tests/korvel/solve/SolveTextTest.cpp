@@ -40,13 +40,48 @@ TEST(SolveText, RowsAfterTheLastDominoLineAreMissingAndAFaultIsReported) {
        2},
       {"a_blank_row_before_a_given_one", {"1u 1u 1u 1u 1u 1u 2u", "", "2u"}, false, 3},
       {"a_repeated_pair", {"1h 1h 1h 1h 2h 2h 3u", "4h 4h 5h 5h 6h 6h 3u"}, false, 2},
-      {"an_odd_row_alone", {"1h 1h 2h 2h 3h 3h 4u"}, false, 1},
+      // A U in the last given row begins a domino whose lower half is still to come.
+      {"a_row_ending_in_a_domino_begun", {"1h 1h 2h 2h 3h 3h 4u"}, true, 1},
+      {"a_u_under_a_u_then_one_begun", {"1u 1h 2h 2h 3h 3h 4h", "1u 4h 4h 5h 5h 6u 6u"}, true, 2},
+      {"a_u_whose_partner_row_disagrees",
+       {"1u 1h 1h 2h 2h 3h 3h", "4h 4h 5h 5h 6h 6h 2u"},
+       false,
+       2},
+      {"a_u_in_row_6_has_no_row_below",
+       {"1u 1u 1u 1u 1u 1u 2u", "1u 2u 3u 4u 5u 6u 2u", "2u 2u 2u 2u 3u 3u 3u",
+        "3u 4u 5u 6u 3u 4u 5u", "3h 3h 4h 4h 4h 5h 6u", "6u 4u 5u 6u 5u 6u 6u"},
+       false,
+       6},
   };
   for (const Case& Row : Cases) {
     const GivenLayout Given = ReadGivenLayout(TStringList(Row.Lines));
     EXPECT_EQ(Given.Ok, Row.Ok) << Row.Name;
     EXPECT_EQ(Given.Rows, Row.Rows) << Row.Name;
   }
+}
+
+TEST(SolveText, ADominoBegunInTheLastRowKeepsItsPipAndDirectionAndIsEndedBelow) {
+  // Row 2 begins dominoes at columns 6 and 7 (pips 6 and 6): their halves below must make
+  // two pairs the rows lack, (6, x) and (6, y) with x and y different.
+  const std::vector<std::string> Rows = {"1u 1h 2h 2h 3h 3h 4h", "1u 4h 4h 5h 5h 6u 6u"};
+  const GivenLayout Given = ReadGivenLayout(TStringList(Rows));
+  ASSERT_TRUE(Given.Ok);
+  EXPECT_EQ(OpenCells(Given.Layout, Given.Laid),
+            CellBit(CellIndex(2, 6)) | CellBit(CellIndex(2, 7)));
+  EXPECT_EQ(Given.Layout.Link[CellIndex(2, 6)], LinkDown);
+  EXPECT_EQ(Given.Layout.Link[CellIndex(2, 1)], LinkDown);
+  EXPECT_EQ(Given.Layout.Link[CellIndex(2, 2)], LinkAcross);
+  const SolvedText Answer = SolveBestCompletion(Given, 1.0);
+  ASSERT_TRUE(Answer.Found);
+  EXPECT_TRUE(Answer.Checked);
+  EXPECT_EQ(CheckedScore(Answer.Lines), Answer.Score);
+  EXPECT_EQ(Answer.Lines[0], Rows[0]);
+  EXPECT_EQ(Answer.Lines[1], Rows[1]);
+  // Column c's pip is at 3 (c - 1), its letter next: the lower halves at columns 6 and 7 say
+  // U, and make two different pairs with 6.
+  EXPECT_EQ(Answer.Lines[2][16], 'u');
+  EXPECT_EQ(Answer.Lines[2][19], 'u');
+  EXPECT_NE(Answer.Lines[2][15], Answer.Lines[2][18]);
 }
 
 TEST(SolveText, EveryAnswerPassesTheCheckWithItsClaimedScore) {

@@ -1,0 +1,56 @@
+// The exact search behind the completion of a partial layout: the path through all 42 cells
+// and the pips of the open cells decided together, the domino tiling and the pair rule
+// checked as it goes. DESIGN.md beside this file explains the bound and why it stays one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "korvel/solve/DominoTiling.h"
+#include "korvel/solve/KnightPath.h"
+
+// How many of each pip 1..6 the cells not laid will carry: seven of each in the whole set,
+// less those of the laid cells. Index 0 is unused.
+using PipCounts = std::array<int32_t, MaxPip + 1>;
+PipCounts FreePips(const DominoPlacement& Given, CellSet Laid);
+
+// The numbers 1..J on the cells outside Used, the path ending (at number 1) anywhere and its
+// cell J a knight's move from Current: what they add at most over the laid pips of Given and
+// the pips Free for the cells of Open (the cells not laid, outside Used). The path must use
+// every cell outside Used (J of them); the numbers of one parity stand on one colour, and
+// the cells Open of each colour take their pips from Free, the best split of it. Returns
+// NoCompletion when no such path exists (a cell out of reach, a dead end too many, the
+// colours not matching the numbers).
+constexpr int32_t NoCompletion = -1000000;
+int32_t CompletionStateBound(const DominoPlacement& Given, CellSet Open, const PipCounts& Free,
+                             CellSet Used, int32_t Current, int32_t J);
+
+struct CompletionSearchResult {
+  bool Found = false;  // Layout and Path hold a completion scoring Score, above Floor
+  DominoPlacement Layout;
+  std::vector<int32_t> Path;
+  int32_t Score = 0;
+  // No completion with a path through all 42 cells scores more than this, nor more than
+  // Floor when none was found; CompletionSearch adds the shorter paths.
+  int32_t UpperBound = 0;
+  bool Finished = false;  // the search ran to its end
+  uint64_t Nodes = 0;
+};
+
+// The best completion of Given (dominoes on the cells of Laid, open ones in the last given
+// row included) with a path of all 42 cells that scores above Floor, searched until it is
+// proven or Seconds have passed or Watch stops it.
+CompletionSearchResult SearchFullPathCompletion(const DominoPlacement& Given, CellSet Laid,
+                                                int32_t Floor, double Seconds,
+                                                const SearchWatch& Watch = {});
+
+// Every completion of Given (laid on Laid): the tilings of the cells not laid by the pairs
+// Given lacks, each once, in every turn. Stops at Cap completions and then returns false, the
+// list unfinished.
+bool ListCompletions(const DominoPlacement& Given, CellSet Laid, size_t Cap,
+                     std::vector<DominoPlacement>& Out);
+
+// The highest score any path of at most 41 cells can reach over the 42 pips of every
+// completion of Given: they sorted in rising order along numbers 1..41.
+int32_t ShortPathBound(const DominoPlacement& Given, CellSet Laid);
