@@ -55,10 +55,13 @@ struct GroupOutlook {
 };
 GroupOutlook Outlook(const RestState& State, CellSet Final);
 
-// How many of the open groups among Alive lack a colour that is neither held by one of their
-// final cells nor among Available (one bit per colour code): no piece can still bring it.
-int32_t OpenGroupsLacking(const RestState& State, CellSet Final, uint32_t Alive,
-                          uint32_t Available);
+// The most open groups among Alive that can still count when exactly ToPlace[c - 1] pieces of
+// colour c end in the cells that are not final (the pieces still to come and those that can
+// still move). Each open group needs, for every colour none of its final cells holds, one of its
+// other cells in that colour. A colour with no piece left bars every group that lacks it, and k
+// pieces of a colour reach at most the groups that the k cells in most such groups lie in.
+int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
+                                const std::array<int32_t, 4>& ToPlace);
 
 // The groups (one bit each, as in GroupOutlook::Alive) that have no cell in Cells.
 uint32_t GroupsClearOf(CellSet Cells);

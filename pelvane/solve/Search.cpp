@@ -87,18 +87,16 @@ Node Search::MakeNode(const RestState& State, const LetterCounts& Left, bool Bud
   }
   N.BudgetBound = N.Bound;
   if (Budget) {
-    // A colour reaches a cell from a letter still to come or from a piece that can still be
-    // pushed out, and from nowhere else.
-    uint32_t Available = 0;
-    for (size_t L = 0; L < Left.size(); ++L) {
-      if (Left[L] > 0) Available |= 1u << (L + 1);
+    // Pieces never leave the board and final cells keep theirs, so the cells that are not final
+    // end with exactly the colours of the letters left and of the pieces that can still move.
+    std::array<int32_t, ColourCount> ToPlace{};
+    for (size_t L = 0; L < Left.size(); ++L) ToPlace[L] = Left[L];
+    for (CellSet Movable = Filled & ~N.Final; Movable != 0; Movable &= Movable - 1) {
+      const int32_t Cell = std::countr_zero(Movable) + 1;
+      ++ToPlace[static_cast<size_t>(State.Colour[static_cast<size_t>(Cell - 1)] - 1)];
     }
-    const CellSet Movable = Filled & ~N.Final;
-    for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-      if ((Movable & CellBit(Cell)) != 0)
-        Available |= 1u << State.Colour[static_cast<size_t>(Cell - 1)];
-    }
-    N.BudgetBound = N.Bound - OpenGroupsLacking(State, N.Final, N.Outlook.Alive, Available);
+    N.BudgetBound =
+        std::min(N.Bound, OpenGroupsWithinColours(State, N.Final, N.Outlook.Alive, ToPlace));
   }
   return N;
 }
