@@ -175,6 +175,7 @@ GainRange BestGain(SharedSearch& S, EngineState& Engine, const Node& Root, bool 
   while (Range.Top > Range.Reached && !Meets(Range.Top, false) && !Stopping(Question)) {
     --Range.Top;
   }
+  if (Budget) Range.Top = std::min(Range.Top, Root.BudgetBound);
   if (Budget && Range.Top > Range.Reached && !Stopping(Question)) {
     if (!Meets(Range.Top, true) && !Stopping(Question)) --Range.Top;
     while (Range.Top > Range.Reached && !Stopping(Question)) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "pelvane/board/DropEngine.h"
@@ -165,8 +164,10 @@ namespace {
 class ColourPlacement {
  public:
   ColourPlacement(const BoardShape& Shape, const std::array<int32_t, CellCount>& Cells,
-                  int32_t Count, uint32_t Open, uint32_t Needing, int32_t Pieces, int32_t Spare)
-      : Count_(Count), Needing_(Needing), Pieces_(Pieces) {
+                  int32_t Count, uint32_t Open, uint32_t Needing, int32_t Pieces, int32_t Spare,
+                  PlacementMemo& Memo)
+      : Count_(Count), Needing_(Needing), Pieces_(Pieces), Memo_(Memo) {
+    Memo_.Clear();
     MustPlace_ = std::max(0, Pieces - Spare);
     for (int32_t I = 0; I < Count; ++I) {
       const uint32_t Groups = Shape.GroupsOf[Cells[static_cast<size_t>(I)]] & Open;
@@ -195,7 +196,7 @@ class ColourPlacement {
     if (Placed + (Count_ - I) < MustPlace_) return Impossible;
     const uint64_t Key = static_cast<uint64_t>(Seen) | static_cast<uint64_t>(Lost) << 21 |
                          static_cast<uint64_t>(I) << 42 | static_cast<uint64_t>(Placed) << 48;
-    if (const auto Known = Memo_.find(Key); Known != Memo_.end()) return Known->second;
+    if (int32_t Known = 0; Memo_.Find(Key, Known)) return Known;
     const uint32_t Groups = GroupsAt_[static_cast<size_t>(I)];
     const uint32_t Settles = SettledAt_[static_cast<size_t>(I)];
     // The groups settled at this cell keep their chance, and the others go on to the next.
@@ -210,7 +211,7 @@ class ColourPlacement {
       const uint32_t NowLost = Lost | (Groups & ~Needing_) | (Groups & Seen);
       Best = std::max(Best, Go((Seen | Groups) & Needing_ & ~NowLost, NowLost, Placed + 1));
     }
-    Memo_.emplace(Key, Best);
+    Memo_.Add(Key, Best);
     return Best;
   }
 
@@ -221,13 +222,39 @@ class ColourPlacement {
   std::array<uint32_t, CellCount> GroupsAt_{};
   std::array<uint32_t, CellCount> SettledAt_{};
   std::array<int32_t, 32> Last_{};
-  std::unordered_map<uint64_t, int32_t> Memo_;
+  PlacementMemo& Memo_;
 };
 
 }  // namespace
 
+size_t PlacementMemo::Place(uint64_t Key) const {
+  const size_t Mask = Slots_.size() - 1;
+  size_t I = (Key * 0x9E3779B97F4A7C15ull) >> 20 & Mask;
+  while (Slots_[I].Stamp == Stamp_ && Slots_[I].Key != Key) I = (I + 1) & Mask;
+  return I;
+}
+
+bool PlacementMemo::Find(uint64_t Key, int32_t& Value) const {
+  const Slot& S = Slots_[Place(Key)];
+  if (S.Stamp != Stamp_) return false;
+  Value = S.Value;
+  return true;
+}
+
+void PlacementMemo::Add(uint64_t Key, int32_t Value) {
+  if (2 * (Count_ + 1) > Slots_.size()) {
+    std::vector<Slot> Old(Slots_.size() * 2);
+    Old.swap(Slots_);
+    for (const Slot& S : Old) {
+      if (S.Stamp == Stamp_) Slots_[Place(S.Key)] = S;
+    }
+  }
+  Slots_[Place(Key)] = {Key, Stamp_, Value};
+  ++Count_;
+}
+
 int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
-                                const std::array<int32_t, 4>& ToPlace) {
+                                const std::array<int32_t, 4>& ToPlace, PlacementMemo& Memo) {
   const BoardShape& S = Shape();
   // The open groups lacking each colour, one bit per group.
   std::array<uint32_t, ColourCount> Lacking{};
@@ -244,6 +271,11 @@ int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t 
       if ((Held & (2u << C)) == 0) Lacking[C] |= 1u << I;
     }
   }
+  // A colour with no piece left bars every group that lacks it.
+  for (size_t C = 0; C < Lacking.size(); ++C) {
+    if (ToPlace[C] <= 0) Open &= ~Lacking[C];
+  }
+  // The free cells in open groups are where a piece can matter; in the others it harms nothing.
   std::array<int32_t, CellCount> Cells{};
   int32_t Count = 0;
   int32_t Spare = 0;
@@ -258,7 +290,7 @@ int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t 
   }
   int32_t Most = std::popcount(Open);
   for (size_t C = 0; C < Lacking.size() && Most > 0; ++C) {
-    ColourPlacement Placement(S, Cells, Count, Open, Lacking[C], ToPlace[C], Spare);
+    ColourPlacement Placement(S, Cells, Count, Open, Lacking[C], ToPlace[C], Spare, Memo);
     Most = std::min(Most, Placement.Most());
   }
   return std::max(Most, 0);

@@ -55,13 +55,40 @@ struct GroupOutlook {
 };
 GroupOutlook Outlook(const RestState& State, CellSet Final);
 
+// What one worker's bound below remembers while it works out one colour: the best that the
+// cells left can still keep, by where the walk over them stands. Scratch, reused from call to
+// call so that the millions of calls of a search allocate nothing.
+class PlacementMemo {
+ public:
+  bool Find(uint64_t Key, int32_t& Value) const;
+  void Add(uint64_t Key, int32_t Value);
+  // Forgets everything, at once.
+  void Clear() {
+    ++Stamp_;
+    Count_ = 0;
+  }
+
+ private:
+  struct Slot {
+    uint64_t Key = 0;
+    uint32_t Stamp = 0;
+    int32_t Value = 0;
+  };
+  size_t Place(uint64_t Key) const;
+  std::vector<Slot> Slots_ = std::vector<Slot>(1u << 12);
+  uint32_t Stamp_ = 1;
+  size_t Count_ = 0;
+};
+
 // The most open groups among Alive that can still count when exactly ToPlace[c - 1] pieces of
 // colour c end in the cells that are not final (the pieces still to come and those that can
-// still move). Each open group needs, for every colour none of its final cells holds, one of its
-// other cells in that colour. A colour with no piece left bars every group that lacks it, and k
-// pieces of a colour reach at most the groups that the k cells in most such groups lie in.
+// still move): for each colour, the best placement of its pieces alone, which every placement of
+// all colours is one of, and the least of the four. An open group needs exactly one piece of
+// each colour that none of its final cells holds, and none of those they hold; every piece must
+// find a free cell, so an abundant colour spoils groups as surely as a scarce one leaves them
+// wanting. Memo is the caller's scratch.
 int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
-                                const std::array<int32_t, 4>& ToPlace);
+                                const std::array<int32_t, 4>& ToPlace, PlacementMemo& Memo);
 
 // The groups (one bit each, as in GroupOutlook::Alive) that have no cell in Cells.
 uint32_t GroupsClearOf(CellSet Cells);

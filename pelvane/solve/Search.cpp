@@ -68,7 +68,7 @@ Search::Search(int32_t EmptyAtEnd, Memory& Shared, const std::atomic<bool>* Canc
   }
 }
 
-Node Search::MakeNode(const RestState& State, const LetterCounts& Left, bool Budget) const {
+Node Search::MakeNode(const RestState& State, const LetterCounts& Left, bool Budget) {
   Node N;
   N.State = State;
   N.Left = Left;
@@ -95,8 +95,8 @@ Node Search::MakeNode(const RestState& State, const LetterCounts& Left, bool Bud
       const int32_t Cell = std::countr_zero(Movable) + 1;
       ++ToPlace[static_cast<size_t>(State.Colour[static_cast<size_t>(Cell - 1)] - 1)];
     }
-    N.BudgetBound =
-        std::min(N.Bound, OpenGroupsWithinColours(State, N.Final, N.Outlook.Alive, ToPlace));
+    N.BudgetBound = std::min(
+        N.Bound, OpenGroupsWithinColours(State, N.Final, N.Outlook.Alive, ToPlace, Placements_));
   }
   return N;
 }

@@ -77,7 +77,7 @@ class Search {
 
   // The node of State with the letters Left; its BudgetBound is worked out only for a search
   // within the budget (Budget), the only one that reads it.
-  Node MakeNode(const RestState& State, const LetterCounts& Left, bool Budget) const;
+  Node MakeNode(const RestState& State, const LetterCounts& Left, bool Budget);
   // The letters that can be played from N (all four, or those its budget has left), with
   // their moves, most promising first.
   int32_t Moves(const Node& N, bool Budget, std::array<Move, ColourCount>& Out);
@@ -103,6 +103,8 @@ class Search {
   const std::atomic<bool>* Cancel_;
   // The scratch state every letter of this worker is played on.
   EngineState Engine_;
+  // The scratch of this worker's budget bound.
+  PlacementMemo Placements_;
 };
 
 }  // namespace SolveSearch
