@@ -135,20 +135,24 @@ TEST_F(BestSequenceTest, AgreesWithBruteForceOnTypedPrefixes) {
   }
 }
 
+// Balanced, mildly and strongly unbalanced and extreme budgets, each with a beginning of 29 of
+// its own letters in a shuffled order, so that seven stay open.
 TEST_F(BestSequenceTest, AgreesWithBruteForceUnderABudget) {
-  const std::string Start = "RYGRGBBYRBGGYRBYGYRBBGRRYGYBBGYRGRYB";
-  for (const std::array<int32_t, 4> Budget :
-       {std::array<int32_t, 4>{9, 9, 9, 9}, {10, 9, 8, 9}, {12, 8, 8, 8}}) {
-    // The first 29 letters within the budget, so that seven stay open.
-    std::string Prefix;
-    std::array<int32_t, 4> Used{};
-    for (const char Ch : Start) {
-      const size_t L = static_cast<size_t>(ColourOfLetter(Ch) - 1);
-      if (Prefix.size() < 29 && Used[L] < Budget[L]) {
-        Prefix += Ch;
-        ++Used[L];
-      }
-    }
+  std::mt19937 Random(20261216);
+  for (const std::array<int32_t, 4> Budget : {std::array<int32_t, 4>{9, 9, 9, 9},
+                                              {10, 9, 8, 9},
+                                              {12, 8, 8, 8},
+                                              {18, 6, 6, 6},
+                                              {6, 6, 6, 18},
+                                              {14, 14, 4, 4},
+                                              {6, 10, 10, 10},
+                                              {36, 0, 0, 0},
+                                              {0, 12, 12, 12}}) {
+    std::string Letters;
+    for (size_t L = 0; L < Budget.size(); ++L)
+      Letters += std::string(static_cast<size_t>(Budget[L]), ColourLetters[L]);
+    std::shuffle(Letters.begin(), Letters.end(), Random);
+    const std::string Prefix = Letters.substr(0, 29);
     const SolveAnswer Answer = ExpectBruteForceAnswer(Prefix, 7, &Budget);
     for (const std::string& Text : Answer.Sequences) EXPECT_EQ(LetterCountsOf(Text), Budget);
   }
