@@ -151,8 +151,8 @@ struct GainRange {
 // would refute one by one, are never tried.
 // A stopped search refutes nothing, so the top then stays where it was. Each top is reported to
 // Question's BoundSoFar, each best reached to BestSoFar.
-GainRange BestGain(SharedSearch& S, EngineState& Engine, const Node& Root, bool Budget,
-                   const SolveQuestion& Question, Witness Guess) {
+GainRange BestGain(SharedSearch& S, EngineState& Engine, const Node& Root, int32_t RootPlacedBound,
+                   bool Budget, const SolveQuestion& Question, Witness Guess) {
   const int32_t Base = Root.Outlook.Counting;
   GainRange Range{Guess.Score - Base, Root.Bound, std::move(Guess)};
   const auto Report = [&] {
@@ -175,7 +175,7 @@ GainRange BestGain(SharedSearch& S, EngineState& Engine, const Node& Root, bool 
   while (Range.Top > Range.Reached && !Meets(Range.Top, false) && !Stopping(Question)) {
     --Range.Top;
   }
-  if (Budget) Range.Top = std::min(Range.Top, Root.BudgetBound);
+  if (Budget) Range.Top = std::min(Range.Top, RootPlacedBound);
   if (Budget && Range.Top > Range.Reached && !Stopping(Question)) {
     if (!Meets(Range.Top, true) && !Stopping(Question)) --Range.Top;
     while (Range.Top > Range.Reached && !Stopping(Question)) {
@@ -237,12 +237,12 @@ bool CountOptimal(SharedSearch& S, int32_t Gain, const SolveQuestion& Question,
 // best score, the completion's letters (returned), and with All the counts. Sound is cleared
 // when a premise of the proof failed. A search stopped early returns the best completion it had
 // (Guess at least) and leaves the top it had not refuted in Answer's UpperBound.
-std::string SearchFrom(const Node& Root, bool Budget, int32_t EmptyAtEnd,
+std::string SearchFrom(const Node& Root, int32_t RootPlacedBound, bool Budget, int32_t EmptyAtEnd,
                        const SolveQuestion& Question, Witness Guess, SolveAnswer& Answer,
                        bool& Sound) {
   SharedSearch S(Root, Budget, std::max<int32_t>(1, Question.Jobs), EmptyAtEnd, Question.Stop);
   EngineState Engine;
-  GainRange Range = BestGain(S, Engine, Root, Budget, Question, std::move(Guess));
+  GainRange Range = BestGain(S, Engine, Root, RootPlacedBound, Budget, Question, std::move(Guess));
   Answer.BestScore = Root.Outlook.Counting + Range.Reached;
   Answer.UpperBound = Root.Outlook.Counting + Range.Top;
   // A completion above the bound would mean the bound is wrong.
@@ -295,7 +295,9 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
   if (Start.SeqPos <= CellCount) {
     Witness Guess = ClimbFrom(Engine, Question.Prefix, FirstGuess(Probe, Root, Budget), Budget);
     if (Question.BestSoFar != nullptr) Question.BestSoFar->store(Guess.Score);
-    Completion = SearchFrom(Root, Budget, Colourless, Question, std::move(Guess), Answer, Sound);
+    const int32_t RootPlacedBound = Budget ? Probe.PlacedBound(Root) : Root.Bound;
+    Completion = SearchFrom(Root, RootPlacedBound, Budget, Colourless, Question, std::move(Guess),
+                            Answer, Sound);
   } else if (Question.All) {
     Answer.OptimalSequences = 1;
     Answer.OptimalBoards = 1;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <string>
 #include <unordered_set>
 
@@ -254,7 +255,8 @@ void PlacementMemo::Add(uint64_t Key, int32_t Value) {
 }
 
 int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
-                                const std::array<int32_t, 4>& ToPlace, PlacementMemo& Memo) {
+                                const std::array<int32_t, 4>& ToPlace, PlacementMemo* Memo,
+                                int32_t Enough) {
   const BoardShape& S = Shape();
   // The open groups lacking each colour, one bit per group.
   std::array<uint32_t, ColourCount> Lacking{};
@@ -289,8 +291,16 @@ int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t 
     }
   }
   int32_t Most = std::popcount(Open);
-  for (size_t C = 0; C < Lacking.size() && Most > 0; ++C) {
-    ColourPlacement Placement(S, Cells, Count, Open, Lacking[C], ToPlace[C], Spare, Memo);
+  if (Memo == nullptr) return Most;
+  // The colours furthest from an even share first: they are the ones that bind.
+  std::array<size_t, ColourCount> Order = {0, 1, 2, 3};
+  const int32_t Total = ToPlace[0] + ToPlace[1] + ToPlace[2] + ToPlace[3];
+  std::stable_sort(Order.begin(), Order.end(), [&](size_t A, size_t B) {
+    return std::abs(4 * ToPlace[A] - Total) > std::abs(4 * ToPlace[B] - Total);
+  });
+  for (const size_t C : Order) {
+    if (Most < Enough || Most <= 0) break;
+    ColourPlacement Placement(S, Cells, Count, Open, Lacking[C], ToPlace[C], Spare, *Memo);
     Most = std::min(Most, Placement.Most());
   }
   return std::max(Most, 0);
