@@ -293,7 +293,20 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
   std::string Completion;
   bool Sound = true;
   if (Start.SeqPos <= CellCount) {
+    // The moves' own order from the state and from its mirror image (whose letters, mirrored
+    // back, are a completion of the same budget) lead to different first answers; the better
+    // one climbed is the guess.
     Witness Guess = ClimbFrom(Engine, Question.Prefix, FirstGuess(Probe, Root, Budget), Budget);
+    const LetterCounts MirrorLeft = {Left[1], Left[0], Left[3], Left[2]};
+    std::string Image =
+        FirstGuess(Probe, Probe.MakeNode(Mirrored(Start), MirrorLeft, Budget), Budget);
+    for (char& Letter : Image) {
+      Letter = ColourLetters[static_cast<size_t>(MirrorColour(ColourOfLetter(Letter)) - 1)];
+    }
+    if (Witness Other = ClimbFrom(Engine, Question.Prefix, Image, Budget);
+        Other.Score > Guess.Score) {
+      Guess = std::move(Other);
+    }
     if (Question.BestSoFar != nullptr) Question.BestSoFar->store(Guess.Score);
     const int32_t RootPlacedBound = Budget ? Probe.PlacedBound(Root) : Root.Bound;
     Completion = SearchFrom(Root, RootPlacedBound, Budget, Colourless, Question, std::move(Guess),

@@ -96,6 +96,16 @@ TriTable TableOf(const RestState& State) {
   return Table;
 }
 
+RestState Mirrored(const RestState& State) {
+  RestState Image;
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    Image.Colour[static_cast<size_t>(MirrorCell(Cell) - 1)] =
+        static_cast<int8_t>(MirrorColour(State.Colour[static_cast<size_t>(Cell - 1)]));
+  }
+  Image.SeqPos = State.SeqPos;
+  return Image;
+}
+
 RestState PlayLetter(EngineState& Engine, const RestState& State, int32_t Letter) {
   LoadRestState(Engine, State);
   PlayPosition(Engine, Letter);

@@ -20,6 +20,19 @@ struct RestState {
   bool operator==(const RestState&) const = default;
 };
 
+// The mirror image of the board with R and Y, G and B exchanged plays as the mirror image: the
+// cell in place of Cell (the same row, counted from its other end), and the colour in place of
+// colour code Colour.
+constexpr int32_t MirrorCell(int32_t Cell) {
+  int32_t Row = 1;
+  while (Row * Row < Cell) ++Row;
+  return (Row - 1) * (Row - 1) + 2 * Row - (Cell - (Row - 1) * (Row - 1));
+}
+constexpr int32_t MirrorColour(int32_t Colour) {
+  return Colour == 0 ? 0 : ((Colour - 1) ^ 1) + 1;
+}
+RestState Mirrored(const RestState& State);
+
 // Plays one letter of colour code Letter (1 to 4) from State with the engine's MovePiece, on
 // Engine, until its piece and every piece it pushes out have come to rest, and returns the
 // state after that rest. Engine is scratch: its colours and position are overwritten, and its

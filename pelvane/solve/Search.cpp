@@ -41,21 +41,7 @@ uint64_t AllCompletions(const Node& N, bool Budget) {
 
 namespace {
 
-// The cell that the mirror image of the board puts in place of Cell: the same row, counted
-// from the other end.
-constexpr std::array<int8_t, CellCount + 1> MirrorCells = [] {
-  std::array<int8_t, CellCount + 1> Mirror{};
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    int32_t Row = 1;
-    while (Row * Row < Cell) ++Row;
-    const int32_t Place = Cell - (Row - 1) * (Row - 1);
-    Mirror[static_cast<size_t>(Cell)] =
-        static_cast<int8_t>((Row - 1) * (Row - 1) + 2 * Row - Place);
-  }
-  return Mirror;
-}();
-
-// R with Y and G with B: the colours that the mirror image plays alike.
+// R with Y and G with B, and a settled cell's code as it is.
 constexpr std::array<uint64_t, 8> MirrorCodes = {0, 2, 1, 4, 3, 5, 6, 7};
 
 void PutCode(StateKey& Key, int32_t Cell, uint64_t Code) {
@@ -84,7 +70,7 @@ StateKey Search::KeyOf(const Node& N, bool Budget) const {
       Code = SettledCode;
     }
     PutCode(Key, Cell, Code);
-    PutCode(Mirrored, MirrorCells[static_cast<size_t>(Cell)], MirrorCodes[Code]);
+    PutCode(Mirrored, MirrorCell(Cell), MirrorCodes[Code]);
   }
   if (Budget) {
     const LetterCounts& L = N.Left;
