@@ -158,7 +158,7 @@ double PeakMiB() {
 // Balanced, mildly and strongly unbalanced, and extreme budgets, each solved once and stopped
 // after Limit seconds; the line of each, then the median and the worst.
 void BudgetSet() {
-  constexpr double Limit = 60;
+  constexpr double Limit = 30;
   const std::vector<std::array<int32_t, 4>> Budgets = {
       {9, 9, 9, 9},   {10, 9, 8, 9},  {8, 10, 8, 10}, {12, 8, 8, 8},   {6, 10, 10, 10},
       {12, 12, 6, 6}, {18, 6, 6, 6},  {6, 6, 6, 18},  {6, 6, 18, 6},   {14, 14, 4, 4},
