@@ -3,6 +3,7 @@
 #include "pelvane/solve/BestSequence.h"
 
 #include <algorithm>
+#include <random>
 #include <unordered_set>
 
 #include "classlib/rtl/SysUtils.h"
@@ -122,6 +123,29 @@ Witness ClimbFrom(EngineState& Engine, const std::string& Prefix, std::string Le
       }
     }
     if (Best.Score == Before) break;
+  }
+  return Best;
+}
+
+// Under a budget a completion that meets the bound proves itself, and the search finds one far
+// less readily than it refutes: from the climbed guess, a few letters exchanged at random (from
+// a fixed seed, so the answer does not vary) and a climb again, for a fixed number of rounds or
+// until the bound (Top, a score) is met. A round that ties the best moves on to it.
+Witness ShakeAndClimb(EngineState& Engine, const std::string& Prefix, Witness Best, int32_t Top,
+                      const SolveQuestion& Question) {
+  constexpr int32_t Rounds = 150;
+  constexpr uint32_t Seed = 20270101;
+  std::mt19937 Random(Seed);
+  Witness Here = Best;
+  const size_t Length = Best.Letters.size();
+  for (int32_t Round = 0; Round < Rounds && Best.Score < Top && Length > 1; ++Round) {
+    if (Stopping(Question)) break;
+    std::string Shaken = Here.Letters;
+    for (int32_t Swap = 0; Swap < 3; ++Swap)
+      std::swap(Shaken[Random() % Length], Shaken[Random() % Length]);
+    Witness Next = ClimbFrom(Engine, Prefix, std::move(Shaken), true);
+    if (Next.Score >= Here.Score) Here = std::move(Next);
+    if (Here.Score > Best.Score) Best = Here;
   }
   return Best;
 }
@@ -307,8 +331,12 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
         Other.Score > Guess.Score) {
       Guess = std::move(Other);
     }
-    if (Question.BestSoFar != nullptr) Question.BestSoFar->store(Guess.Score);
     const int32_t RootPlacedBound = Budget ? Probe.PlacedBound(Root) : Root.Bound;
+    if (Budget) {
+      Guess = ShakeAndClimb(Engine, Question.Prefix, std::move(Guess),
+                            Root.Outlook.Counting + RootPlacedBound, Question);
+    }
+    if (Question.BestSoFar != nullptr) Question.BestSoFar->store(Guess.Score);
     Completion = SearchFrom(Root, RootPlacedBound, Budget, Colourless, Question, std::move(Guess),
                             Answer, Sound);
   } else if (Question.All) {

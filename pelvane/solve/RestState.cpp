@@ -172,6 +172,14 @@ namespace {
 // walk goes over the cells in order and remembers, by cell, pieces placed and what the groups
 // still in progress have seen, the most that the rest can still keep: groups lie in two
 // neighbouring rows, so few are in progress at once.
+// The number of groups in a set, inline: the walk counts millions of sets, and the library's
+// count is a call where the processor has no instruction of its own for it.
+constexpr int32_t GroupCount(uint32_t Set) {
+  Set -= (Set >> 1) & 0x55555555u;
+  Set = (Set & 0x33333333u) + ((Set >> 2) & 0x33333333u);
+  return static_cast<int32_t>((((Set + (Set >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 class ColourPlacement {
  public:
   ColourPlacement(const BoardShape& Shape, const std::array<int32_t, CellCount>& Cells,
@@ -214,7 +222,7 @@ class ColourPlacement {
     const auto Go = [&](uint32_t NowSeen, uint32_t NowLost, int32_t NowPlaced) {
       const int32_t Rest = Walk(I + 1, NowSeen & ~Settles, NowLost & ~Settles, NowPlaced);
       if (Rest == Impossible) return Impossible;
-      return Rest + std::popcount(Settles & ~NowLost & (NowSeen | ~Needing_));
+      return Rest + GroupCount(Settles & ~NowLost & (NowSeen | ~Needing_));
     };
     int32_t Best = Go(Seen, Lost, Placed);
     if (Placed < Pieces_) {

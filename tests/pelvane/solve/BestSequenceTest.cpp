@@ -158,6 +158,34 @@ TEST_F(BestSequenceTest, AgreesWithBruteForceUnderABudget) {
   }
 }
 
+// The mirror image with R and Y, G and B exchanged plays alike, and the search keeps one key for
+// a state and its image: a question and its mirrored one have the same best and counts.
+TEST_F(BestSequenceTest, AMirroredQuestionHasTheSameBestAndCounts) {
+  const auto Mirror = [](std::string Text) {
+    for (char& Ch : Text) Ch = "YRBG"[ColourOfLetter(Ch) - 1];
+    return Text;
+  };
+  for (const std::string Prefix :
+       {"RRRRRRYBRGRYGBYRRRRGBRRYBRGR", "YRGRRBRRYRGRBRRYRRBGRYRRGRBY"}) {
+    SolveQuestion Question;
+    Question.Prefix = Prefix;
+    Question.HasBudget = true;
+    Question.Letters = {18, 6, 6, 6};
+    Question.All = true;
+    SolveQuestion Image = Question;
+    Image.Prefix = Mirror(Prefix);
+    Image.Letters = {6, 18, 6, 6};
+    const SolveAnswer A = SolveBest(Question);
+    const SolveAnswer B = SolveBest(Image);
+    ExpectReplays(A, Question.Prefix);
+    ExpectReplays(B, Image.Prefix);
+    EXPECT_EQ(A.BestScore, B.BestScore) << Prefix;
+    EXPECT_EQ(A.OptimalSequences, B.OptimalSequences) << Prefix;
+    EXPECT_EQ(A.OptimalBoards, B.OptimalBoards) << Prefix;
+    EXPECT_EQ(PlayFromEmpty(Mirror(B.Sequence)).Score, A.BestScore) << Prefix;
+  }
+}
+
 TEST_F(BestSequenceTest, BudgetsAreHeldWholeSequence) {
   for (const std::array<int32_t, 4> Budget : {std::array<int32_t, 4>{9, 9, 9, 9}, {10, 9, 8, 9}}) {
     SolveQuestion Question;
