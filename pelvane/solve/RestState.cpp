@@ -172,6 +172,12 @@ namespace {
 // walk goes over the cells in order and remembers, by cell, pieces placed and what the groups
 // still in progress have seen, the most that the rest can still keep: groups lie in two
 // neighbouring rows, so few are in progress at once.
+uint64_t Mix64(uint64_t H) {
+  H ^= H >> 33;
+  H *= 0xFF51AFD7ED558CCDull;
+  return H ^ (H >> 33);
+}
+
 // The number of groups in a set, inline: the walk counts millions of sets, and the library's
 // count is a call where the processor has no instruction of its own for it.
 constexpr int32_t GroupCount(uint32_t Set) {
@@ -272,6 +278,21 @@ void PlacementMemo::Add(uint64_t Key, int32_t Value) {
   ++Count_;
 }
 
+size_t PlacementMemo::WalkPlace(uint64_t Cells, uint64_t Groups) {
+  return Mix64(Cells * 0x9E3779B97F4A7C15ull ^ Groups) & (WalkSlots - 1);
+}
+
+bool PlacementMemo::FindWalk(uint64_t Cells, uint64_t Groups, int32_t& Value) const {
+  const Walked& W = Walks_[WalkPlace(Cells, Groups)];
+  if (W.Value < 0 || W.Cells != Cells || W.Groups != Groups) return false;
+  Value = W.Value;
+  return true;
+}
+
+void PlacementMemo::AddWalk(uint64_t Cells, uint64_t Groups, int32_t Value) {
+  Walks_[WalkPlace(Cells, Groups)] = {Cells, Groups, Value};
+}
+
 int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
                                 const std::array<int32_t, 4>& ToPlace, PlacementMemo* Memo,
                                 int32_t Enough) {
@@ -318,8 +339,15 @@ int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t 
   });
   for (const size_t C : Order) {
     if (Most < Enough || Most <= 0) break;
-    ColourPlacement Placement(S, Cells, Count, Open, Lacking[C], ToPlace[C], Spare, *Memo);
-    Most = std::min(Most, Placement.Most());
+    const uint64_t WalkCells = Free | static_cast<uint64_t>(ToPlace[C]) << CellCount;
+    const uint64_t WalkGroups = Open | static_cast<uint64_t>(Lacking[C] & Open) << 32;
+    int32_t Value = 0;
+    if (!Memo->FindWalk(WalkCells, WalkGroups, Value)) {
+      ColourPlacement Placement(S, Cells, Count, Open, Lacking[C], ToPlace[C], Spare, *Memo);
+      Value = Placement.Most();
+      Memo->AddWalk(WalkCells, WalkGroups, Value);
+    }
+    Most = std::min(Most, Value);
   }
   return std::max(Most, 0);
 }

@@ -80,8 +80,22 @@ class PlacementMemo {
     ++Stamp_;
     Count_ = 0;
   }
+  // The values of whole walks, by what decides them (the free cells, the open groups, those that
+  // lack the colour, its pieces): many states share one colour's walk. A slot a key, overwritten
+  // by the next key that falls on it, so the memory stays the same however long the search.
+  bool FindWalk(uint64_t Cells, uint64_t Groups, int32_t& Value) const;
+  void AddWalk(uint64_t Cells, uint64_t Groups, int32_t Value);
 
  private:
+  struct Walked {
+    uint64_t Cells = 0;
+    uint64_t Groups = 0;
+    int32_t Value = -1;
+  };
+  static constexpr size_t WalkSlots = size_t{1} << 19;
+  static size_t WalkPlace(uint64_t Cells, uint64_t Groups);
+  std::vector<Walked> Walks_ = std::vector<Walked>(WalkSlots);
+
   struct Slot {
     uint64_t Key = 0;
     uint32_t Stamp = 0;
