@@ -94,11 +94,12 @@ struct Witness {
 // Climbs from Letters, the completion of Prefix, to a completion that no exchange of two of its
 // letters (nor, without a budget, any one letter changed) improves: a better first answer, so
 // that the search has less to find and a target met by it needs no search at all.
-Witness ClimbFrom(EngineState& Engine, const std::string& Prefix, std::string Letters,
-                  bool Budget) {
+// A completion that reaches Top (a score no completion beats) is not climbed from.
+Witness ClimbFrom(EngineState& Engine, const std::string& Prefix, std::string Letters, bool Budget,
+                  int32_t Top) {
   Witness Best{Letters, Replay(Engine, Prefix + Letters)};
   // Passes over every exchange; each pass that improves starts another, a few at most.
-  for (int32_t Pass = 0; Pass < 8; ++Pass) {
+  for (int32_t Pass = 0; Pass < 8 && Best.Score < Top; ++Pass) {
     const int32_t Before = Best.Score;
     std::string Candidate = Best.Letters;
     const auto Try = [&] {
@@ -143,7 +144,7 @@ Witness ShakeAndClimb(EngineState& Engine, const std::string& Prefix, Witness Be
     std::string Shaken = Here.Letters;
     for (int32_t Swap = 0; Swap < 3; ++Swap)
       std::swap(Shaken[Random() % Length], Shaken[Random() % Length]);
-    Witness Next = ClimbFrom(Engine, Prefix, std::move(Shaken), true);
+    Witness Next = ClimbFrom(Engine, Prefix, std::move(Shaken), true, Top);
     if (Next.Score >= Here.Score) Here = std::move(Next);
     if (Here.Score > Best.Score) Best = Here;
   }
@@ -320,22 +321,23 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
     // The moves' own order from the state and from its mirror image (whose letters, mirrored
     // back, are a completion of the same budget) lead to different first answers; the better
     // one climbed is the guess.
-    Witness Guess = ClimbFrom(Engine, Question.Prefix, FirstGuess(Probe, Root, Budget), Budget);
-    const LetterCounts MirrorLeft = {Left[1], Left[0], Left[3], Left[2]};
-    std::string Image =
-        FirstGuess(Probe, Probe.MakeNode(Mirrored(Start), MirrorLeft, Budget), Budget);
-    for (char& Letter : Image) {
-      Letter = ColourLetters[static_cast<size_t>(MirrorColour(ColourOfLetter(Letter)) - 1)];
-    }
-    if (Witness Other = ClimbFrom(Engine, Question.Prefix, Image, Budget);
-        Other.Score > Guess.Score) {
-      Guess = std::move(Other);
-    }
     const int32_t RootPlacedBound = Budget ? Probe.PlacedBound(Root) : Root.Bound;
-    if (Budget) {
-      Guess = ShakeAndClimb(Engine, Question.Prefix, std::move(Guess),
-                            Root.Outlook.Counting + RootPlacedBound, Question);
+    const int32_t Top = Root.Outlook.Counting + RootPlacedBound;
+    Witness Guess =
+        ClimbFrom(Engine, Question.Prefix, FirstGuess(Probe, Root, Budget), Budget, Top);
+    if (Guess.Score < Top) {
+      const LetterCounts MirrorLeft = {Left[1], Left[0], Left[3], Left[2]};
+      std::string Image =
+          FirstGuess(Probe, Probe.MakeNode(Mirrored(Start), MirrorLeft, Budget), Budget);
+      for (char& Letter : Image) {
+        Letter = ColourLetters[static_cast<size_t>(MirrorColour(ColourOfLetter(Letter)) - 1)];
+      }
+      if (Witness Other = ClimbFrom(Engine, Question.Prefix, Image, Budget, Top);
+          Other.Score > Guess.Score) {
+        Guess = std::move(Other);
+      }
     }
+    if (Budget) Guess = ShakeAndClimb(Engine, Question.Prefix, std::move(Guess), Top, Question);
     if (Question.BestSoFar != nullptr) Question.BestSoFar->store(Guess.Score);
     Completion = SearchFrom(Root, RootPlacedBound, Budget, Colourless, Question, std::move(Guess),
                             Answer, Sound);

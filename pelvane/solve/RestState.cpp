@@ -283,6 +283,7 @@ size_t PlacementMemo::WalkPlace(uint64_t Cells, uint64_t Groups) {
 }
 
 bool PlacementMemo::FindWalk(uint64_t Cells, uint64_t Groups, int32_t& Value) const {
+  if (Walks_.empty()) return false;
   const Walked& W = Walks_[WalkPlace(Cells, Groups)];
   if (W.Value < 0 || W.Cells != Cells || W.Groups != Groups) return false;
   Value = W.Value;
@@ -290,6 +291,7 @@ bool PlacementMemo::FindWalk(uint64_t Cells, uint64_t Groups, int32_t& Value) co
 }
 
 void PlacementMemo::AddWalk(uint64_t Cells, uint64_t Groups, int32_t Value) {
+  if (Walks_.empty()) Walks_.resize(WalkSlots);
   Walks_[WalkPlace(Cells, Groups)] = {Cells, Groups, Value};
 }
 

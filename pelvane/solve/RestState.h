@@ -94,7 +94,8 @@ class PlacementMemo {
   };
   static constexpr size_t WalkSlots = size_t{1} << 19;
   static size_t WalkPlace(uint64_t Cells, uint64_t Groups);
-  std::vector<Walked> Walks_ = std::vector<Walked>(WalkSlots);
+  // Made on the first walk kept: a search without a budget never needs it.
+  std::vector<Walked> Walks_;
 
   struct Slot {
     uint64_t Key = 0;
