@@ -92,7 +92,7 @@ class PlacementMemo {
     uint64_t Groups = 0;
     int32_t Value = -1;
   };
-  static constexpr size_t WalkSlots = size_t{1} << 19;
+  static constexpr size_t WalkSlots = size_t{1} << 17;
   static size_t WalkPlace(uint64_t Cells, uint64_t Groups);
   // Made on the first walk kept: a search without a budget never needs it.
   std::vector<Walked> Walks_;
