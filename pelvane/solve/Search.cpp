@@ -184,9 +184,6 @@ int32_t Search::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>&
 bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
   if (Need <= 0) return true;
   if (Need > N.BoundIn(Budget)) return false;
-  // Every sequence within the budget is a sequence: what none reaches, none within it does.
-  // The search without the budget is the smaller one, since it remembers more.
-  if (Budget && !Reaches(N, Need, false)) return false;
   SharedTable<Known>& Table = Budget ? Memory_.KnownInBudget : Memory_.KnownFree;
   const StateKey Key = KeyOf(N, Budget);
   const Known Unknown{0, static_cast<int8_t>(N.BoundIn(Budget))};
