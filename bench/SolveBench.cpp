@@ -3,12 +3,20 @@
 //   bench_solve            all cases
 //   bench_solve all-jobs   every optimum of the free search and of both budgets, on one and
 //                          two workers
+//   bench_solve budgets    the fixed set of budgets alone, with their median, worst and peak
+//                          memory
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/MonotonicClock.h"
@@ -140,6 +148,60 @@ void PrefixQueries() {
   Line("--prefix queries", Slowest, 1, Note);
 }
 
+// The process's peak resident memory so far, in MiB.
+double PeakMiB() {
+  rusage Usage{};
+  getrusage(RUSAGE_SELF, &Usage);
+  return static_cast<double>(Usage.ru_maxrss) / 1024.0;
+}
+
+// Balanced, mildly and strongly unbalanced, and extreme budgets, each solved once and stopped
+// after Limit seconds; the line of each, then the median and the worst.
+void BudgetSet() {
+  constexpr double Limit = 30;
+  const std::vector<std::array<int32_t, 4>> Budgets = {
+      {9, 9, 9, 9},    {10, 9, 8, 9},  {8, 10, 8, 10}, {12, 8, 8, 8},  {6, 10, 10, 10},
+      {12, 12, 6, 6},  {18, 6, 6, 6},  {6, 6, 6, 18},  {6, 6, 18, 6},  {14, 14, 4, 4},
+      {20, 8, 4, 4},   {3, 3, 15, 15}, {11, 4, 4, 17}, {17, 3, 11, 5}, {36, 0, 0, 0},
+      {0, 12, 12, 12}, {0, 0, 18, 18}};
+  std::vector<double> Seconds;
+  std::string Worst;
+  int32_t Proven = 0;
+  for (const auto& Letters : Budgets) {
+    SolveQuestion Question = Budget(Letters[0], Letters[1], Letters[2], Letters[3]);
+    std::atomic<bool> Stop = false;
+    Question.Stop = &Stop;
+    std::atomic<bool> Done = false;
+    std::thread Watch([&] {
+      const auto End = std::chrono::steady_clock::now() + std::chrono::duration<double>(Limit);
+      while (!Done && std::chrono::steady_clock::now() < End)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Stop = true;
+    });
+    const Timed T = Solve(Question, 1);
+    Done = true;
+    Watch.join();
+    char Case[64];
+    std::snprintf(Case, sizeof Case, "--letters %d,%d,%d,%d", Letters[0], Letters[1], Letters[2],
+                  Letters[3]);
+    char Note[200];
+    std::snprintf(Note, sizeof Note, "best %d (bound %d), %llu states, peak %.0f MiB",
+                  T.Answer.BestScore, T.Answer.UpperBound,
+                  static_cast<unsigned long long>(T.Answer.StatesExamined), PeakMiB());
+    Line(Case, T, 10, Note);
+    Proven += T.Answer.Outcome == SolveOutcome::ProvenOptimal ? 1 : 0;
+    if (Seconds.empty() || T.Seconds > *std::max_element(Seconds.begin(), Seconds.end())) {
+      Worst = Case;
+    }
+    Seconds.push_back(T.Seconds);
+  }
+  std::vector<double> Sorted = Seconds;
+  std::sort(Sorted.begin(), Sorted.end());
+  std::printf("budgets: %d of %zu proven, median %.2f s, worst %.2f s (%s), peak %.0f MiB\n",
+              Proven, Sorted.size(), Sorted[Sorted.size() / 2], Sorted.back(), Worst.c_str(),
+              PeakMiB());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +209,10 @@ int main(int argc, char** argv) {
     EnumerationOnJobs("free", {});
     EnumerationOnJobs("9,9,9,9", Budget(9, 9, 9, 9));
     EnumerationOnJobs("10,9,8,9", Budget(10, 9, 8, 9));
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "budgets") == 0) {
+    BudgetSet();
     return 0;
   }
   std::printf("%-34s %12s %12s\n", "case", "time", "cpu time");
@@ -157,6 +223,7 @@ int main(int argc, char** argv) {
   const Timed Uneven = Solve(Budget(10, 9, 8, 9));
   Line("--letters 10,9,8,9", Uneven, 0, Summary(Uneven.Answer));
   PrefixQueries();
+  BudgetSet();
   EnumerationOnJobs("free", {});
   EnumerationOnJobs("9,9,9,9", Budget(9, 9, 9, 9));
   EnumerationOnJobs("10,9,8,9", Budget(10, 9, 8, 9));

@@ -3,6 +3,7 @@
 #include "pelvane/solve/BestSequence.h"
 
 #include <algorithm>
+#include <random>
 #include <unordered_set>
 
 #include "classlib/rtl/SysUtils.h"
@@ -84,29 +85,130 @@ std::string FirstGuess(Search& S, Node N, bool Budget) {
   return Letters;
 }
 
+// A completion and the score of Prefix followed by it, as the engine plays and counts it.
+struct Witness {
+  std::string Letters;
+  int32_t Score = -1;
+};
+
+// Climbs from Letters, the completion of Prefix, to a completion that no exchange of two of its
+// letters (nor, without a budget, any one letter changed) improves: a better first answer, so
+// that the search has less to find and a target met by it needs no search at all.
+// A completion that reaches Top (a score no completion beats) is not climbed from.
+Witness ClimbFrom(EngineState& Engine, const std::string& Prefix, std::string Letters, bool Budget,
+                  int32_t Top) {
+  Witness Best{Letters, Replay(Engine, Prefix + Letters)};
+  // Passes over every exchange; each pass that improves starts another, a few at most.
+  for (int32_t Pass = 0; Pass < 8 && Best.Score < Top; ++Pass) {
+    const int32_t Before = Best.Score;
+    std::string Candidate = Best.Letters;
+    const auto Try = [&] {
+      const int32_t Score = Replay(Engine, Prefix + Candidate);
+      if (Score > Best.Score) {
+        Best = {Candidate, Score};
+      } else {
+        Candidate = Best.Letters;
+      }
+    };
+    for (size_t I = 0; I < Candidate.size(); ++I) {
+      for (size_t J = I + 1; J < Candidate.size(); ++J) {
+        if (Candidate[I] == Candidate[J]) continue;
+        std::swap(Candidate[I], Candidate[J]);
+        Try();
+      }
+      if (Budget) continue;
+      for (const char Letter : ColourLetters) {
+        if (Candidate[I] == Letter) continue;
+        Candidate[I] = Letter;
+        Try();
+      }
+    }
+    if (Best.Score == Before) break;
+  }
+  return Best;
+}
+
+// Under a budget a completion that meets the bound proves itself, and the search finds one far
+// less readily than it refutes: from the climbed guess, a few letters exchanged at random (from
+// a fixed seed, so the answer does not vary) and a climb again, for a fixed number of rounds or
+// until the bound (Top, a score) is met. A round that ties the best moves on to it.
+Witness ShakeAndClimb(EngineState& Engine, const std::string& Prefix, Witness Best, int32_t Top,
+                      const SolveQuestion& Question) {
+  constexpr int32_t Rounds = 150;
+  constexpr uint32_t Seed = 20270101;
+  std::mt19937 Random(Seed);
+  Witness Here = Best;
+  const size_t Length = Best.Letters.size();
+  for (int32_t Round = 0; Round < Rounds && Best.Score < Top && Length > 1; ++Round) {
+    if (Stopping(Question)) break;
+    std::string Shaken = Here.Letters;
+    for (int32_t Swap = 0; Swap < 3; ++Swap)
+      std::swap(Shaken[Random() % Length], Shaken[Random() % Length]);
+    Witness Next = ClimbFrom(Engine, Prefix, std::move(Shaken), true, Top);
+    if (Next.Score >= Here.Score) Here = std::move(Next);
+    if (Here.Score > Best.Score) Best = Here;
+  }
+  return Best;
+}
+
 SolveAnswer NoSequence() {
   SolveAnswer Answer;
   Answer.Outcome = SolveOutcome::NoSequence;
   return Answer;
 }
 
-// The most that a completion adds to Root's counting groups. Lowers the target from what the
-// board still allows until some completion reaches it: every target above has then been
-// refuted over every state that could still reach it. Under a budget, the best without it is
-// where to start, and its search is what cuts.
-// A stopped search refutes nothing, so the target then stays where it was: no sequence beats
-// it as far as the search knows. Each target tried is reported to Question's BoundSoFar.
-int32_t BestGain(SharedSearch& S, const Node& Root, bool Budget, const SolveQuestion& Question) {
-  const auto Refuted = [&](int32_t Gain, bool InBudget) {
-    if (Question.BoundSoFar != nullptr) Question.BoundSoFar->store(Root.Outlook.Counting + Gain);
-    return S.FirstReaching(Gain, InBudget) < 0 && !Stopping(Question);
+// What the target loop knows of the best gain: some completion (Best) reaches Reached, none
+// more than Top. Proven when the two meet.
+struct GainRange {
+  int32_t Reached = 0;
+  int32_t Top = 0;
+  Witness Best;
+};
+
+// Narrows the range of the best gain over Root's counting groups until it is one number. A
+// target at or below a gain reached is met, by the completion that reached it. Without a budget
+// the target comes down from what the board still allows until a completion reaches it, since
+// a free optimum usually meets that bound. Under a budget the free search first lowers the top
+// as far as it refutes quickly (its own optimum), the budgeted search tries that top once, and
+// then climbs from the best reached: each target one above it is either refuted, which proves
+// the best, or met by a completion, whose own gain is the next best. A refutation near the
+// optimum is the one search that every proof needs; the targets far above it, which a descent
+// would refute one by one, are never tried.
+// A stopped search refutes nothing, so the top then stays where it was. Each top is reported to
+// Question's BoundSoFar, each best reached to BestSoFar.
+GainRange BestGain(SharedSearch& S, EngineState& Engine, const Node& Root, int32_t RootPlacedBound,
+                   bool Budget, const SolveQuestion& Question, Witness Guess) {
+  const int32_t Base = Root.Outlook.Counting;
+  GainRange Range{Guess.Score - Base, Root.Bound, std::move(Guess)};
+  const auto Report = [&] {
+    if (Question.BoundSoFar != nullptr) Question.BoundSoFar->store(Base + Range.Top);
+    if (Question.BestSoFar != nullptr) Question.BestSoFar->store(Base + Range.Reached);
   };
-  int32_t Gain = Root.Bound;
-  while (Gain > 0 && Refuted(Gain, false)) --Gain;
-  if (Budget) {
-    while (Gain > 0 && !Stopping(Question) && Refuted(Gain, true)) --Gain;
+  // Whether some completion meets Gain; if so, the best is now the first such completion.
+  const auto Meets = [&](int32_t Gain, bool InBudget) {
+    Report();
+    if (S.FirstReaching(Gain, InBudget) < 0) return false;
+    if (!InBudget && Budget) return true;
+    Witness Found{S.Completion(Gain), 0};
+    Found.Score = Replay(Engine, Question.Prefix + Found.Letters);
+    // Only a stopped search finds no completion where the memory says there is one.
+    if (Found.Letters.empty() || Found.Score - Base < Gain) return true;
+    Range.Reached = Found.Score - Base;
+    Range.Best = std::move(Found);
+    return true;
+  };
+  while (Range.Top > Range.Reached && !Meets(Range.Top, false) && !Stopping(Question)) {
+    --Range.Top;
   }
-  return Gain;
+  if (Budget) Range.Top = std::min(Range.Top, RootPlacedBound);
+  if (Budget && Range.Top > Range.Reached && !Stopping(Question)) {
+    if (!Meets(Range.Top, true) && !Stopping(Question)) --Range.Top;
+    while (Range.Top > Range.Reached && !Stopping(Question)) {
+      if (!Meets(Range.Reached + 1, true) && !Stopping(Question)) Range.Top = Range.Reached;
+    }
+  }
+  Report();
+  return Range;
 }
 
 // What the walk found in one branch: its optimal sequences (when listed) and its distinct final
@@ -158,23 +260,27 @@ bool CountOptimal(SharedSearch& S, int32_t Gain, const SolveQuestion& Question,
 
 // The search from Root, whose counting groups stand at the prefix's score, into Answer: the
 // best score, the completion's letters (returned), and with All the counts. Sound is cleared
-// when a premise of the proof failed. A search stopped before it had a completion leaves it empty.
-std::string SearchFrom(const Node& Root, bool Budget, int32_t EmptyAtEnd,
-                       const SolveQuestion& Question, SolveAnswer& Answer, bool& Sound) {
+// when a premise of the proof failed. A search stopped early returns the best completion it had
+// (Guess at least) and leaves the top it had not refuted in Answer's UpperBound.
+std::string SearchFrom(const Node& Root, int32_t RootPlacedBound, bool Budget, int32_t EmptyAtEnd,
+                       const SolveQuestion& Question, Witness Guess, SolveAnswer& Answer,
+                       bool& Sound) {
   SharedSearch S(Root, Budget, std::max<int32_t>(1, Question.Jobs), EmptyAtEnd, Question.Stop);
-  const int32_t Gain = BestGain(S, Root, Budget, Question);
-  Answer.BestScore = Answer.UpperBound = Root.Outlook.Counting + Gain;
-  std::string Completion;
-  if (!Stopping(Question)) Completion = S.Completion(Gain);
+  EngineState Engine;
+  GainRange Range = BestGain(S, Engine, Root, RootPlacedBound, Budget, Question, std::move(Guess));
+  Answer.BestScore = Root.Outlook.Counting + Range.Reached;
+  Answer.UpperBound = Root.Outlook.Counting + Range.Top;
+  // A completion above the bound would mean the bound is wrong.
+  if (Range.Reached > Range.Top) Sound = false;
   if (Question.All && !Stopping(Question)) {
-    Sound = CountOptimal(S, Gain, Question, Answer) && Sound;
+    Sound = CountOptimal(S, Range.Reached, Question, Answer) && Sound;
   }
   Sound = Sound && S.Sound();
   Answer.StatesExamined = S.States();
-  return Completion;
+  return Range.Best.Letters;
 }
 
-// The answer of a search stopped early: the first sequence had, replayed, stands for the best,
+// The answer of a search stopped early: the best sequence had, replayed, stands for the best,
 // under the bound the search had reached; what the counts had reached is not a count of anything.
 SolveAnswer StoppedAnswer(EngineState& Engine, const std::string& Sequence, SolveAnswer Answer) {
   Answer.Outcome = SolveOutcome::Stopped;
@@ -211,13 +317,30 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
   const Node Root = Probe.MakeNode(Start, Left, Budget);
   std::string Completion;
   bool Sound = true;
-  std::string Guess;  // the first sequence had, for a search stopped before it proves anything
   if (Start.SeqPos <= CellCount) {
-    Guess = FirstGuess(Probe, Root, Budget);
-    if (Question.BestSoFar != nullptr) {
-      Question.BestSoFar->store(Replay(Engine, Question.Prefix + Guess));
+    // The moves' own order from the state and from its mirror image (whose letters, mirrored
+    // back, are a completion of the same budget) lead to different first answers; the better
+    // one climbed is the guess.
+    const int32_t RootPlacedBound = Budget ? Probe.PlacedBound(Root) : Root.Bound;
+    const int32_t Top = Root.Outlook.Counting + RootPlacedBound;
+    Witness Guess =
+        ClimbFrom(Engine, Question.Prefix, FirstGuess(Probe, Root, Budget), Budget, Top);
+    if (Guess.Score < Top) {
+      const LetterCounts MirrorLeft = {Left[1], Left[0], Left[3], Left[2]};
+      std::string Image =
+          FirstGuess(Probe, Probe.MakeNode(Mirrored(Start), MirrorLeft, Budget), Budget);
+      for (char& Letter : Image) {
+        Letter = ColourLetters[static_cast<size_t>(MirrorColour(ColourOfLetter(Letter)) - 1)];
+      }
+      if (Witness Other = ClimbFrom(Engine, Question.Prefix, Image, Budget, Top);
+          Other.Score > Guess.Score) {
+        Guess = std::move(Other);
+      }
     }
-    Completion = SearchFrom(Root, Budget, Colourless, Question, Answer, Sound);
+    if (Budget) Guess = ShakeAndClimb(Engine, Question.Prefix, std::move(Guess), Top, Question);
+    if (Question.BestSoFar != nullptr) Question.BestSoFar->store(Guess.Score);
+    Completion = SearchFrom(Root, RootPlacedBound, Budget, Colourless, Question, std::move(Guess),
+                            Answer, Sound);
   } else if (Question.All) {
     Answer.OptimalSequences = 1;
     Answer.OptimalBoards = 1;
@@ -228,8 +351,7 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
     }
   }
   if (Stopping(Question)) {
-    return StoppedAnswer(Engine, Question.Prefix + (Completion.empty() ? Guess : Completion),
-                         Answer);
+    return StoppedAnswer(Engine, Question.Prefix + Completion, Answer);
   }
   Answer.Sequence = Question.Prefix + Completion;
   const bool Replayed = Replay(Engine, Answer.Sequence) == Answer.BestScore;

@@ -1,7 +1,9 @@
 // The engine's state between letters and what it still allows.
 #include "pelvane/solve/RestState.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <string>
 #include <unordered_set>
 
@@ -27,6 +29,8 @@ struct BoardShape {
   // The cells that a piece in the cell rests on: the cell below an up cell, the sides of a
   // down cell.
   std::array<CellSet, CellCount + 1> Supports{};
+  // The groups (one bit each) that the cell is one of the four cells of.
+  std::array<uint32_t, CellCount + 1> GroupsOf{};
 };
 
 // Read from PristineBoard, the links the engine and the count themselves follow.
@@ -48,6 +52,7 @@ BoardShape ReadShape() {
       Group& G = Shape.Groups[static_cast<size_t>(Shape.GroupCount++)];
       G.Cells = {Cell, C.left, C.right, Third};
       G.Members = CellBit(Cell) | CellBit(C.left) | CellBit(C.right) | CellBit(Third);
+      for (const int32_t Member : G.Cells) Shape.GroupsOf[Member] |= 1u << (Shape.GroupCount - 1);
     }
     if (C.kind != PointsUp && IsCell(C.below)) {
       const TriCell& Below = PristineBoard[C.below];
@@ -89,6 +94,16 @@ TriTable TableOf(const RestState& State) {
     Table[Cell].colour = State.Colour[static_cast<size_t>(Cell - 1)];
   }
   return Table;
+}
+
+RestState Mirrored(const RestState& State) {
+  RestState Image;
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    Image.Colour[static_cast<size_t>(MirrorCell(Cell) - 1)] =
+        static_cast<int8_t>(MirrorColour(State.Colour[static_cast<size_t>(Cell - 1)]));
+  }
+  Image.SeqPos = State.SeqPos;
+  return Image;
 }
 
 RestState PlayLetter(EngineState& Engine, const RestState& State, int32_t Letter) {
@@ -147,11 +162,146 @@ GroupOutlook Outlook(const RestState& State, CellSet Final) {
   return Result;
 }
 
-int32_t OpenGroupsLacking(const RestState& State, CellSet Final, uint32_t Alive,
-                          uint32_t Available) {
-  constexpr uint32_t AllColours = 0b11110;
-  int32_t Lacking = 0;
+namespace {
+
+// The most open groups that one colour leaves able to count: Pieces pieces of it go into the
+// free cells, each cell at most one, and every piece must find a cell; an open group keeps its
+// chance when it ends with exactly one piece of the colour if none of its final cells holds it
+// (Needing), with none if one does. Cells[0 .. Count - 1] are the free cells that lie in open
+// groups, in order; Spare is the number of the other free cells, where pieces harm nothing. The
+// walk goes over the cells in order and remembers, by cell, pieces placed and what the groups
+// still in progress have seen, the most that the rest can still keep: groups lie in two
+// neighbouring rows, so few are in progress at once.
+uint64_t Mix64(uint64_t H) {
+  H ^= H >> 33;
+  H *= 0xFF51AFD7ED558CCDull;
+  return H ^ (H >> 33);
+}
+
+// The number of groups in a set, inline: the walk counts millions of sets, and the library's
+// count is a call where the processor has no instruction of its own for it.
+constexpr int32_t GroupCount(uint32_t Set) {
+  Set -= (Set >> 1) & 0x55555555u;
+  Set = (Set & 0x33333333u) + ((Set >> 2) & 0x33333333u);
+  return static_cast<int32_t>((((Set + (Set >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+class ColourPlacement {
+ public:
+  ColourPlacement(const BoardShape& Shape, const std::array<int32_t, CellCount>& Cells,
+                  int32_t Count, uint32_t Open, uint32_t Needing, int32_t Pieces, int32_t Spare,
+                  PlacementMemo& Memo)
+      : Count_(Count), Needing_(Needing), Pieces_(Pieces), Memo_(Memo) {
+    Memo_.Clear();
+    MustPlace_ = std::max(0, Pieces - Spare);
+    for (int32_t I = 0; I < Count; ++I) {
+      const uint32_t Groups = Shape.GroupsOf[Cells[static_cast<size_t>(I)]] & Open;
+      GroupsAt_[static_cast<size_t>(I)] = Groups;
+      // A group is settled at the last of its free cells.
+      for (uint32_t G = Groups; G != 0; G &= G - 1) Last_[std::countr_zero(G)] = I;
+    }
+    for (int32_t I = 0; I < Count; ++I) {
+      uint32_t Settles = 0;
+      for (uint32_t G = GroupsAt_[static_cast<size_t>(I)]; G != 0; G &= G - 1) {
+        if (Last_[std::countr_zero(G)] == I) Settles |= 1u << std::countr_zero(G);
+      }
+      SettledAt_[static_cast<size_t>(I)] = Settles;
+    }
+  }
+
+  int32_t Most() { return Walk(0, 0, 0, 0); }
+
+ private:
+  static constexpr int32_t Impossible = -100;
+
+  // The most groups settled from cell index I on, with Seen the groups in progress that hold a
+  // piece, Lost those in progress that can no longer count, Placed the pieces placed so far.
+  int32_t Walk(int32_t I, uint32_t Seen, uint32_t Lost, int32_t Placed) {
+    if (I == Count_) return Placed >= MustPlace_ ? 0 : Impossible;
+    if (Placed + (Count_ - I) < MustPlace_) return Impossible;
+    const uint64_t Key = static_cast<uint64_t>(Seen) | static_cast<uint64_t>(Lost) << 21 |
+                         static_cast<uint64_t>(I) << 42 | static_cast<uint64_t>(Placed) << 48;
+    if (int32_t Known = 0; Memo_.Find(Key, Known)) return Known;
+    const uint32_t Groups = GroupsAt_[static_cast<size_t>(I)];
+    const uint32_t Settles = SettledAt_[static_cast<size_t>(I)];
+    // The groups settled at this cell keep their chance, and the others go on to the next.
+    const auto Go = [&](uint32_t NowSeen, uint32_t NowLost, int32_t NowPlaced) {
+      const int32_t Rest = Walk(I + 1, NowSeen & ~Settles, NowLost & ~Settles, NowPlaced);
+      if (Rest == Impossible) return Impossible;
+      return Rest + GroupCount(Settles & ~NowLost & (NowSeen | ~Needing_));
+    };
+    int32_t Best = Go(Seen, Lost, Placed);
+    if (Placed < Pieces_) {
+      // A piece here takes the chance of every group that holds the colour or has seen it.
+      const uint32_t NowLost = Lost | (Groups & ~Needing_) | (Groups & Seen);
+      Best = std::max(Best, Go((Seen | Groups) & Needing_ & ~NowLost, NowLost, Placed + 1));
+    }
+    Memo_.Add(Key, Best);
+    return Best;
+  }
+
+  int32_t Count_;
+  uint32_t Needing_;
+  int32_t Pieces_;
+  int32_t MustPlace_ = 0;
+  std::array<uint32_t, CellCount> GroupsAt_{};
+  std::array<uint32_t, CellCount> SettledAt_{};
+  std::array<int32_t, 32> Last_{};
+  PlacementMemo& Memo_;
+};
+
+}  // namespace
+
+size_t PlacementMemo::Place(uint64_t Key) const {
+  const size_t Mask = Slots_.size() - 1;
+  size_t I = (Key * 0x9E3779B97F4A7C15ull) >> 20 & Mask;
+  while (Slots_[I].Stamp == Stamp_ && Slots_[I].Key != Key) I = (I + 1) & Mask;
+  return I;
+}
+
+bool PlacementMemo::Find(uint64_t Key, int32_t& Value) const {
+  const Slot& S = Slots_[Place(Key)];
+  if (S.Stamp != Stamp_) return false;
+  Value = S.Value;
+  return true;
+}
+
+void PlacementMemo::Add(uint64_t Key, int32_t Value) {
+  if (2 * (Count_ + 1) > Slots_.size()) {
+    std::vector<Slot> Old(Slots_.size() * 2);
+    Old.swap(Slots_);
+    for (const Slot& S : Old) {
+      if (S.Stamp == Stamp_) Slots_[Place(S.Key)] = S;
+    }
+  }
+  Slots_[Place(Key)] = {Key, Stamp_, Value};
+  ++Count_;
+}
+
+size_t PlacementMemo::WalkPlace(uint64_t Cells, uint64_t Groups) {
+  return Mix64(Cells * 0x9E3779B97F4A7C15ull ^ Groups) & (WalkSlots - 1);
+}
+
+bool PlacementMemo::FindWalk(uint64_t Cells, uint64_t Groups, int32_t& Value) const {
+  if (Walks_.empty()) return false;
+  const Walked& W = Walks_[WalkPlace(Cells, Groups)];
+  if (W.Value < 0 || W.Cells != Cells || W.Groups != Groups) return false;
+  Value = W.Value;
+  return true;
+}
+
+void PlacementMemo::AddWalk(uint64_t Cells, uint64_t Groups, int32_t Value) {
+  if (Walks_.empty()) Walks_.resize(WalkSlots);
+  Walks_[WalkPlace(Cells, Groups)] = {Cells, Groups, Value};
+}
+
+int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
+                                const std::array<int32_t, 4>& ToPlace, PlacementMemo* Memo,
+                                int32_t Enough) {
   const BoardShape& S = Shape();
+  // The open groups lacking each colour, one bit per group.
+  std::array<uint32_t, ColourCount> Lacking{};
+  uint32_t Open = 0;
   for (int32_t I = 0; I < S.GroupCount; ++I) {
     const Group& G = S.Groups[static_cast<size_t>(I)];
     if ((Alive & (1u << I)) == 0 || (G.Members & Final) == G.Members) continue;
@@ -159,9 +309,49 @@ int32_t OpenGroupsLacking(const RestState& State, CellSet Final, uint32_t Alive,
     for (const int32_t Cell : G.Cells) {
       if ((Final & CellBit(Cell)) != 0) Held |= 1u << State.Colour[static_cast<size_t>(Cell - 1)];
     }
-    if ((AllColours & ~Held & ~Available) != 0) ++Lacking;
+    Open |= 1u << I;
+    for (size_t C = 0; C < Lacking.size(); ++C) {
+      if ((Held & (2u << C)) == 0) Lacking[C] |= 1u << I;
+    }
   }
-  return Lacking;
+  // A colour with no piece left bars every group that lacks it.
+  for (size_t C = 0; C < Lacking.size(); ++C) {
+    if (ToPlace[C] <= 0) Open &= ~Lacking[C];
+  }
+  // The free cells in open groups are where a piece can matter; in the others it harms nothing.
+  std::array<int32_t, CellCount> Cells{};
+  int32_t Count = 0;
+  int32_t Spare = 0;
+  const CellSet Free = ((CellSet{1} << CellCount) - 1) & ~Final;
+  for (CellSet Rest = Free; Rest != 0; Rest &= Rest - 1) {
+    const int32_t Cell = std::countr_zero(Rest) + 1;
+    if ((S.GroupsOf[Cell] & Open) != 0) {
+      Cells[static_cast<size_t>(Count++)] = Cell;
+    } else {
+      ++Spare;
+    }
+  }
+  int32_t Most = std::popcount(Open);
+  if (Memo == nullptr) return Most;
+  // The colours furthest from an even share first: they are the ones that bind.
+  std::array<size_t, ColourCount> Order = {0, 1, 2, 3};
+  const int32_t Total = ToPlace[0] + ToPlace[1] + ToPlace[2] + ToPlace[3];
+  std::stable_sort(Order.begin(), Order.end(), [&](size_t A, size_t B) {
+    return std::abs(4 * ToPlace[A] - Total) > std::abs(4 * ToPlace[B] - Total);
+  });
+  for (const size_t C : Order) {
+    if (Most < Enough || Most <= 0) break;
+    const uint64_t WalkCells = Free | static_cast<uint64_t>(ToPlace[C]) << CellCount;
+    const uint64_t WalkGroups = Open | static_cast<uint64_t>(Lacking[C] & Open) << 32;
+    int32_t Value = 0;
+    if (!Memo->FindWalk(WalkCells, WalkGroups, Value)) {
+      ColourPlacement Placement(S, Cells, Count, Open, Lacking[C], ToPlace[C], Spare, *Memo);
+      Value = Placement.Most();
+      Memo->AddWalk(WalkCells, WalkGroups, Value);
+    }
+    Most = std::min(Most, Value);
+  }
+  return std::max(Most, 0);
 }
 
 uint32_t GroupsClearOf(CellSet Cells) {

@@ -20,6 +20,19 @@ struct RestState {
   bool operator==(const RestState&) const = default;
 };
 
+// The mirror image of the board with R and Y, G and B exchanged plays as the mirror image: the
+// cell in place of Cell (the same row, counted from its other end), and the colour in place of
+// colour code Colour.
+constexpr int32_t MirrorCell(int32_t Cell) {
+  int32_t Row = 1;
+  while (Row * Row < Cell) ++Row;
+  return (Row - 1) * (Row - 1) + 2 * Row - (Cell - (Row - 1) * (Row - 1));
+}
+constexpr int32_t MirrorColour(int32_t Colour) {
+  return Colour == 0 ? 0 : ((Colour - 1) ^ 1) + 1;
+}
+RestState Mirrored(const RestState& State);
+
 // Plays one letter of colour code Letter (1 to 4) from State with the engine's MovePiece, on
 // Engine, until its piece and every piece it pushes out have come to rest, and returns the
 // state after that rest. Engine is scratch: its colours and position are overwritten, and its
@@ -55,10 +68,58 @@ struct GroupOutlook {
 };
 GroupOutlook Outlook(const RestState& State, CellSet Final);
 
-// How many of the open groups among Alive lack a colour that is neither held by one of their
-// final cells nor among Available (one bit per colour code): no piece can still bring it.
-int32_t OpenGroupsLacking(const RestState& State, CellSet Final, uint32_t Alive,
-                          uint32_t Available);
+// What one worker's bound below remembers while it works out one colour: the best that the
+// cells left can still keep, by where the walk over them stands. Scratch, reused from call to
+// call so that the millions of calls of a search allocate nothing.
+class PlacementMemo {
+ public:
+  bool Find(uint64_t Key, int32_t& Value) const;
+  void Add(uint64_t Key, int32_t Value);
+  // Forgets everything, at once.
+  void Clear() {
+    ++Stamp_;
+    Count_ = 0;
+  }
+  // The values of whole walks, by what decides them (the free cells, the open groups, those that
+  // lack the colour, its pieces): many states share one colour's walk. A slot a key, overwritten
+  // by the next key that falls on it, so the memory stays the same however long the search.
+  bool FindWalk(uint64_t Cells, uint64_t Groups, int32_t& Value) const;
+  void AddWalk(uint64_t Cells, uint64_t Groups, int32_t Value);
+
+ private:
+  struct Walked {
+    uint64_t Cells = 0;
+    uint64_t Groups = 0;
+    int32_t Value = -1;
+  };
+  static constexpr size_t WalkSlots = size_t{1} << 17;
+  static size_t WalkPlace(uint64_t Cells, uint64_t Groups);
+  // Made on the first walk kept: a search without a budget never needs it.
+  std::vector<Walked> Walks_;
+
+  struct Slot {
+    uint64_t Key = 0;
+    uint32_t Stamp = 0;
+    int32_t Value = 0;
+  };
+  size_t Place(uint64_t Key) const;
+  std::vector<Slot> Slots_ = std::vector<Slot>(1u << 12);
+  uint32_t Stamp_ = 1;
+  size_t Count_ = 0;
+};
+
+// The most open groups among Alive that can still count when exactly ToPlace[c - 1] pieces of
+// colour c end in the cells that are not final (the pieces still to come and those that can
+// still move): for each colour, the best placement of its pieces alone, which every placement of
+// all colours is one of, and the least of the four. An open group needs exactly one piece of
+// each colour that none of its final cells holds, and none of those they hold; every piece must
+// find a free cell, so an abundant colour spoils groups as surely as a scarce one leaves them
+// wanting. Memo is the caller's scratch; without it, only the colours with no piece left count
+// (they bar every group that lacks them), which is quick. Once a colour's value falls below
+// Enough the others are not worked out: the value returned is then still a bound, below Enough.
+int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
+                                const std::array<int32_t, 4>& ToPlace,
+                                PlacementMemo* Memo = nullptr, int32_t Enough = 0);
 
 // The groups (one bit each, as in GroupOutlook::Alive) that have no cell in Cells.
 uint32_t GroupsClearOf(CellSet Cells);

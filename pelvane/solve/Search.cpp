@@ -39,24 +39,48 @@ uint64_t AllCompletions(const Node& N, bool Budget) {
 
 }  // namespace
 
+namespace {
+
+// R with Y and G with B, and a settled cell's code as it is.
+constexpr std::array<uint64_t, 8> MirrorCodes = {0, 2, 1, 4, 3, 5, 6, 7};
+
+void PutCode(StateKey& Key, int32_t Cell, uint64_t Code) {
+  if (Cell <= 21) {
+    Key.Low |= Code << (3 * (Cell - 1));
+  } else {
+    Key.High |= Code << (3 * (Cell - 22));
+  }
+}
+
+bool Before(const StateKey& A, const StateKey& B) {
+  return A.High != B.High ? A.High < B.High : A.Low < B.Low;
+}
+
+}  // namespace
+
+// A state and its mirror image with R and Y, G and B exchanged (the letters left too) have the
+// same future, mirrored: one key stands for both, the smaller of the two.
 StateKey Search::KeyOf(const Node& N, bool Budget) const {
   StateKey Key;
+  StateKey Mirrored;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     uint64_t Code = static_cast<uint64_t>(N.State.Colour[static_cast<size_t>(Cell - 1)]);
     const CellSet Bit = CellBit(Cell);
     if (Code != NoColour && (N.Final & Bit) != 0 && (N.Outlook.OpenCells & Bit) == 0) {
       Code = SettledCode;
     }
-    if (Cell <= 21) {
-      Key.Low |= Code << (3 * (Cell - 1));
-    } else {
-      Key.High |= Code << (3 * (Cell - 22));
-    }
+    PutCode(Key, Cell, Code);
+    PutCode(Mirrored, MirrorCell(Cell), MirrorCodes[Code]);
   }
   if (Budget) {
-    for (size_t I = 0; I < 3; ++I) Key.High |= static_cast<uint64_t>(N.Left[I]) << (45 + 6 * I);
+    const LetterCounts& L = N.Left;
+    const std::array<int8_t, 3> Swapped = {L[1], L[0], L[3]};
+    for (size_t I = 0; I < 3; ++I) {
+      Key.High |= static_cast<uint64_t>(L[I]) << (45 + 6 * I);
+      Mirrored.High |= static_cast<uint64_t>(Swapped[I]) << (45 + 6 * I);
+    }
   }
-  return Key;
+  return Before(Mirrored, Key) ? Mirrored : Key;
 }
 
 Search::Search(int32_t EmptyAtEnd, Memory& Shared, const std::atomic<bool>* Cancel)
@@ -87,20 +111,36 @@ Node Search::MakeNode(const RestState& State, const LetterCounts& Left, bool Bud
   }
   N.BudgetBound = N.Bound;
   if (Budget) {
-    // A colour reaches a cell from a letter still to come or from a piece that can still be
-    // pushed out, and from nowhere else.
-    uint32_t Available = 0;
-    for (size_t L = 0; L < Left.size(); ++L) {
-      if (Left[L] > 0) Available |= 1u << (L + 1);
+    // Pieces never leave the board and final cells keep theirs, so the cells that are not final
+    // end with exactly the colours of the letters left and of the pieces that can still move.
+    std::array<int32_t, ColourCount> ToPlace{};
+    for (size_t L = 0; L < Left.size(); ++L) ToPlace[L] = Left[L];
+    for (CellSet Movable = Filled & ~N.Final; Movable != 0; Movable &= Movable - 1) {
+      const int32_t Cell = std::countr_zero(Movable) + 1;
+      ++ToPlace[static_cast<size_t>(State.Colour[static_cast<size_t>(Cell - 1)] - 1)];
     }
-    const CellSet Movable = Filled & ~N.Final;
-    for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-      if ((Movable & CellBit(Cell)) != 0)
-        Available |= 1u << State.Colour[static_cast<size_t>(Cell - 1)];
-    }
-    N.BudgetBound = N.Bound - OpenGroupsLacking(State, N.Final, N.Outlook.Alive, Available);
+    for (size_t C = 0; C < ToPlace.size(); ++C) N.ToPlace[C] = static_cast<int8_t>(ToPlace[C]);
+    N.BudgetBound =
+        std::min(N.Bound, OpenGroupsWithinColours(State, N.Final, N.Outlook.Alive, ToPlace));
   }
   return N;
+}
+
+int32_t Search::PlacedBound(const Node& N, int32_t Enough) {
+  // The bound is a function of the state's key, and the same states are met again and again.
+  const StateKey Key = KeyOf(N, true);
+  if (int8_t Known = 0; PlacedBounds_.Find(Key, HashOf(Key), Known)) return Known;
+  std::array<int32_t, ColourCount> ToPlace{};
+  for (size_t C = 0; C < ToPlace.size(); ++C) ToPlace[C] = N.ToPlace[C];
+  const int32_t Bound = std::min(
+      N.BudgetBound,
+      OpenGroupsWithinColours(N.State, N.Final, N.Outlook.Alive, ToPlace, &Placements_, Enough));
+  // A bound cut short is not the least of the four: it is not kept as if it were.
+  if (Bound >= Enough) {
+    if (PlacedBounds_.Size() >= PlacedBoundsKept) PlacedBounds_ = StateTable<int8_t>(1u << 12);
+    PlacedBounds_.At(Key, HashOf(Key), 0) = static_cast<int8_t>(Bound);
+  }
+  return Bound;
 }
 
 int32_t Search::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>& Out) {
@@ -144,9 +184,6 @@ int32_t Search::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>&
 bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
   if (Need <= 0) return true;
   if (Need > N.BoundIn(Budget)) return false;
-  // Every sequence within the budget is a sequence: what none reaches, none within it does.
-  // The search without the budget is the smaller one, since it remembers more.
-  if (Budget && !Reaches(N, Need, false)) return false;
   SharedTable<Known>& Table = Budget ? Memory_.KnownInBudget : Memory_.KnownFree;
   const StateKey Key = KeyOf(N, Budget);
   const Known Unknown{0, static_cast<int8_t>(N.BoundIn(Budget))};
@@ -154,6 +191,16 @@ bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
   Table.Find(Key, K);
   if (Need <= K.Lower) return true;
   if (Need > K.Upper) return false;
+  // The placements of the colours cost more than the rest of the state: they are worked out
+  // only for the states that nothing cheaper has answered.
+  if (Budget) {
+    if (const int32_t Placed = PlacedBound(N, Need); Need > Placed) {
+      Table.Update(Key, Unknown, [&](Known& Now) {
+        Now.Upper = static_cast<int8_t>(std::min<int32_t>(Now.Upper, Placed));
+      });
+      return false;
+    }
+  }
   ++States_;
   std::array<Move, ColourCount> Options;
   const int32_t Count = Moves(N, Budget, Options);

@@ -27,7 +27,9 @@ struct Node {
   GroupOutlook Outlook;
   LetterCounts Left{};
   int32_t Bound = 0;        // the most that the counting groups can still grow by
-  int32_t BudgetBound = 0;  // the same within the budget
+  int32_t BudgetBound = 0;  // the same within the budget, from the colours with no piece left
+  // Under a budget, the colours that the cells not yet final end with.
+  std::array<int8_t, ColourCount> ToPlace{};
   int32_t BoundIn(bool Budget) const { return Budget ? BudgetBound : Bound; }
 };
 
@@ -81,6 +83,10 @@ class Search {
   // The letters that can be played from N (all four, or those its budget has left), with
   // their moves, most promising first.
   int32_t Moves(const Node& N, bool Budget, std::array<Move, ColourCount>& Out);
+  // The bound of N within its budget from the best placement of each colour's pieces alone
+  // (OpenGroupsWithinColours): never above its BudgetBound, and dearer to work out. Below
+  // Enough, it may stop short of the least (see there).
+  int32_t PlacedBound(const Node& N, int32_t Enough = 0);
   // Whether some completion of N (within its budget, if Budget) adds at least Need to its
   // counting groups.
   bool Reaches(const Node& N, int32_t Need, bool Budget);
@@ -103,6 +109,11 @@ class Search {
   const std::atomic<bool>* Cancel_;
   // The scratch state every letter of this worker is played on.
   EngineState Engine_;
+  // The scratch of this worker's placement bound, and the bounds it has worked out by key: half
+  // a million at most, then it starts afresh (the walks' own table keeps most of the work).
+  static constexpr size_t PlacedBoundsKept = size_t{1} << 19;
+  PlacementMemo Placements_;
+  StateTable<int8_t> PlacedBounds_{1u << 12};
 };
 
 }  // namespace SolveSearch

@@ -367,14 +367,14 @@ TEST(PelvaneCommandLine, CommandsKeepTheirPromises) {
       {"options_end_at_two_dashes", "\"$P\" play --json -- RGBY", 0, "", RgbyJson},
       {"time_limit_inf_is_no_limit", "\"$P\" solve --time-limit=inf", 0, "",
        "best 21 (proven optimal)\n"},
-      {"time_limit", "\"$P\" solve --letters 18,6,6,6 --time-limit 1", 0,
+      {"time_limit", "\"$P\" solve --letters 17,3,11,5 --all --time-limit 1", 0,
        "pelvane: solve: stopped at the time limit" + Stopped, " (not proven: stopped at the time"},
-      {"memory_cap", "\"$P\" solve --letters 18,6,6,6 --memory 64M", 0,
+      {"memory_cap", "\"$P\" solve --letters 17,3,11,5 --all --memory 64M", 0,
        "pelvane: solve: stopped at the memory cap of 64 MiB" + Stopped,
        " (not proven: stopped at the memory cap"},
-      {"sigint", "\"$P\" solve --letters 18,6,6,6 & sleep 1; kill -INT $!; wait $!", 130,
+      {"sigint", "\"$P\" solve --letters 17,3,11,5 --all & sleep 1; kill -INT $!; wait $!", 130,
        "pelvane: solve: interrupted" + Stopped, " (not proven: interrupted;"},
-      {"sigterm", "\"$P\" solve --letters 18,6,6,6 & sleep 1; kill -TERM $!; wait $!", 143,
+      {"sigterm", "\"$P\" solve --letters 17,3,11,5 --all & sleep 1; kill -TERM $!; wait $!", 143,
        "pelvane: solve: interrupted" + Stopped, " (not proven: interrupted;"},
   };
   for (const auto& P : Promises) {
@@ -389,14 +389,14 @@ TEST(PelvaneCommandLine, CommandsKeepTheirPromises) {
   }
   // The stopped answer is still a sequence that plays to what it claims.
   const ProgramRun Run =
-      RunPelvane({"solve", "--json", "--letters", "18,6,6,6", "--time-limit", "1"});
+      RunPelvane({"solve", "--json", "--all", "--letters", "17,3,11,5", "--time-limit", "1"});
   const QJsonObject Answer = ParseJson(Run.Out);
   EXPECT_FALSE(Answer["proven"].toBool());
   EXPECT_GE(Answer["upper_bound"].toInt(), Answer["best"].toInt());
   EXPECT_EQ(PlayFromEmpty(Answer["sequence"].toString().toStdString()).Score,
             Answer["best"].toInt());
   EXPECT_EQ(LetterCounts(Answer["sequence"].toString().toStdString()),
-            (std::array<int32_t, 4>{18, 6, 6, 6}));
+            (std::array<int32_t, 4>{17, 3, 11, 5}));
 }
 
 // pelvane solve with --json and Arguments; expects success and returns its object.

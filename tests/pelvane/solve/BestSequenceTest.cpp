@@ -135,22 +135,54 @@ TEST_F(BestSequenceTest, AgreesWithBruteForceOnTypedPrefixes) {
   }
 }
 
+// Balanced, mildly and strongly unbalanced and extreme budgets, each with a beginning of 29 of
+// its own letters in a shuffled order, so that seven stay open.
 TEST_F(BestSequenceTest, AgreesWithBruteForceUnderABudget) {
-  const std::string Start = "RYGRGBBYRBGGYRBYGYRBBGRRYGYBBGYRGRYB";
-  for (const std::array<int32_t, 4> Budget :
-       {std::array<int32_t, 4>{9, 9, 9, 9}, {10, 9, 8, 9}, {12, 8, 8, 8}}) {
-    // The first 29 letters within the budget, so that seven stay open.
-    std::string Prefix;
-    std::array<int32_t, 4> Used{};
-    for (const char Ch : Start) {
-      const size_t L = static_cast<size_t>(ColourOfLetter(Ch) - 1);
-      if (Prefix.size() < 29 && Used[L] < Budget[L]) {
-        Prefix += Ch;
-        ++Used[L];
-      }
-    }
+  std::mt19937 Random(20261216);
+  for (const std::array<int32_t, 4> Budget : {std::array<int32_t, 4>{9, 9, 9, 9},
+                                              {10, 9, 8, 9},
+                                              {12, 8, 8, 8},
+                                              {18, 6, 6, 6},
+                                              {6, 6, 6, 18},
+                                              {14, 14, 4, 4},
+                                              {6, 10, 10, 10},
+                                              {36, 0, 0, 0},
+                                              {0, 12, 12, 12}}) {
+    std::string Letters;
+    for (size_t L = 0; L < Budget.size(); ++L)
+      Letters += std::string(static_cast<size_t>(Budget[L]), ColourLetters[L]);
+    std::shuffle(Letters.begin(), Letters.end(), Random);
+    const std::string Prefix = Letters.substr(0, 29);
     const SolveAnswer Answer = ExpectBruteForceAnswer(Prefix, 7, &Budget);
     for (const std::string& Text : Answer.Sequences) EXPECT_EQ(LetterCountsOf(Text), Budget);
+  }
+}
+
+// The mirror image with R and Y, G and B exchanged plays alike, and the search keeps one key for
+// a state and its image: a question and its mirrored one have the same best and counts.
+TEST_F(BestSequenceTest, AMirroredQuestionHasTheSameBestAndCounts) {
+  const auto Mirror = [](std::string Text) {
+    for (char& Ch : Text) Ch = "YRBG"[ColourOfLetter(Ch) - 1];
+    return Text;
+  };
+  for (const std::string Prefix :
+       {"RRRRRRYBRGRYGBYRRRRGBRRYBRGR", "YRGRRBRRYRGRBRRYRRBGRYRRGRBY"}) {
+    SolveQuestion Question;
+    Question.Prefix = Prefix;
+    Question.HasBudget = true;
+    Question.Letters = {18, 6, 6, 6};
+    Question.All = true;
+    SolveQuestion Image = Question;
+    Image.Prefix = Mirror(Prefix);
+    Image.Letters = {6, 18, 6, 6};
+    const SolveAnswer A = SolveBest(Question);
+    const SolveAnswer B = SolveBest(Image);
+    ExpectReplays(A, Question.Prefix);
+    ExpectReplays(B, Image.Prefix);
+    EXPECT_EQ(A.BestScore, B.BestScore) << Prefix;
+    EXPECT_EQ(A.OptimalSequences, B.OptimalSequences) << Prefix;
+    EXPECT_EQ(A.OptimalBoards, B.OptimalBoards) << Prefix;
+    EXPECT_EQ(PlayFromEmpty(Mirror(B.Sequence)).Score, A.BestScore) << Prefix;
   }
 }
 

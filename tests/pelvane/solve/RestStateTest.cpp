@@ -3,8 +3,11 @@
 // on filled supports, and the colour of a settled cell changes no move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 
+#include "pelvane/board/ScoreCount.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/solve/RestState.h"
@@ -107,6 +110,81 @@ TEST_F(RestStateTest, MirroredSequencePlaysTheMirroredBoard) {
       }
     }
   }
+}
+
+// The colours that the cells not yet final end with: the letters left and the pieces that can
+// still move.
+std::array<int32_t, 4> ColoursToPlace(const RestState& State, const std::array<int32_t, 4>& Left) {
+  std::array<int32_t, 4> ToPlace = Left;
+  const CellSet Movable = FilledCells(State) & ~FinalCells(State, true);
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    if ((Movable & CellBit(Cell)) != 0)
+      ++ToPlace[static_cast<size_t>(State.Colour[static_cast<size_t>(Cell - 1)] - 1)];
+  }
+  return ToPlace;
+}
+
+// On the empty board each colour's best placement is the most groups that its pieces can each
+// be alone in (found apart by trying every set of cells): 6 pieces reach 18, 9 all 21, 4 reach
+// 14, 14 reach 18, 18 only 16, and a board of one colour none.
+TEST_F(RestStateTest, ColourBoundOnTheEmptyBoard) {
+  struct Case {
+    std::array<int32_t, 4> Letters;
+    int32_t Most;
+  };
+  PlacementMemo Memo;
+  for (const Case& C :
+       {Case{{9, 9, 9, 9}, 21}, Case{{6, 10, 10, 10}, 18}, Case{{18, 6, 6, 6}, 16},
+        Case{{14, 14, 4, 4}, 14}, Case{{36, 0, 0, 0}, 0}, Case{{0, 12, 12, 12}, 0}}) {
+    EXPECT_EQ(OpenGroupsWithinColours(RestState{}, 0, (1u << 21) - 1, C.Letters, &Memo), C.Most)
+        << C.Letters[0] << "," << C.Letters[1] << "," << C.Letters[2] << "," << C.Letters[3];
+  }
+}
+
+// The bound never falls below what some completion within the letters left reaches, over every
+// completion of long beginnings of sequences held to balanced and unbalanced budgets; and some
+// states meet it exactly.
+TEST_F(RestStateTest, ColourBoundHoldsOverEveryCompletion) {
+  std::mt19937 Random(Seed + 3);
+  PlacementMemo Memo;
+  int32_t Met = 0;
+  for (const std::array<int32_t, 4> Budget : {std::array<int32_t, 4>{9, 9, 9, 9},
+                                              {18, 6, 6, 6},
+                                              {14, 14, 4, 4},
+                                              {6, 10, 10, 10},
+                                              {3, 3, 15, 15},
+                                              {0, 12, 12, 12},
+                                              {24, 4, 4, 4}}) {
+    for (int32_t Run = 0; Run < 12; ++Run) {
+      std::string Letters;
+      for (size_t L = 0; L < Budget.size(); ++L)
+        Letters += std::string(static_cast<size_t>(Budget[L]), ColourLetters[L]);
+      std::shuffle(Letters.begin(), Letters.end(), Random);
+      const size_t Played = 29 + static_cast<size_t>(Run % 3);
+      RestState State;
+      std::array<int32_t, 4> Left = Budget;
+      for (size_t I = 0; I < Played; ++I) {
+        const int32_t Letter = ColourOfLetter(Letters[I]);
+        State = PlayLetter(State, Letter);
+        --Left[static_cast<size_t>(Letter - 1)];
+      }
+      const CellSet Final = FinalCells(State, true);
+      const GroupOutlook Here = Outlook(State, Final);
+      const int32_t Bound =
+          OpenGroupsWithinColours(State, Final, Here.Alive, ColoursToPlace(State, Left), &Memo);
+      std::string Rest = Letters.substr(Played);
+      std::sort(Rest.begin(), Rest.end());
+      int32_t Best = -1;
+      do {
+        RestState End = State;
+        for (const char Ch : Rest) End = PlayLetter(End, ColourOfLetter(Ch));
+        Best = std::max(Best, CountScore(TableOf(End)).Score - Here.Counting);
+      } while (std::next_permutation(Rest.begin(), Rest.end()));
+      ASSERT_LE(Best, Bound) << Letters.substr(0, Played) << " then " << Rest;
+      Met += Best == Bound ? 1 : 0;
+    }
+  }
+  EXPECT_GT(Met, 0);
 }
 
 TEST_F(RestStateTest, EmptyCellSetsAreClosedUpwards) {
