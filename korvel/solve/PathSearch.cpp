@@ -148,8 +148,9 @@ class BoundTable {
   // An entry is one word. The key is mixed by an odd multiplier, which can be undone; the
   // mixed key's top SlotBits bits choose the slot, so the entry needs to keep only the other
   // bits, and the bound takes the SlotBits bits they leave: 0 = empty, 1 = no completion,
-  // b + 2 = at most b.
-  static constexpr int32_t SlotBits = 21;
+  // b + 2 = at most b. 2^20 entries (8 MB) mostly stay in the processor's last cache level;
+  // four times as many kept 2 % more of the bounds but their probes went out to memory.
+  static constexpr int32_t SlotBits = 19;
   static constexpr size_t Slots = size_t{1} << SlotBits;
   static constexpr size_t Bytes = Slots * 2 * sizeof(uint64_t);
   static constexpr uint64_t Mix = 0x9E3779B97F4A7C15ULL;
