@@ -524,7 +524,16 @@ class Search {
         if (Rest1 < 0) continue;
         if (Stored) Rest1 = std::min(Rest1, Known);
       }
-      Out[Count++] = {Gained + Rest1, Cell, Bits(Moves[Cell] & Region & ~Used & ~CellBit(Cell))};
+      const CellSet Onward = Moves[Cell] & Region & ~Used & ~CellBit(Cell);
+      Out[Count++] = {Gained + Rest1, Cell, Bits(Onward)};
+      // A child that is not cut will be searched, and its search starts by looking up its
+      // own children: ask for their slots now, while the siblings' bounds are computed.
+      if (Gained + Rest1 > Best && J > 2) {
+        for (CellSet Next = Onward; Next; Next &= Next - 1) {
+          const int32_t After = std::countr_zero(Next);
+          Table.Prefetch(Key(Used | CellBit(Cell) | CellBit(After), After, J - 2));
+        }
+      }
     }
     // At most eight children: an insertion sort.
     for (int32_t I = 1; I < Count; ++I) {
