@@ -148,8 +148,9 @@ class BoundTable {
   // An entry is one word. The key is mixed by an odd multiplier, which can be undone; the
   // mixed key's top SlotBits bits choose the slot, so the entry needs to keep only the other
   // bits, and the bound takes the SlotBits bits they leave: 0 = empty, 1 = no completion,
-  // b + 2 = at most b.
-  static constexpr int32_t SlotBits = 21;
+  // b + 2 = at most b. 2^20 entries (8 MB) mostly stay in the processor's last cache level;
+  // four times as many kept 2 % more of the bounds but their probes went out to memory.
+  static constexpr int32_t SlotBits = 19;
   static constexpr size_t Slots = size_t{1} << SlotBits;
   static constexpr size_t Bytes = Slots * 2 * sizeof(uint64_t);
   static constexpr uint64_t Mix = 0x9E3779B97F4A7C15ULL;
@@ -523,7 +524,16 @@ class Search {
         if (Rest1 < 0) continue;
         if (Stored) Rest1 = std::min(Rest1, Known);
       }
-      Out[Count++] = {Gained + Rest1, Cell, Bits(Moves[Cell] & Region & ~Used & ~CellBit(Cell))};
+      const CellSet Onward = Moves[Cell] & Region & ~Used & ~CellBit(Cell);
+      Out[Count++] = {Gained + Rest1, Cell, Bits(Onward)};
+      // A child that is not cut will be searched, and its search starts by looking up its
+      // own children: ask for their slots now, while the siblings' bounds are computed.
+      if (Gained + Rest1 > Best && J > 2) {
+        for (CellSet Next = Onward; Next; Next &= Next - 1) {
+          const int32_t After = std::countr_zero(Next);
+          Table.Prefetch(Key(Used | CellBit(Cell) | CellBit(After), After, J - 2));
+        }
+      }
     }
     // At most eight children: an insertion sort.
     for (int32_t I = 1; I < Count; ++I) {
