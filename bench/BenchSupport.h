@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "bench/MonotonicClock.h"
+#include "bench/Timing.h"
 #include "classlib/controls/Forms.h"
 
 class QWidget;

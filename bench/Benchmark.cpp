@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "bench/MonotonicClock.h"
 #include "bench/SoakCases.h"
+#include "bench/Timing.h"
 
 namespace {
 
@@ -111,11 +111,6 @@ class Results {
   std::map<std::string, double> Values;
 };
 
-double Median(std::vector<double> Values) {
-  std::sort(Values.begin(), Values.end());
-  return Values[Values.size() / 2];
-}
-
 struct StartUp {
   double Seconds = 0;
   double PeakMegabytes = 0;
@@ -199,6 +194,24 @@ void PrintPelvaneLines(Results& R) {
   Line("pelvane \">>\" on a 1 MB sequence", R["pelvane.playall.click.1mb"] * 1e3);
   Line("pelvane \">\" on a 1 MB sequence", R["pelvane.step.click.1mb"] * 1e3);
   Line("pelvane typing into a 1 MB sequence", R["pelvane.sequence.edit.1mb"] * 1e3);
+}
+
+// pelvane's proven best sequence under the benchmark's fixed set of letter budgets (their own
+// program: no window).
+void PrintPelvaneSolveLines(Results& R, const std::filesystem::path& Here) {
+  const std::string Solve = Here / "bench_solve";
+  R.Add(Solve, RunProgram(Solve, {"budgets"}));
+  const int Budgets = static_cast<int>(R["pelvane.solve.budgets.count"]);
+  const double Median = R["pelvane.solve.budgets.median"];
+  const double Worst = R["pelvane.solve.budgets.worst"];
+  const double PeakMiB = R["pelvane.solve.budgets.peak.mib"];
+  char Note[160];
+  std::snprintf(Note, sizeof Note, "%d budgets, %d proven (goal < 1 s for most)%s", Budgets,
+                static_cast<int>(R["pelvane.solve.budgets.proven"]), Median < 1 ? "" : "  MISSED");
+  Line("pelvane solve --letters, median", Median * 1e3, Note);
+  std::snprintf(Note, sizeof Note, "(goal < 10 s)%s; peak %.0f MiB (goal < 1 GiB)%s",
+                Worst < 10 ? "" : "  MISSED", PeakMiB, PeakMiB < 1024 ? "" : "  MISSED");
+  Line("pelvane solve --letters, worst", Worst * 1e3, Note);
 }
 
 // Calc and the commands of korvel, and its solver's proofs (their own program, CPU time: the
@@ -296,6 +309,7 @@ int main(int argc, char** argv) {
 
   std::printf("%-44s %13s\n", "case", "time");
   PrintPelvaneLines(R);
+  PrintPelvaneSolveLines(R, Here);
   PrintKorvelLines(R, Here);
   PrintStartUpBesideBare("korvel", Korvel, Bare);
   PrintStartUpBesideBare("pelvane", Pelvane, Bare);

@@ -4,8 +4,6 @@
 // rows of perfect solutions (score 4018), which must complete to 4018. One line per case, then
 // the "result" lines the driver reads. CPU time of the process, since the machine is shared.
 //   bench_korvel_complete [seconds]   (the limit of each case, 60 by default)
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,24 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/MonotonicClock.h"
+#include "bench/Timing.h"
 #include "korvel/solve/CompleteSolution.h"
 #include "korvel/solve/DominoTiling.h"
 #include "korvel/solve/KnightPath.h"
 
 namespace {
-
-double CpuSeconds() {
-  rusage Usage{};
-  getrusage(RUSAGE_SELF, &Usage);
-  return static_cast<double>(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
-         static_cast<double>(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) * 1e-6;
-}
-
-double Median(std::vector<double> Values) {
-  std::sort(Values.begin(), Values.end());
-  return Values.empty() ? 0 : Values[Values.size() / 2];
-}
 
 CellSet RowsUpTo(int32_t Rows) {
   return (CellSet{1} << (Rows * BoardColumns)) - 1;
@@ -55,10 +41,10 @@ struct Figures {
 void RunCase(const char* Name, int32_t Case, const DominoPlacement& Given, int32_t Rows,
              double Seconds, Figures& Out) {
   const double WallStart = MonotonicSeconds();
-  const double CpuStart = CpuSeconds();
+  const double CpuStart = ProcessCpuSeconds();
   const CompleteSolution Solution = CompleteBest(Given, RowsUpTo(Rows), Seconds);
   const double Wall = MonotonicSeconds() - WallStart;
-  Out.Cpu.push_back(CpuSeconds() - CpuStart);
+  Out.Cpu.push_back(ProcessCpuSeconds() - CpuStart);
   if (Solution.Path.Proven) ++Out.Proven;
   const int32_t Gap = Solution.Path.UpperBound - Solution.Path.Score;
   if (!Solution.Path.Proven) Out.WorstGap = std::max(Out.WorstGap, Gap);

@@ -5,34 +5,16 @@
 // layouts are the set measured before it grew; the set holds the hard ones, those whose best
 // path scores lowest (near 3610), and the easy ones (near 3830) alike.
 //   bench_korvel_solve [layouts]   (40 by default)
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <vector>
 
-#include "bench/MonotonicClock.h"
+#include "bench/Timing.h"
 #include "korvel/solve/CompleteSolution.h"
 #include "korvel/solve/DominoTiling.h"
 #include "korvel/solve/KnightPath.h"
-
-namespace {
-
-double CpuSeconds() {
-  rusage Usage{};
-  getrusage(RUSAGE_SELF, &Usage);
-  return static_cast<double>(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
-         static_cast<double>(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) * 1e-6;
-}
-
-double Median(std::vector<double> Values) {
-  std::sort(Values.begin(), Values.end());
-  return Values.empty() ? 0 : Values[Values.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const int Layouts = argc > 1 ? std::atoi(argv[1]) : 40;
@@ -50,10 +32,10 @@ int main(int argc, char** argv) {
     PathSearchLimits Limits;
     Limits.TimeLimitSeconds = 600;  // a bounded run even if a layout were far harder
     const double WallStart = MonotonicSeconds();
-    const double CpuStart = CpuSeconds();
+    const double CpuStart = ProcessCpuSeconds();
     const BestPath Best = FindBestPath(Layout.Pips, Limits);
     Wall.push_back(MonotonicSeconds() - WallStart);
-    Cpu.push_back(CpuSeconds() - CpuStart);
+    Cpu.push_back(ProcessCpuSeconds() - CpuStart);
     if (!Best.Proven) ++Unproven;
     if (Cpu.back() < 1.0) ++UnderOneSecond;
     std::printf("case %2d  score %4d  %-12s  %10llu nodes  %8.3f s wall  %8.3f s cpu\n", Case,
@@ -65,10 +47,10 @@ int main(int argc, char** argv) {
               Median(Cpu), *std::max_element(Cpu.begin(), Cpu.end()), Layouts - Unproven, Layouts,
               UnderOneSecond);
   const double WallStart = MonotonicSeconds();
-  const double CpuStart = CpuSeconds();
+  const double CpuStart = ProcessCpuSeconds();
   const CompleteSolution Complete = CompleteBest(DominoPlacement{}, 0, 60.0);
   const double CompleteWall = MonotonicSeconds() - WallStart;
-  const double CompleteCpu = CpuSeconds() - CpuStart;
+  const double CompleteCpu = ProcessCpuSeconds() - CpuStart;
   std::printf("complete solution  score %4d  %s  %8.3f s wall  %8.3f s cpu\n", Complete.Path.Score,
               Complete.Path.Proven ? "proven" : "NOT PROVEN", CompleteWall, CompleteCpu);
   std::printf("result korvel.solve.path.median.cpu %.6f\n", Median(Cpu));

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/MonotonicClock.h"
+#include "bench/Timing.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/solve/BestSequence.h"
 
@@ -32,12 +32,6 @@ struct Timed {
   double Seconds = 0;
   double CpuSeconds = 0;  // of the whole process, every thread: the work apart from waiting
 };
-
-double ProcessCpuSeconds() {
-  timespec Now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Now);
-  return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
-}
 
 // The best of Repeats runs: other work on the machine only ever adds time.
 Timed Solve(const SolveQuestion& Question, int Repeats = 3) {
@@ -200,6 +194,11 @@ void BudgetSet() {
   std::printf("budgets: %d of %zu proven, median %.2f s, worst %.2f s (%s), peak %.0f MiB\n",
               Proven, Sorted.size(), Sorted[Sorted.size() / 2], Sorted.back(), Worst.c_str(),
               PeakMiB());
+  std::printf("result pelvane.solve.budgets.count %zu\n", Sorted.size());
+  std::printf("result pelvane.solve.budgets.proven %d\n", Proven);
+  std::printf("result pelvane.solve.budgets.median %.6f\n", Median(Seconds));
+  std::printf("result pelvane.solve.budgets.worst %.6f\n", Sorted.back());
+  std::printf("result pelvane.solve.budgets.peak.mib %.1f\n", PeakMiB());
 }
 
 }  // namespace
