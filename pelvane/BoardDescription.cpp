@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pelvane/board/cells/BoardTable.h"
+
 namespace {
 
 constexpr int32_t Rows = 6;
@@ -15,13 +17,6 @@ std::string_view ColourWord(int32_t Code) {
                                                             "blue"};
   return Code >= 0 && Code < static_cast<int32_t>(Words.size()) ? Words[static_cast<size_t>(Code)]
                                                                 : "unknown";
-}
-
-// Row R (from 1) holds cells (R - 1)^2 + 1 to R^2.
-int32_t RowOfCell(int32_t Cell) {
-  int32_t Row = 1;
-  while (Row * Row < Cell) ++Row;
-  return Row;
 }
 
 std::string CellPlace(int32_t Cell) {

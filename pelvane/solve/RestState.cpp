@@ -9,6 +9,7 @@
 
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/cells/ColourCodes.h"
+#include "pelvane/solve/StateMemory.h"
 
 namespace {
 
@@ -164,6 +165,14 @@ GroupOutlook Outlook(const RestState& State, CellSet Final) {
 
 namespace {
 
+// The number of groups in a set, inline: the walk counts millions of sets, and the library's
+// count is a call where the processor has no instruction of its own for it.
+constexpr int32_t GroupsIn(uint32_t Set) {
+  Set -= (Set >> 1) & 0x55555555u;
+  Set = (Set & 0x33333333u) + ((Set >> 2) & 0x33333333u);
+  return static_cast<int32_t>((((Set + (Set >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 // The most open groups that one colour leaves able to count: Pieces pieces of it go into the
 // free cells, each cell at most one, and every piece must find a cell; an open group keeps its
 // chance when it ends with exactly one piece of the colour if none of its final cells holds it
@@ -172,20 +181,6 @@ namespace {
 // walk goes over the cells in order and remembers, by cell, pieces placed and what the groups
 // still in progress have seen, the most that the rest can still keep: groups lie in two
 // neighbouring rows, so few are in progress at once.
-uint64_t Mix64(uint64_t H) {
-  H ^= H >> 33;
-  H *= 0xFF51AFD7ED558CCDull;
-  return H ^ (H >> 33);
-}
-
-// The number of groups in a set, inline: the walk counts millions of sets, and the library's
-// count is a call where the processor has no instruction of its own for it.
-constexpr int32_t GroupCount(uint32_t Set) {
-  Set -= (Set >> 1) & 0x55555555u;
-  Set = (Set & 0x33333333u) + ((Set >> 2) & 0x33333333u);
-  return static_cast<int32_t>((((Set + (Set >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-}
-
 class ColourPlacement {
  public:
   ColourPlacement(const BoardShape& Shape, const std::array<int32_t, CellCount>& Cells,
@@ -228,7 +223,7 @@ class ColourPlacement {
     const auto Go = [&](uint32_t NowSeen, uint32_t NowLost, int32_t NowPlaced) {
       const int32_t Rest = Walk(I + 1, NowSeen & ~Settles, NowLost & ~Settles, NowPlaced);
       if (Rest == Impossible) return Impossible;
-      return Rest + GroupCount(Settles & ~NowLost & (NowSeen | ~Needing_));
+      return Rest + GroupsIn(Settles & ~NowLost & (NowSeen | ~Needing_));
     };
     int32_t Best = Go(Seen, Lost, Placed);
     if (Placed < Pieces_) {
@@ -279,7 +274,7 @@ void PlacementMemo::Add(uint64_t Key, int32_t Value) {
 }
 
 size_t PlacementMemo::WalkPlace(uint64_t Cells, uint64_t Groups) {
-  return Mix64(Cells * 0x9E3779B97F4A7C15ull ^ Groups) & (WalkSlots - 1);
+  return SolveSearch::Mix(Cells * 0x9E3779B97F4A7C15ull ^ Groups) & (WalkSlots - 1);
 }
 
 bool PlacementMemo::FindWalk(uint64_t Cells, uint64_t Groups, int32_t& Value) const {

@@ -24,8 +24,7 @@ struct RestState {
 // cell in place of Cell (the same row, counted from its other end), and the colour in place of
 // colour code Colour.
 constexpr int32_t MirrorCell(int32_t Cell) {
-  int32_t Row = 1;
-  while (Row * Row < Cell) ++Row;
+  const int32_t Row = RowOfCell(Cell);
   return (Row - 1) * (Row - 1) + 2 * Row - (Cell - (Row - 1) * (Row - 1));
 }
 constexpr int32_t MirrorColour(int32_t Colour) {

@@ -37,10 +37,6 @@ uint64_t AllCompletions(const Node& N, bool Budget) {
   return Count;
 }
 
-}  // namespace
-
-namespace {
-
 // R with Y and G with B, and a settled cell's code as it is.
 constexpr std::array<uint64_t, 8> MirrorCodes = {0, 2, 1, 4, 3, 5, 6, 7};
 

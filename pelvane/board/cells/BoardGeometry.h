@@ -44,14 +44,6 @@ constexpr Point LatticePoint(int32_t K, int32_t J) {
 
 }  // namespace BoardLattice
 
-// The row (1 to 6) of Cell (1 to 36); row r ends at cell r * r.
-constexpr int32_t RowOfCell(int32_t Cell) {
-  assert(Cell >= 1 && Cell <= CellCount);
-  int32_t Row = 1;
-  while (Cell > Row * Row) ++Row;
-  return Row;
-}
-
 // The three corners of Cell's triangle on the lattice: an up cell's apex on row line r - 1 and
 // its base on row line r, a down cell's top edge on row line r - 1 and its tip on row line r.
 constexpr std::array<BoardLattice::Point, 3> CellCorners(int32_t Cell) {

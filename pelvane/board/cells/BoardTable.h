@@ -51,6 +51,14 @@ constexpr bool IsCell(int32_t Link) {
   return Link >= 1;
 }
 
+// The row (1 to 6) of Cell (1 to 36): row r holds cells (r - 1)^2 + 1 to r^2.
+constexpr int32_t RowOfCell(int32_t Cell) {
+  assert(Cell >= 1 && Cell <= CellCount);
+  int32_t Row = 1;
+  while (Cell > Row * Row) ++Row;
+  return Row;
+}
+
 // A set of cells as bits: cell n is bit n - 1.
 using CellSet = uint64_t;
 

@@ -89,12 +89,6 @@ TEST_F(RestStateTest, SettledColoursChangeNoMove) {
 // B exchanged, plays as the mirror image.
 TEST_F(RestStateTest, MirroredSequencePlaysTheMirroredBoard) {
   constexpr std::array<int8_t, 5> Swapped = {0, 2, 1, 4, 3};
-  const auto Mirror = [](int32_t Cell) {
-    int32_t Row = 1;
-    while (Row * Row < Cell) ++Row;
-    const int32_t Place = Cell - (Row - 1) * (Row - 1);
-    return (Row - 1) * (Row - 1) + 2 * Row - Place;
-  };
   std::mt19937 Random(Seed + 2);
   for (int32_t Run = 0; Run < 100; ++Run) {
     RestState State;
@@ -104,7 +98,7 @@ TEST_F(RestStateTest, MirroredSequencePlaysTheMirroredBoard) {
       State = PlayLetter(State, Letter);
       Mirrored = PlayLetter(Mirrored, Swapped[static_cast<size_t>(Letter)]);
       for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-        ASSERT_EQ(Mirrored.Colour[static_cast<size_t>(Mirror(Cell) - 1)],
+        ASSERT_EQ(Mirrored.Colour[static_cast<size_t>(MirrorCell(Cell) - 1)],
                   Swapped[static_cast<size_t>(State.Colour[static_cast<size_t>(Cell - 1)])])
             << BoardRows(TableOf(State)) << " against " << BoardRows(TableOf(Mirrored));
       }
