@@ -11,10 +11,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t ColourOf(int32_t Cell) {
-  return (CellRow(Cell) + CellColumn(Cell)) & 1;
-}
-
 constexpr CellSet ColourCells(int32_t Colour) {
   CellSet Cells = 0;
   for (int32_t Cell = 0; Cell < CellCount; ++Cell) {

@@ -23,6 +23,12 @@ constexpr int32_t CellColumn(int32_t Index) {
   return Index % BoardColumns + 1;
 }
 
+// The colour (0 or 1) of the cell's square. A knight's move always changes it, so the numbers
+// of one parity all stand on one colour.
+constexpr int32_t ColourOf(int32_t Cell) {
+  return (CellRow(Cell) + CellColumn(Cell)) & 1;
+}
+
 // Pip 1..6 of every cell, by cell index.
 using CellPips = std::array<int32_t, CellCount>;
 

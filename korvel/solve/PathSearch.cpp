@@ -35,12 +35,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A knight's move always changes the colour of the square, so the numbers of one parity all
-// stand on one colour.
-constexpr int32_t ColourOf(int32_t Cell) {
-  return (CellRow(Cell) + CellColumn(Cell)) & 1;
-}
-
 // The number of cells in a set. Without a popcount instruction in the target, std::popcount
 // is a call into the runtime library, which cost a fifth of the search's time; the bit-slice
 // count inline is cheaper.
