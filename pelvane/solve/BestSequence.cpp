@@ -75,7 +75,7 @@ bool Stopping(const SolveQuestion& Question) {
 
 // The letters that the moves' own order leads to from N, the most promising move each time: a
 // sequence had at once, the best so far until the search finds a better one.
-std::string FirstGuess(Search& S, Node N, bool Budget) {
+std::string FirstGuess(WorkerSearch& S, Node N, bool Budget) {
   std::string Letters;
   std::array<Move, ColourCount> Options;
   while (N.State.SeqPos <= CellCount && S.Moves(N, Budget, Options) > 0) {
@@ -86,7 +86,7 @@ std::string FirstGuess(Search& S, Node N, bool Budget) {
 }
 
 // A completion and the score of Prefix followed by it, as the engine plays and counts it.
-struct Witness {
+struct ScoredCompletion {
   std::string Letters;
   int32_t Score = -1;
 };
@@ -95,9 +95,9 @@ struct Witness {
 // letters (nor, without a budget, any one letter changed) improves: a better first answer, so
 // that the search has less to find and a target met by it needs no search at all.
 // A completion that reaches Top (a score no completion beats) is not climbed from.
-Witness ClimbFrom(EngineState& Engine, const std::string& Prefix, std::string Letters, bool Budget,
-                  int32_t Top) {
-  Witness Best{Letters, Replay(Engine, Prefix + Letters)};
+ScoredCompletion ClimbFrom(EngineState& Engine, const std::string& Prefix, std::string Letters,
+                           bool Budget, int32_t Top) {
+  ScoredCompletion Best{Letters, Replay(Engine, Prefix + Letters)};
   // Passes over every exchange; each pass that improves starts another, a few at most.
   for (int32_t Pass = 0; Pass < 8 && Best.Score < Top; ++Pass) {
     const int32_t Before = Best.Score;
@@ -132,19 +132,19 @@ Witness ClimbFrom(EngineState& Engine, const std::string& Prefix, std::string Le
 // less readily than it refutes: from the climbed guess, a few letters exchanged at random (from
 // a fixed seed, so the answer does not vary) and a climb again, for a fixed number of rounds or
 // until the bound (Top, a score) is met. A round that ties the best moves on to it.
-Witness ShakeAndClimb(EngineState& Engine, const std::string& Prefix, Witness Best, int32_t Top,
-                      const SolveQuestion& Question) {
+ScoredCompletion ShakeAndClimb(EngineState& Engine, const std::string& Prefix,
+                               ScoredCompletion Best, int32_t Top, const SolveQuestion& Question) {
   constexpr int32_t Rounds = 150;
   constexpr uint32_t Seed = 20270101;
   std::mt19937 Random(Seed);
-  Witness Here = Best;
+  ScoredCompletion Here = Best;
   const size_t Length = Best.Letters.size();
   for (int32_t Round = 0; Round < Rounds && Best.Score < Top && Length > 1; ++Round) {
     if (Stopping(Question)) break;
     std::string Shaken = Here.Letters;
     for (int32_t Swap = 0; Swap < 3; ++Swap)
       std::swap(Shaken[Random() % Length], Shaken[Random() % Length]);
-    Witness Next = ClimbFrom(Engine, Prefix, std::move(Shaken), true, Top);
+    ScoredCompletion Next = ClimbFrom(Engine, Prefix, std::move(Shaken), true, Top);
     if (Next.Score >= Here.Score) Here = std::move(Next);
     if (Here.Score > Best.Score) Best = Here;
   }
@@ -162,7 +162,7 @@ SolveAnswer NoSequence() {
 struct GainRange {
   int32_t Reached = 0;
   int32_t Top = 0;
-  Witness Best;
+  ScoredCompletion Best;
 };
 
 // Narrows the range of the best gain over Root's counting groups until it is one number. A
@@ -177,7 +177,7 @@ struct GainRange {
 // A stopped search refutes nothing, so the top then stays where it was. Each top is reported to
 // Question's BoundSoFar, each best reached to BestSoFar.
 GainRange BestGain(SharedSearch& S, EngineState& Engine, const Node& Root, int32_t RootPlacedBound,
-                   bool Budget, const SolveQuestion& Question, Witness Guess) {
+                   bool Budget, const SolveQuestion& Question, ScoredCompletion Guess) {
   const int32_t Base = Root.Outlook.Counting;
   GainRange Range{Guess.Score - Base, Root.Bound, std::move(Guess)};
   const auto Report = [&] {
@@ -189,7 +189,7 @@ GainRange BestGain(SharedSearch& S, EngineState& Engine, const Node& Root, int32
     Report();
     if (S.FirstReaching(Gain, InBudget) < 0) return false;
     if (!InBudget && Budget) return true;
-    Witness Found{S.Completion(Gain), 0};
+    ScoredCompletion Found{S.Completion(Gain), 0};
     Found.Score = Replay(Engine, Question.Prefix + Found.Letters);
     // Only a stopped search finds no completion where the memory says there is one.
     if (Found.Letters.empty() || Found.Score - Base < Gain) return true;
@@ -263,7 +263,7 @@ bool CountOptimal(SharedSearch& S, int32_t Gain, const SolveQuestion& Question,
 // when a premise of the proof failed. A search stopped early returns the best completion it had
 // (Guess at least) and leaves the top it had not refuted in Answer's UpperBound.
 std::string SearchFrom(const Node& Root, int32_t RootPlacedBound, bool Budget, int32_t EmptyAtEnd,
-                       const SolveQuestion& Question, Witness Guess, SolveAnswer& Answer,
+                       const SolveQuestion& Question, ScoredCompletion Guess, SolveAnswer& Answer,
                        bool& Sound) {
   SharedSearch S(Root, Budget, std::max<int32_t>(1, Question.Jobs), EmptyAtEnd, Question.Stop);
   EngineState Engine;
@@ -313,7 +313,7 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
 
   const bool Budget = Question.HasBudget;
   Memory ProbeMemory(1);
-  Search Probe(Colourless, ProbeMemory);
+  WorkerSearch Probe(Colourless, ProbeMemory);
   const Node Root = Probe.MakeNode(Start, Left, Budget);
   std::string Completion;
   bool Sound = true;
@@ -323,7 +323,7 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
     // one climbed is the guess.
     const int32_t RootPlacedBound = Budget ? Probe.PlacedBound(Root) : Root.Bound;
     const int32_t Top = Root.Outlook.Counting + RootPlacedBound;
-    Witness Guess =
+    ScoredCompletion Guess =
         ClimbFrom(Engine, Question.Prefix, FirstGuess(Probe, Root, Budget), Budget, Top);
     if (Guess.Score < Top) {
       const LetterCounts MirrorLeft = {Left[1], Left[0], Left[3], Left[2]};
@@ -332,7 +332,7 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
       for (char& Letter : Image) {
         Letter = ColourLetters[static_cast<size_t>(MirrorColour(ColourOfLetter(Letter)) - 1)];
       }
-      if (Witness Other = ClimbFrom(Engine, Question.Prefix, Image, Budget, Top);
+      if (ScoredCompletion Other = ClimbFrom(Engine, Question.Prefix, Image, Budget, Top);
           Other.Score > Guess.Score) {
         Guess = std::move(Other);
       }

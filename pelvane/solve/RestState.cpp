@@ -165,14 +165,6 @@ GroupOutlook Outlook(const RestState& State, CellSet Final) {
 
 namespace {
 
-// The number of groups in a set, inline: the walk counts millions of sets, and the library's
-// count is a call where the processor has no instruction of its own for it.
-constexpr int32_t GroupsIn(uint32_t Set) {
-  Set -= (Set >> 1) & 0x55555555u;
-  Set = (Set & 0x33333333u) + ((Set >> 2) & 0x33333333u);
-  return static_cast<int32_t>((((Set + (Set >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-}
-
 // The most open groups that one colour leaves able to count: Pieces pieces of it go into the
 // free cells, each cell at most one, and every piece must find a cell; an open group keeps its
 // chance when it ends with exactly one piece of the colour if none of its final cells holds it
@@ -216,14 +208,14 @@ class ColourPlacement {
     if (Placed + (Count_ - I) < MustPlace_) return Impossible;
     const uint64_t Key = static_cast<uint64_t>(Seen) | static_cast<uint64_t>(Lost) << 21 |
                          static_cast<uint64_t>(I) << 42 | static_cast<uint64_t>(Placed) << 48;
-    if (int32_t Known = 0; Memo_.Find(Key, Known)) return Known;
+    if (int32_t Stored = 0; Memo_.Find(Key, Stored)) return Stored;
     const uint32_t Groups = GroupsAt_[static_cast<size_t>(I)];
     const uint32_t Settles = SettledAt_[static_cast<size_t>(I)];
     // The groups settled at this cell keep their chance, and the others go on to the next.
     const auto Go = [&](uint32_t NowSeen, uint32_t NowLost, int32_t NowPlaced) {
       const int32_t Rest = Walk(I + 1, NowSeen & ~Settles, NowLost & ~Settles, NowPlaced);
       if (Rest == Impossible) return Impossible;
-      return Rest + GroupsIn(Settles & ~NowLost & (NowSeen | ~Needing_));
+      return Rest + std::popcount(Settles & ~NowLost & (NowSeen | ~Needing_));
     };
     int32_t Best = Go(Seen, Lost, Placed);
     if (Placed < Pieces_) {

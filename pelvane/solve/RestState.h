@@ -80,8 +80,9 @@ class PlacementMemo {
     Count_ = 0;
   }
   // The values of whole walks, by what decides them (the free cells, the open groups, those that
-  // lack the colour, its pieces): many states share one colour's walk. A slot a key, overwritten
-  // by the next key that falls on it, so the memory stays the same however long the search.
+  // lack the colour, its pieces): many states share one colour's walk. Each key has one slot,
+  // and a later key that falls on the same slot replaces it, so the memory stays the same however
+  // long the search.
   bool FindWalk(uint64_t Cells, uint64_t Groups, int32_t& Value) const;
   void AddWalk(uint64_t Cells, uint64_t Groups, int32_t Value);
 

@@ -3,7 +3,7 @@
 
 namespace SolveSearch {
 
-std::vector<Branch> Branches(Search& S, const Node& Root, bool Budget, int32_t Jobs) {
+std::vector<Branch> Branches(WorkerSearch& S, const Node& Root, bool Budget, int32_t Jobs) {
   std::vector<Branch> Level = {{Root, 0, ""}};
   const size_t Wanted = Jobs > 1 ? 32 * static_cast<size_t>(Jobs) : 1;
   // The last two letters stay with the workers, so a branch always has letters to play.
@@ -29,13 +29,13 @@ SharedSearch::SharedSearch(const Node& Root, bool Budget, int32_t Jobs, int32_t 
                            const std::atomic<bool>* Cancel)
     : Budget_(Budget), Jobs_(Jobs), Memory_(Jobs) {
   for (int32_t W = 0; W < Jobs; ++W)
-    Searches_.push_back(std::make_unique<Search>(EmptyAtEnd, Memory_, Cancel));
+    Searches_.push_back(std::make_unique<WorkerSearch>(EmptyAtEnd, Memory_, Cancel));
   Branches_ = Branches(*Searches_.front(), Root, Budget, Jobs);
 }
 
 int32_t SharedSearch::FirstReaching(int32_t Need, bool Budget) {
   std::atomic<int32_t> First = static_cast<int32_t>(Branches_.size());
-  EachBranch([&](Search& S, size_t I) {
+  EachBranch([&](WorkerSearch& S, size_t I) {
     // Branches are taken in order, so every one before the first found has been taken.
     if (static_cast<int32_t>(I) > First.load()) return false;
     const Branch& B = Branches_[I];
@@ -54,7 +54,7 @@ std::string SharedSearch::Completion(int32_t Need) {
   const int32_t Index = FirstReaching(Need, Budget_);
   if (Index < 0) return "";  // only a cancelled search finds nothing
   const Branch& B = Branches_[static_cast<size_t>(Index)];
-  Search& S = *Searches_.front();
+  WorkerSearch& S = *Searches_.front();
   std::string Letters = B.Letters;
   Node N = B.Start;
   Need -= B.Gain;
@@ -78,7 +78,7 @@ std::string SharedSearch::Completion(int32_t Need) {
 
 uint64_t SharedSearch::CountReaching(int32_t Need) {
   std::vector<uint64_t> Counts(Branches_.size(), 0);
-  EachBranch([&](Search& S, size_t I) {
+  EachBranch([&](WorkerSearch& S, size_t I) {
     const Branch& B = Branches_[I];
     Counts[I] = S.CountReaching(B.Start, Need - B.Gain, Budget_);
     return true;

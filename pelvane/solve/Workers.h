@@ -1,5 +1,5 @@
 // The workers of one solver search: the search's first letters cut into branches, shared out
-// among threads, each thread with a Search (and so an engine state) of its own and the one
+// among threads, each thread with a WorkerSearch (and so an engine state) of its own and the one
 // memory of all of them.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "pelvane/solve/Search.h"
+#include "pelvane/solve/WorkerSearch.h"
 
 namespace SolveSearch {
 
@@ -24,10 +24,10 @@ struct Branch {
 
 // The states a few letters on from Root, in the order in which the search itself would meet
 // them, enough of them to share among Jobs workers. One worker takes Root itself.
-std::vector<Branch> Branches(Search& S, const Node& Root, bool Budget, int32_t Jobs);
+std::vector<Branch> Branches(WorkerSearch& S, const Node& Root, bool Budget, int32_t Jobs);
 
 // Runs Work(w) for w = 0 to Jobs - 1, each on a thread of its own; worker 0 is the calling
-// thread. Whatever a worker plays on it brings itself (its own Search).
+// thread. Whatever a worker plays on it brings itself (its own WorkerSearch).
 template <class WorkFunction>
 void RunWorkers(int32_t Jobs, WorkFunction&& Work) {
   std::vector<std::thread> Threads;
@@ -58,7 +58,7 @@ class SharedSearch {
   // being its branch: the completions of one branch on one worker, in the search's order.
   template <class Visitor>
   void EachReaching(int32_t Need, Visitor&& Visit) {
-    EachBranch([&](Search& S, size_t I) {
+    EachBranch([&](WorkerSearch& S, size_t I) {
       const Branch& B = Branches_[I];
       std::string Letters = B.Letters;
       const auto VisitInBranch = [&](const std::string& Text) { Visit(I, Text); };
@@ -78,7 +78,7 @@ class SharedSearch {
   void EachBranch(WorkFunction&& Work) {
     std::atomic<size_t> Next = 0;
     RunWorkers(Jobs_, [&](int32_t W) {
-      Search& S = *Searches_[static_cast<size_t>(W)];
+      WorkerSearch& S = *Searches_[static_cast<size_t>(W)];
       for (size_t I = Next++; I < Branches_.size(); I = Next++) {
         if (!Work(S, I)) break;
       }
@@ -86,7 +86,7 @@ class SharedSearch {
   }
 
   template <class Visitor>
-  void Walk(Search& S, const Node& N, int32_t Need, std::string& Letters, Visitor& Visit) {
+  void Walk(WorkerSearch& S, const Node& N, int32_t Need, std::string& Letters, Visitor& Visit) {
     if (S.CountReaching(N, Need, Budget_) == 0) return;
     std::array<Move, ColourCount> Options;
     const int32_t Count = S.Moves(N, Budget_, Options);
@@ -105,7 +105,7 @@ class SharedSearch {
   bool Budget_;
   int32_t Jobs_;
   Memory Memory_;
-  std::vector<std::unique_ptr<Search>> Searches_;
+  std::vector<std::unique_ptr<WorkerSearch>> Searches_;
   std::vector<Branch> Branches_;
 };
 

@@ -1,5 +1,5 @@
 // One worker's search: building the nodes, the moves from them, and the two questions.
-#include "pelvane/solve/Search.h"
+#include "pelvane/solve/WorkerSearch.h"
 
 #include <algorithm>
 #include <bit>
@@ -56,7 +56,7 @@ bool Before(const StateKey& A, const StateKey& B) {
 
 // A state and its mirror image with R and Y, G and B exchanged (the letters left too) have the
 // same future, mirrored: one key stands for both, the smaller of the two.
-StateKey Search::KeyOf(const Node& N, bool Budget) const {
+StateKey WorkerSearch::KeyOf(const Node& N, bool Budget) const {
   StateKey Key;
   StateKey Mirrored;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
@@ -79,7 +79,7 @@ StateKey Search::KeyOf(const Node& N, bool Budget) const {
   return Before(Mirrored, Key) ? Mirrored : Key;
 }
 
-Search::Search(int32_t EmptyAtEnd, Memory& Shared, const std::atomic<bool>* Cancel)
+WorkerSearch::WorkerSearch(int32_t EmptyAtEnd, Memory& Shared, const std::atomic<bool>* Cancel)
     : Memory_(Shared), Cancel_(Cancel) {
   if (EmptyAtEnd == 0) return;
   // Beyond a few thousand sets the cut costs more than it saves; the search is sound without.
@@ -88,7 +88,7 @@ Search::Search(int32_t EmptyAtEnd, Memory& Shared, const std::atomic<bool>* Canc
   }
 }
 
-Node Search::MakeNode(const RestState& State, const LetterCounts& Left, bool Budget) const {
+Node WorkerSearch::MakeNode(const RestState& State, const LetterCounts& Left, bool Budget) const {
   Node N;
   N.State = State;
   N.Left = Left;
@@ -122,10 +122,10 @@ Node Search::MakeNode(const RestState& State, const LetterCounts& Left, bool Bud
   return N;
 }
 
-int32_t Search::PlacedBound(const Node& N, int32_t Enough) {
+int32_t WorkerSearch::PlacedBound(const Node& N, int32_t Enough) {
   // The bound is a function of the state's key, and the same states are met again and again.
   const StateKey Key = KeyOf(N, true);
-  if (int8_t Known = 0; PlacedBounds_.Find(Key, HashOf(Key), Known)) return Known;
+  if (int8_t Stored = 0; PlacedBounds_.Find(Key, HashOf(Key), Stored)) return Stored;
   std::array<int32_t, ColourCount> ToPlace{};
   for (size_t C = 0; C < ToPlace.size(); ++C) ToPlace[C] = N.ToPlace[C];
   const int32_t Bound = std::min(
@@ -139,7 +139,7 @@ int32_t Search::PlacedBound(const Node& N, int32_t Enough) {
   return Bound;
 }
 
-int32_t Search::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>& Out) {
+int32_t WorkerSearch::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>& Out) {
   // A cancelled search has nowhere to go: every question above it ends at once.
   if (Cancel_ != nullptr && Cancel_->load(std::memory_order_relaxed)) {
     Cancelled_ = true;
@@ -177,21 +177,21 @@ int32_t Search::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>&
   return Count;
 }
 
-bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
+bool WorkerSearch::Reaches(const Node& N, int32_t Need, bool Budget) {
   if (Need <= 0) return true;
   if (Need > N.BoundIn(Budget)) return false;
-  SharedTable<Known>& Table = Budget ? Memory_.KnownInBudget : Memory_.KnownFree;
+  SharedTable<GainFacts>& Table = Budget ? Memory_.KnownInBudget : Memory_.KnownFree;
   const StateKey Key = KeyOf(N, Budget);
-  const Known Unknown{0, static_cast<int8_t>(N.BoundIn(Budget))};
-  Known K = Unknown;
-  Table.Find(Key, K);
-  if (Need <= K.Lower) return true;
-  if (Need > K.Upper) return false;
+  const GainFacts Unknown{0, static_cast<int8_t>(N.BoundIn(Budget))};
+  GainFacts Facts = Unknown;
+  Table.Find(Key, Facts);
+  if (Need <= Facts.Lower) return true;
+  if (Need > Facts.Upper) return false;
   // The placements of the colours cost more than the rest of the state: they are worked out
   // only for the states that nothing cheaper has answered.
   if (Budget) {
     if (const int32_t Placed = PlacedBound(N, Need); Need > Placed) {
-      Table.Update(Key, Unknown, [&](Known& Now) {
+      Table.Update(Key, Unknown, [&](GainFacts& Now) {
         Now.Upper = static_cast<int8_t>(std::min<int32_t>(Now.Upper, Placed));
       });
       return false;
@@ -208,7 +208,7 @@ bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
     Found = M.Last ? M.Gain >= Need : Reaches(M.Next, Need - M.Gain, Budget);
   }
   // Another worker may have learnt more of the state meanwhile: what both know holds.
-  Table.Update(Key, Unknown, [&](Known& Now) {
+  Table.Update(Key, Unknown, [&](GainFacts& Now) {
     if (Found) {
       Now.Lower = static_cast<int8_t>(std::max<int32_t>(Now.Lower, Need));
     } else {
@@ -218,12 +218,12 @@ bool Search::Reaches(const Node& N, int32_t Need, bool Budget) {
   return Found;
 }
 
-uint64_t Search::CountReaching(const Node& N, int32_t Need, bool Budget) {
+uint64_t WorkerSearch::CountReaching(const Node& N, int32_t Need, bool Budget) {
   if (Need <= 0) return AllCompletions(N, Budget);
   if (!Reaches(N, Need, Budget)) return 0;
   StateKey Key = KeyOf(N, Budget);
   Key.Need = std::max(Need, 0);
-  if (uint64_t Known = 0; Memory_.Counts.Find(Key, Known)) return Known;
+  if (uint64_t Stored = 0; Memory_.Counts.Find(Key, Stored)) return Stored;
   std::array<Move, ColourCount> Options;
   const int32_t Count = Moves(N, Budget, Options);
   uint64_t Total = 0;

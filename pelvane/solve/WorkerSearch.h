@@ -46,7 +46,7 @@ struct Move {
 
 // What is known of the most that a state can add to its counting groups: some completion
 // adds Lower, none adds more than Upper.
-struct Known {
+struct GainFacts {
   int8_t Lower = -1;
   int8_t Upper = -1;
 };
@@ -61,21 +61,21 @@ inline uint64_t SaturatingAdd(uint64_t A, uint64_t B) {
 // What every worker of a search reads and adds to.
 struct Memory {
   explicit Memory(int32_t Jobs) : KnownFree(Jobs), KnownInBudget(Jobs), Counts(Jobs) {}
-  SharedTable<Known> KnownFree;
-  SharedTable<Known> KnownInBudget;
+  SharedTable<GainFacts> KnownFree;
+  SharedTable<GainFacts> KnownInBudget;
   // By key and need, which the key holds for these alone.
   SharedTable<uint64_t> Counts;
 };
 
 // One worker's search: its own engine state and its own checks, the memory of all of them.
 // Each worker makes its own Search, so no two threads ever play on one engine state.
-class Search {
+class WorkerSearch {
  public:
   // EmptyAtEnd: how many cells stay empty after the last position (the prefix's positions
   // without a colour play no piece).
   // Cancel, when given, ends the search early once it is set: every question then answers as
   // if nothing reached it, and Cancelled() tells so.
-  Search(int32_t EmptyAtEnd, Memory& Shared, const std::atomic<bool>* Cancel = nullptr);
+  WorkerSearch(int32_t EmptyAtEnd, Memory& Shared, const std::atomic<bool>* Cancel = nullptr);
 
   // The node of State with the letters Left; its BudgetBound is worked out only for a search
   // within the budget (Budget), the only one that reads it.
