@@ -11,34 +11,39 @@
 
 namespace {
 
-#define CHECK_OPTIONS                                                                    \
-  "  --json          one JSON object per file (JSON Lines): file, score, layout_ok,\n"   \
-  "                  path_ok (null when the dominoes have a fault, so the path was\n"    \
-  "                  never read), the grids dominoes, jump and value_order,\n"           \
-  "                  domino_numbers, and faults, each with row, column, kind and\n"      \
-  "                  explanation\n"                                                      \
-  "  --grid          draw the three grids as text before the score, the dominoes\n"      \
-  "                  outlined, a faulty cell in red or, when not coloured, marked '*'\n" \
-  "  --color[=WHEN]  with --grid, colour the faulty cells: auto (on a terminal, the\n"   \
-  "                  default), always (also without WHEN) or never\n"
+#define CHECK_OPTIONS                                                                \
+  "  --json          one JSON object per file (JSON Lines): file, score,\n"          \
+  "                  layout_ok, path_ok (null when the dominoes have a fault, so\n"  \
+  "                  the path was never read), the grids dominoes, jump and\n"       \
+  "                  value_order, domino_numbers, and faults, each with row,\n"      \
+  "                  column, kind and explanation\n"                                 \
+  "  --grid          draw the three grids as text before the score, the dominoes\n"  \
+  "                  outlined, a faulty cell in red or, when not coloured, marked\n" \
+  "                  '*'\n"                                                          \
+  "  --color[=WHEN]  with --grid, colour the faulty cells: auto (on a terminal,\n"   \
+  "                  the default), always (also without WHEN) or never\n"
 
-#define SOLVE_OPTIONS                                                                    \
-  "  --path            all six domino rows must be given; only the path is sought\n"     \
-  "  --json            one JSON object: score, upper_bound, proven, lines (a shard's:\n" \
-  "                    score, upper_bound, shard, shards, complete, lines)\n"            \
-  "  --time-limit S    stop after S seconds with the best found, not proven (default\n"  \
-  "                    60; S above 0, fractions allowed; inf or above 1e9: no limit)\n"  \
-  "  --memory SIZE     stop with the best found once the process holds SIZE of memory\n" \
-  "                    (default 2G; 64M to 1T, in bytes or with K, M, G or T)\n"         \
-  "  --shard I/N       search the I-th of N shares of the path search (1 <= I <= N <=\n" \
-  "                    10000); the status line begins 'shard I/N:'\n"                    \
+#define SOLVE_OPTIONS                                                                \
+  "  --path            all six domino rows must be given; only the path is sought\n" \
+  "  --json            one JSON object: score, upper_bound, proven, lines (a\n"      \
+  "                    shard's: score, upper_bound, shard, shards, complete,\n"      \
+  "                    lines)\n"                                                     \
+  "  --time-limit S    stop after S seconds with the best found, not proven\n"       \
+  "                    (default 60; S above 0, fractions allowed; inf or above\n"    \
+  "                    1e9: no limit)\n"                                             \
+  "  --memory SIZE     stop with the best found once the process holds SIZE of\n"    \
+  "                    memory (default 2G; 64M to 1T, in bytes or with K, M, G\n"    \
+  "                    or T)\n"                                                      \
+  "  --shard I/N       search the I-th of N shares of the path search\n"             \
+  "                    (1 <= I <= N <= 10000); the status line begins\n"             \
+  "                    'shard I/N:'\n"                                               \
   "  --merge FILE...   merge the outputs (text or JSON) of all N shards of one run\n"
 
-#define EXIT_STATUS                                                                         \
-  "Exit status: 0 when no file has a fault, 1 when a file has a faulty cell, 2 for a\n"     \
-  "usage error, a file that cannot be read (such as one over 16 MB) or output that could\n" \
-  "not be written; 130 or 143 when Ctrl+C or SIGTERM stopped a solve, which then prints\n"  \
-  "the best answer found so far, not proven.\n"
+#define EXIT_STATUS                                                                   \
+  "Exit status: 0 when no file has a fault, 1 when a file has a faulty cell, 2 for\n" \
+  "a usage error, a file that cannot be read (such as one over 16 MB) or output\n"    \
+  "that could not be written; 130 or 143 when Ctrl+C or SIGTERM stopped a solve,\n"   \
+  "which then prints the best answer found so far, not proven.\n"
 
 }  // namespace
 
@@ -52,14 +57,15 @@ const std::string_view UsageText =
     "       korvel --help | --version\n"
     "\n"
     "Checks and scores domino-puzzle solutions. Without arguments korvel opens its\n"
-    "window. A solution is twelve lines of text: lines 1 to 6 place the dominoes (a pip\n"
-    "1 to 6 and H or U for each cell), lines 7 to 12 number the knight's-move path.\n"
+    "window. A solution is twelve lines of text: lines 1 to 6 place the dominoes (a\n"
+    "pip 1 to 6 and H or U for each cell), lines 7 to 12 number the knight's-move\n"
+    "path.\n"
     "\n"
     "Commands:\n"
     "  check      run the window's Calc on each FILE (- or none: standard input) and\n"
-    "             print the score the window would show, then what is wrong with every\n"
-    "             red cell, one per line (each line after the file name when there are\n"
-    "             several files)\n"
+    "             print the score the window would show, then what is wrong with\n"
+    "             every red cell, one per line (each line after the file name when\n"
+    "             there are several files)\n"
     "  solve      the best answer for the dominoes of FILE (- : standard input),\n"
     "             printed as twelve lines, then 'score N, upper bound B, proven\n"
     "             optimal' or '..., not proven': with all six domino rows the best\n"
@@ -70,18 +76,18 @@ const std::string_view UsageText =
     "\n"
     "Options of solve:\n" SOLVE_OPTIONS
     "\n"
-    "An option's value follows it or is joined to it by '=' (--time-limit=5); -- ends\n"
-    "the options.\n"
+    "An option's value follows it or is joined to it by '=' (--time-limit=5); --\n"
+    "ends the options.\n"
     "\n" EXIT_STATUS
     "\n"
     "See korvel(6) for the puzzle's rules and the window.\n";
 
 const std::string_view CheckUsageText =
     "Usage: korvel check [--json | --grid [--color[=WHEN]]] [FILE...]\n"
-    "Run the window's Calc on each FILE (- or none: standard input; - at most once) and\n"
-    "print the score the window would show, then what is wrong with every red cell, one\n"
-    "per line (each line after the file name when there are several files). An empty\n"
-    "file is at fault in row 1, as a file of one empty line is.\n"
+    "Run the window's Calc on each FILE (- or none: standard input; - at most once)\n"
+    "and print the score the window would show, then what is wrong with every red\n"
+    "cell, one per line (each line after the file name when there are several\n"
+    "files). An empty file is at fault in row 1, as a file of one empty line is.\n"
     "\n" CHECK_OPTIONS
     "  -h, --help      show this help and exit\n"
     "\n" EXIT_STATUS;
@@ -90,12 +96,12 @@ const std::string_view SolveUsageText =
     "Usage: korvel solve [--path] [--json] [--time-limit S] [--memory SIZE]\n"
     "                    [--shard I/N] [FILE]\n"
     "       korvel solve [--json] --merge FILE...\n"
-    "The best answer for the dominoes of FILE (- : standard input), printed as twelve\n"
-    "lines, then 'score N, upper bound B, proven optimal' or '..., not proven': with all\n"
-    "six domino rows the best path, with rows 1 to k only a completion (a U in row k\n"
-    "begins a domino the completion ends), with no FILE the best complete solution. On a\n"
-    "terminal, standard error shows the best score so far and the bound being searched\n"
-    "under.\n"
+    "The best answer for the dominoes of FILE (- : standard input), printed as\n"
+    "twelve lines, then 'score N, upper bound B, proven optimal' or '..., not\n"
+    "proven': with all six domino rows the best path, with rows 1 to k only a\n"
+    "completion (a U in row k begins a domino the completion ends), with no FILE the\n"
+    "best complete solution. On a terminal, standard error shows the best score so\n"
+    "far and the bound being searched under.\n"
     "\n" SOLVE_OPTIONS
     "  -h, --help        show this help and exit\n"
     "\n" EXIT_STATUS;

@@ -26,7 +26,7 @@ struct Command {
 // One line a command.
 constexpr Command Commands[] = {
     {"play", PlayCommand,
-     "play a sequence as \">>\" does; show the board, the counted cells and the score"},
+     "play a sequence as \">>\" does: the board, the counted cells, the score"},
     {"search", SearchCommand, "run the window's search for high-scoring sequences; keep the best"},
     {"solve", SolveCommand, "the best score any sequence reaches, proven, with a sequence"},
 };
@@ -35,14 +35,14 @@ void PrintUsage() {
   std::cout << "Usage: pelvane                    open the window\n"
                "       pelvane COMMAND [OPTION]...\n"
                "       pelvane --help | --version\n"
-               "Drop coloured pieces into a triangle of 36 cells and count the cells that see "
-               "all four\ncolours. With no arguments the window opens; the commands run without "
-               "a display.\n\nCommands:\n";
+               "Drop coloured pieces into a triangle of 36 cells and count the cells that see\n"
+               "all four colours. With no arguments the window opens; the commands run\n"
+               "without a display.\n\nCommands:\n";
   for (const Command& C : Commands) {
     std::cout << "  " << std::left << std::setw(8) << C.Name << C.Summary << '\n';
   }
-  std::cout << "\nRun 'pelvane COMMAND --help' for a command's options. An option's value "
-               "follows it or is\njoined to it by '=' (--jobs=4); -- ends the options.\n"
+  std::cout << "\nRun 'pelvane COMMAND --help' for a command's options. An option's value\n"
+               "follows it or is joined to it by '=' (--jobs=4); -- ends the options.\n"
                "See also pelvane(6).\n";
 }
 

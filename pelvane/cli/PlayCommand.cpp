@@ -16,23 +16,26 @@
 #include "pelvane/cli/HeadlessPlay.h"
 
 const std::string_view PlayUsage = R"(Usage: pelvane play [OPTION]... [SEQUENCE]
-Play the first 36 positions of SEQUENCE into an empty board as ">>" plays them, and show
-the board, the counted cells and the score. SEQUENCE is colour letters R, Y, G and B in
-either case; other characters are passed over, and blanks at either end are ignored. With no
-SEQUENCE the sequence is read from --file, or else from standard input.
+Play the first 36 positions of SEQUENCE into an empty board as ">>" plays them,
+and show the board, the counted cells and the score. SEQUENCE is colour letters
+R, Y, G and B in either case; other characters are passed over, and blanks at
+either end are ignored. With no SEQUENCE the sequence is read from --file, or
+else from standard input.
 
-  -f, --file FILE  read the sequence from FILE ("-" for standard input), at most 16 MB;
-                   a byte-order mark at its start is not a position
+  -f, --file FILE  read the sequence from FILE ("-" for standard input), at
+                   most 16 MB; a byte-order mark at its start is not a position
       --json       print the result as one JSON object
-      --steps      also list every click of ">" from the empty board: each move (enter,
-                   fall, slide, push, rest) with its cells, and the click that shows the score
-      --png FILE   write the board picture, as the window shows it, to FILE as a PNG; the
-                   file is replaced whole, never left half written. With "-" the PNG goes to
-                   standard output instead of the text (so not with --json or --steps)
+      --steps      also list every click of ">" from the empty board: each move
+                   (enter, fall, slide, push, rest) with its cells, and the
+                   click that shows the score
+      --png FILE   write the board picture, as the window shows it, to FILE as
+                   a PNG; the file is replaced whole, never left half written.
+                   With "-" the PNG goes to standard output instead of the text
+                   (so not with --json or --steps)
   -h, --help       show this help and exit
 
-In the board, "." is an empty cell and a letter in brackets is a counted cell (the window
-marks it with a dot).
+In the board, "." is an empty cell and a letter in brackets is a counted cell
+(the window marks it with a dot).
 )";
 
 namespace {

@@ -20,24 +20,29 @@
 #include "pelvane/cli/ParallelSearch.h"
 
 const std::string_view SearchUsage = R"(Usage: pelvane search [OPTION]...
-Run the window's search for high-scoring sequences: from the start sequence, 100 passes
-over every exchange of two letters (630 a pass), each candidate played into an empty board
-and counted; a better candidate is kept, an equal one at random (44 times in 100); a run ends
-by shuffling its sequence. Print the best sequences tried, with their scores.
+Run the window's search for high-scoring sequences: from the start sequence,
+100 passes over every exchange of two letters (630 a pass), each candidate
+played into an empty board and counted; a better candidate is kept, an equal
+one at random (44 times in 100); a run ends by shuffling its sequence. Print
+the best sequences tried, with their scores.
 
-  -n, --runs N     make N runs (1 to 1000000000, default 1); each run after the first
-                   starts from a random rearrangement of the start sequence
-  -j, --jobs J     run on J threads (1 to 1024, default: the number of processors)
-  -s, --seed S     seed the runs' generators with S (0 to 18446744073709551615), so that the
-                   same seed and runs give the same result whatever J; by default a seed is
-                   taken from the clock, and the output names it
-      --start SEQ  start from SEQ, 36 letters R, Y, G and B in either case (default nine of
-                   each: RRRRRRRRRGGGGGGGGGBBBBBBBBBYYYYYYYYY)
+  -n, --runs N     make N runs (1 to 1000000000, default 1); each run after the
+                   first starts from a random rearrangement of the start
+                   sequence
+  -j, --jobs J     run on J threads (1 to 1024, default: the number of
+                   processors)
+  -s, --seed S     seed the runs' generators with S (0 to
+                   18446744073709551615), so that the same seed and runs give
+                   the same result whatever J; by default a seed is taken from
+                   the clock, and the output names it
+      --start SEQ  start from SEQ, 36 letters R, Y, G and B in either case
+                   (default nine of each: RRRRRRRRRGGGGGGGGGBBBBBBBBBYYYYYYYYY)
   -k, --keep K     keep the K best distinct sequences (1 to 100000, default 10)
       --json       print the result as one JSON object
   -h, --help       show this help and exit
 
-On a terminal, standard error shows the progress: runs done, best score so far and rate.
+On a terminal, standard error shows the progress: runs done, best score so far
+and rate.
 )";
 
 namespace {

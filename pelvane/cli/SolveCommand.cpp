@@ -16,34 +16,40 @@
 #include "pelvane/solve/BestSequence.h"
 
 const std::string_view SolveUsage = R"(Usage: pelvane solve [OPTION]...
-Find the best score that any sequence can reach from the empty board, prove it by an
-exhaustive search over the drop engine's own moves and count, and print it with a sequence
-that reaches it. Every sequence printed has been played and counted as ">>" does.
+Find the best score that any sequence can reach from the empty board, prove it
+by an exhaustive search over the drop engine's own moves and count, and print
+it with a sequence that reaches it. Every sequence printed has been played and
+counted as ">>" does.
 
       --free            any 36 letters (the default)
-      --letters R,Y,G,B exactly R reds, Y yellows, G greens and B blues, each 0 to 36 and 36
-                        in all (9,9,9,9 is the window's search's own)
-      --prefix TEXT     the sequence begins with TEXT, read as ">>" reads a sequence: either
-                        case, blanks at its start ignored, any other character than R, Y, G
-                        and B a position that plays nothing, no position after the 36th played
-  -a, --all             also count every optimal sequence and every optimal final board;
-                        with --json, list them
+      --letters R,Y,G,B exactly R reds, Y yellows, G greens and B blues, each 0
+                        to 36 and 36 in all (9,9,9,9 is the window's search's
+                        own)
+      --prefix TEXT     the sequence begins with TEXT, read as ">>" reads a
+                        sequence: either case, blanks at its start ignored, any
+                        other character than R, Y, G and B a position that
+                        plays nothing, no position after the 36th played
+  -a, --all             also count every optimal sequence and every optimal
+                        final board; with --json, list them
   -j, --jobs J          search on J threads (1 to 1024, default 1)
-      --time-limit S    stop after S seconds with the best sequence found so far, not proven
-                        (default 60; S above 0, fractions allowed; inf or above 1e9: no limit)
-      --memory SIZE     stop with the best found so far once the process holds SIZE of
-                        memory (default 4G; 64M to 1T, in bytes or with K, M, G or T)
+      --time-limit S    stop after S seconds with the best sequence found so
+                        far, not proven (default 60; S above 0, fractions
+                        allowed; inf or above 1e9: no limit)
+      --memory SIZE     stop with the best found so far once the process holds
+                        SIZE of memory (default 4G; 64M to 1T, in bytes or with
+                        K, M, G or T)
       --json            print the result as one JSON object
   -h, --help            show this help and exit
 
-On a terminal, standard error shows the best score found so far and the bound that the
-search is refuting. Ctrl+C (or SIGTERM) stops the search: the best sequence found so far is
-printed, not proven, and the exit status is 130 (143).
+On a terminal, standard error shows the best score found so far and the bound
+that the search is refuting. Ctrl+C (or SIGTERM) stops the search: the best
+sequence found so far is printed, not proven, and the exit status is 130 (143).
 
-Exit status: 0 when the answer is printed, proven or (stopped by the time limit or the
-memory cap) marked not proven; 1 when no sequence holds the letters with the prefix, or when
-a premise of the proof failed (then nothing is claimed); 2 for a usage error or output that
-could not be written; 130 or 143 when stopped by SIGINT or SIGTERM.
+Exit status: 0 when the answer is printed, proven or (stopped by the time limit
+or the memory cap) marked not proven; 1 when no sequence holds the letters with
+the prefix, or when a premise of the proof failed (then nothing is claimed); 2
+for a usage error or output that could not be written; 130 or 143 when stopped
+by SIGINT or SIGTERM.
 )";
 
 namespace {
