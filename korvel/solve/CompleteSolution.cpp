@@ -1,6 +1,7 @@
 // Completing a layout at the bound: a path first, the dominoes to fit it after.
 #include "korvel/solve/CompleteSolution.h"
 
+#include "korvel/solve/CompletionLister.h"
 #include "korvel/solve/CompletionSearch.h"
 
 #include <algorithm>

@@ -1,60 +1,17 @@
-// The completion search: a path built from its end, the domino of each cell not laid chosen
-// when the path first reaches it, every choice held to a tiling with distinct pairs; and the
-// list of every completion, for when there are few.
+// The exact completion search: a path built from its end, the domino of each cell not laid
+// chosen when the path first reaches it, every choice held to a tiling with distinct pairs.
 #include "korvel/solve/CompletionSearch.h"
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
 
+#include "korvel/solve/CompletionProblem.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr CellSet ColourCells(int32_t Colour) {
-  CellSet Cells = 0;
-  for (int32_t Cell = 0; Cell < CellCount; ++Cell) {
-    if (ColourOf(Cell) == Colour) Cells |= CellBit(Cell);
-  }
-  return Cells;
-}
-constexpr CellSet Colours[2] = {ColourCells(0), ColourCells(1)};
-
-int32_t Low(int32_t A, int32_t B) {
-  return std::min(A, B);
-}
-int32_t High(int32_t A, int32_t B) {
-  return std::max(A, B);
-}
-
-// What a completion of Given is made of.
-struct Problem {
-  CellPips Pips{};    // the laid pips, 0 on the open cells
-  CellSet Open = 0;   // the cells not laid
-  CellSet Lower = 0;  // open cells below a domino begun in the last given row
-  std::array<CellSet, MaxPip + 1> PipCells{};  // laid cells by pip
-  PairTable Missing{};                         // the pairs the completion lays
-  PipCounts Free{};
-
-  Problem(const DominoPlacement& Given, CellSet Laid) : Open(AllCells & ~Laid) {
-    for (int32_t Cell = 0; Cell < CellCount; ++Cell) {
-      if (!(Laid & CellBit(Cell))) continue;
-      Pips[Cell] = Given.Pips[Cell];
-      PipCells[Given.Pips[Cell]] |= CellBit(Cell);
-    }
-    for (CellSet Rest = OpenCells(Given, Laid); Rest; Rest &= Rest - 1) {
-      Lower |= CellBit(std::countr_zero(Rest) + BoardColumns);
-    }
-    const PairTable Used = PairsOf(Given);
-    for (int32_t A = 1; A <= MaxPip; ++A) {
-      for (int32_t B = A; B <= MaxPip; ++B) Missing[A][B] = Used[A][B] ? 0 : 1;
-    }
-    Free = FreePips(Given, Laid);
-  }
-};
-
-// Per colour (0: the colour of the cell holding J, 1: the other), among the cells still to
-// number: how many carry each known pip (laid, or laid by the path's dominoes), and how many
 // have no pip yet.
 struct Sides {
   std::array<std::array<int32_t, MaxPip + 1>, 2> Laid{};
@@ -137,64 +94,6 @@ int32_t SplitBound(const Sides& S, const PipCounts& Free, int32_t J) {
   return Best[(J + 1) / 2];
 }
 
-// Every tiling of the open cells by the missing pairs, in every turn; stops after Cap.
-class Lister {
- public:
-  Lister(const Problem& P, const DominoPlacement& Given, size_t Cap,
-         std::vector<DominoPlacement>& Out)
-      : P(P), Layout(Given), Avail(P.Missing), Cap(Cap), Out(Out) {}
-
-  bool List(CellSet Uncovered) {
-    if (Uncovered == 0) {
-      if (Out.size() >= Cap) return false;
-      Out.push_back(Layout);
-      return true;
-    }
-    const int32_t Cell = std::countr_zero(Uncovered);
-    if (P.Lower & CellBit(Cell)) {
-      const int32_t Top = P.Pips[Cell - BoardColumns];
-      for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
-        if (!Place(Cell, Cell - BoardColumns, Pip, Top, Uncovered & ~CellBit(Cell))) return false;
-      }
-      return true;
-    }
-    const CellSet Others = Uncovered & ~P.Lower;
-    for (const int32_t Partner : {Cell + 1, Cell + BoardColumns}) {
-      if (Partner == Cell + 1 && CellColumn(Cell) == BoardColumns) continue;
-      if (Partner >= CellCount || !(Others & CellBit(Partner))) continue;
-      for (int32_t A = 1; A <= MaxPip; ++A) {
-        for (int32_t B = 1; B <= MaxPip; ++B) {
-          if (!Place(Cell, Partner, A, B, Uncovered & ~CellBit(Cell) & ~CellBit(Partner))) {
-            return false;
-          }
-        }
-      }
-    }
-    return true;
-  }
-
- private:
-  // Lays A on Cell and B on Partner when their pair is still to lay, and lists on.
-  bool Place(int32_t Cell, int32_t Partner, int32_t A, int32_t B, CellSet Rest) {
-    if (!Avail[Low(A, B)][High(A, B)]) return true;
-    Avail[Low(A, B)][High(A, B)] = 0;
-    const int32_t Link = Partner == Cell + 1 ? LinkAcross : LinkDown;
-    Layout.Pips[Cell] = A;
-    Layout.Pips[Partner] = B;
-    Layout.Link[Cell] = Link;
-    Layout.Link[Partner] = Link;
-    const bool Going = List(Rest);
-    Avail[Low(A, B)][High(A, B)] = 1;
-    return Going;
-  }
-
-  const Problem& P;
-  DominoPlacement Layout;
-  PairTable Avail;
-  size_t Cap;
-  std::vector<DominoPlacement>& Out;
-};
-
 // Whether Cells can be covered by dominoes: Yes, No, or Unknown when Budget ran out first.
 enum class Tiling { No, Yes, Unknown };
 
@@ -221,10 +120,10 @@ Tiling Tileable(CellSet Cells, int64_t& Budget) {
 // tileable, and the lower halves of the dominoes begun above must still find distinct pairs
 // with their upper pips; the pairs left then go to the rest in any way, since those cells
 // have no pip yet.
-class Search {
+class FullPathCompletionSearch {
  public:
-  Search(const Problem& P, const DominoPlacement& Given, int32_t Floor, double Seconds,
-         const SearchWatch& Watch)
+  FullPathCompletionSearch(const CompletionProblem& P, const DominoPlacement& Given, int32_t Floor,
+                           double Seconds, const SearchWatch& Watch)
       : P(P),
         Layout(Given),
         PipCells(P.PipCells),
@@ -424,7 +323,7 @@ class Search {
   }
 
   static constexpr int64_t TilingBudget = 2000;
-  const Problem& P;
+  const CompletionProblem& P;
   DominoPlacement Layout;                    // laid, and the dominoes the path laid
   std::array<CellSet, MaxPip + 1> PipCells;  // cells whose pip is known, by pip
   CellSet Undecided;                         // open cells whose domino is not laid
@@ -452,7 +351,7 @@ PipCounts FreePips(const DominoPlacement& Given, CellSet Laid) {
 
 int32_t CompletionStateBound(const DominoPlacement& Given, CellSet Open, const PipCounts& Free,
                              CellSet Used, int32_t Current, int32_t J) {
-  const Problem P(Given, AllCells & ~Open);
+  const CompletionProblem P(Given, AllCells & ~Open);
   Sides S;
   if (!Shape(P.PipCells, P.Open, Used, Current, J, S)) return NoCompletion;
   return SplitBound(S, Free, J);
@@ -461,7 +360,7 @@ int32_t CompletionStateBound(const DominoPlacement& Given, CellSet Open, const P
 CompletionSearchResult SearchFullPathCompletion(const DominoPlacement& Given, CellSet Laid,
                                                 int32_t Floor, double Seconds,
                                                 const SearchWatch& Watch) {
-  const Problem P(Given, Laid);
+  const CompletionProblem P(Given, Laid);
   for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
     if (P.Free[Pip] < 0) {  // more of a pip laid than the set has: nothing completes
       CompletionSearchResult None;
@@ -470,27 +369,8 @@ CompletionSearchResult SearchFullPathCompletion(const DominoPlacement& Given, Ce
       return None;
     }
   }
-  DominoPlacement Start;
-  for (CellSet Rest = Laid; Rest; Rest &= Rest - 1) {
-    const int32_t Cell = std::countr_zero(Rest);
-    Start.Pips[Cell] = Given.Pips[Cell];
-    Start.Link[Cell] = Given.Link[Cell];
-  }
-  Search S(P, Start, Floor, Seconds, Watch);
-  return S.Run();
-}
-
-bool ListCompletions(const DominoPlacement& Given, CellSet Laid, size_t Cap,
-                     std::vector<DominoPlacement>& Out) {
-  const Problem P(Given, Laid);
-  DominoPlacement Start;
-  for (CellSet Rest = Laid; Rest; Rest &= Rest - 1) {
-    const int32_t Cell = std::countr_zero(Rest);
-    Start.Pips[Cell] = Given.Pips[Cell];
-    Start.Link[Cell] = Given.Link[Cell];
-  }
-  Lister All(P, Start, Cap, Out);
-  return All.List(P.Open);
+  FullPathCompletionSearch Search(P, LaidPart(Given, Laid), Floor, Seconds, Watch);
+  return Search.Run();
 }
 
 int32_t ShortPathBound(const DominoPlacement& Given, CellSet Laid) {

@@ -45,12 +45,6 @@ CompletionSearchResult SearchFullPathCompletion(const DominoPlacement& Given, Ce
                                                 int32_t Floor, double Seconds,
                                                 const SearchWatch& Watch = {});
 
-// Every completion of Given (laid on Laid): the tilings of the cells not laid by the pairs
-// Given lacks, each once, in every turn. Stops at Cap completions and then returns false, the
-// list unfinished.
-bool ListCompletions(const DominoPlacement& Given, CellSet Laid, size_t Cap,
-                     std::vector<DominoPlacement>& Out);
-
 // The highest score any path of at most 41 cells can reach over the 42 pips of every
 // completion of Given: they sorted in rising order along numbers 1..41.
 int32_t ShortPathBound(const DominoPlacement& Given, CellSet Laid);

@@ -1,5 +1,6 @@
 // The completion search's bound against an enumeration of every path and every placing of the
 // open pips on states small enough to list, and completions of the first rows of solutions.
+#include "korvel/solve/CompletionLister.h"
 #include "korvel/solve/CompletionSearch.h"
 
 #include <gtest/gtest.h>

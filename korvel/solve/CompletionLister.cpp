@@ -1,0 +1,77 @@
+// The lister of every completion of a partial layout, for when there are few.
+#include "korvel/solve/CompletionLister.h"
+
+#include <bit>
+
+#include "korvel/solve/CompletionProblem.h"
+
+namespace {
+
+// Every tiling of the open cells by the missing pairs, in every turn; stops after Cap.
+class Lister {
+ public:
+  Lister(const CompletionProblem& P, const DominoPlacement& Given, size_t Cap,
+         std::vector<DominoPlacement>& Out)
+      : P(P), Layout(Given), Avail(P.Missing), Cap(Cap), Out(Out) {}
+
+  bool List(CellSet Uncovered) {
+    if (Uncovered == 0) {
+      if (Out.size() >= Cap) return false;
+      Out.push_back(Layout);
+      return true;
+    }
+    const int32_t Cell = std::countr_zero(Uncovered);
+    if (P.Lower & CellBit(Cell)) {
+      const int32_t Top = P.Pips[Cell - BoardColumns];
+      for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
+        if (!Place(Cell, Cell - BoardColumns, Pip, Top, Uncovered & ~CellBit(Cell))) return false;
+      }
+      return true;
+    }
+    const CellSet Others = Uncovered & ~P.Lower;
+    for (const int32_t Partner : {Cell + 1, Cell + BoardColumns}) {
+      if (Partner == Cell + 1 && CellColumn(Cell) == BoardColumns) continue;
+      if (Partner >= CellCount || !(Others & CellBit(Partner))) continue;
+      for (int32_t A = 1; A <= MaxPip; ++A) {
+        for (int32_t B = 1; B <= MaxPip; ++B) {
+          if (!Place(Cell, Partner, A, B, Uncovered & ~CellBit(Cell) & ~CellBit(Partner))) {
+            return false;
+          }
+        }
+      }
+    }
+    return true;
+  }
+
+ private:
+  // Lays A on Cell and B on Partner when their pair is still to lay, and lists on.
+  bool Place(int32_t Cell, int32_t Partner, int32_t A, int32_t B, CellSet Rest) {
+    if (!Avail[Low(A, B)][High(A, B)]) return true;
+    Avail[Low(A, B)][High(A, B)] = 0;
+    const int32_t Link = Partner == Cell + 1 ? LinkAcross : LinkDown;
+    Layout.Pips[Cell] = A;
+    Layout.Pips[Partner] = B;
+    Layout.Link[Cell] = Link;
+    Layout.Link[Partner] = Link;
+    const bool Going = List(Rest);
+    Avail[Low(A, B)][High(A, B)] = 1;
+    return Going;
+  }
+
+  const CompletionProblem& P;
+  DominoPlacement Layout;
+  PairTable Avail;
+  size_t Cap;
+  std::vector<DominoPlacement>& Out;
+};
+
+// Whether Cells can be covered by dominoes: Yes, No, or Unknown when Budget ran out first.
+
+}  // namespace
+
+bool ListCompletions(const DominoPlacement& Given, CellSet Laid, size_t Cap,
+                     std::vector<DominoPlacement>& Out) {
+  const CompletionProblem P(Given, Laid);
+  Lister All(P, LaidPart(Given, Laid), Cap, Out);
+  return All.List(P.Open);
+}
