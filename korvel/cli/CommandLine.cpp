@@ -7,6 +7,7 @@
 #include "classlib/cli/CheckedOutput.h"
 #include "classlib/cli/OptionReader.h"
 #include "korvel/cli/CheckCommand.h"
+#include "korvel/cli/DailyCommand.h"
 #include "korvel/cli/SolveCommand.h"
 
 namespace {
@@ -23,20 +24,21 @@ namespace {
   "  --color[=WHEN]  with --grid, colour the faulty cells: auto (on a terminal,\n"   \
   "                  the default), always (also without WHEN) or never\n"
 
-#define SOLVE_OPTIONS                                                                \
-  "  --path            all six domino rows must be given; only the path is sought\n" \
-  "  --json            one JSON object: score, upper_bound, proven, lines (a\n"      \
-  "                    shard's: score, upper_bound, shard, shards, complete,\n"      \
-  "                    lines)\n"                                                     \
-  "  --time-limit S    stop after S seconds with the best found, not proven\n"       \
-  "                    (default 60; S above 0, fractions allowed; inf or above\n"    \
-  "                    1e9: no limit)\n"                                             \
-  "  --memory SIZE     stop with the best found once the process holds SIZE of\n"    \
-  "                    memory (default 2G; 64M to 1T, in bytes or with K, M, G\n"    \
-  "                    or T)\n"                                                      \
-  "  --shard I/N       search the I-th of N shares of the path search\n"             \
-  "                    (1 <= I <= N <= 10000); the status line begins\n"             \
-  "                    'shard I/N:'\n"                                               \
+#define SOLVE_OPTIONS                                                             \
+  "  --path            all six domino rows must be given (no FILE: standard\n"    \
+  "                    input); only the path is sought\n"                         \
+  "  --json            one JSON object: score, upper_bound, proven, lines (a\n"   \
+  "                    shard's: score, upper_bound, shard, shards, complete,\n"   \
+  "                    lines)\n"                                                  \
+  "  --time-limit S    stop after S seconds with the best found, not proven\n"    \
+  "                    (default 60; S above 0, fractions allowed; inf or above\n" \
+  "                    1e9: no limit)\n"                                          \
+  "  --memory SIZE     stop with the best found once the process holds SIZE of\n" \
+  "                    memory (default 2G; 64M to 1T, in bytes or with K, M, G\n" \
+  "                    or T)\n"                                                   \
+  "  --shard I/N       search the I-th of N shares of the path search\n"          \
+  "                    (1 <= I <= N <= 10000); the status line begins\n"          \
+  "                    'shard I/N:'\n"                                            \
   "  --merge FILE...   merge the outputs (text or JSON) of all N shards of one run\n"
 
 #define EXIT_STATUS                                                                   \
@@ -53,6 +55,7 @@ const std::string_view UsageText =
     "       korvel solve [--path] [--json] [--time-limit S] [--memory SIZE]\n"
     "                    [--shard I/N] [FILE]\n"
     "       korvel solve [--json] --merge FILE...\n"
+    "       korvel daily [--date YYYY-MM-DD]\n"
     "       korvel COMMAND --help\n"
     "       korvel --help | --version\n"
     "\n"
@@ -71,6 +74,8 @@ const std::string_view UsageText =
     "             optimal' or '..., not proven': with all six domino rows the best\n"
     "             path, with rows 1 to k only a completion, with no FILE the best\n"
     "             complete solution\n"
+    "  daily      the dominoes of the day's puzzle (--date YYYY-MM-DD; today by\n"
+    "             default), six lines for 'korvel daily | korvel solve --path'\n"
     "\n"
     "Options of check:\n" CHECK_OPTIONS
     "\n"
@@ -125,6 +130,7 @@ struct Command {
 constexpr Command Commands[] = {
     {"check", RunCheck},
     {"solve", RunSolve},
+    {"daily", RunDaily},
 };
 
 int RunArguments(std::span<char* const> Arguments) {

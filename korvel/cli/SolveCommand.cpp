@@ -259,7 +259,9 @@ std::optional<std::string> ReadSolveOptions(std::span<char* const> Arguments, So
   if (Options.Sharded && Options.Files.empty()) {
     return "--shard splits the path search of a puzzle file";
   }
-  if (Options.PathOnly && Options.Files.empty()) return "--path needs a puzzle file";
+  // Only the path is sought, so the dominoes must come from somewhere: standard input, as in
+  // 'korvel daily | korvel solve --path'.
+  if (Options.PathOnly && Options.Files.empty()) Options.Files.emplace_back("-");
   return std::nullopt;
 }
 

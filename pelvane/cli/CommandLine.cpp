@@ -8,6 +8,7 @@
 #include "classlib/cli/CheckedOutput.h"
 #include "classlib/cli/OptionReader.h"
 #include "pelvane/cli/Arguments.h"
+#include "pelvane/cli/DailyCommand.h"
 #include "pelvane/cli/PlayCommand.h"
 #include "pelvane/cli/SearchCommand.h"
 #include "pelvane/cli/SolveCommand.h"
@@ -29,6 +30,7 @@ constexpr Command Commands[] = {
      "play a sequence as \">>\" does: the board, the counted cells, the score"},
     {"search", SearchCommand, "run the window's search for high-scoring sequences; keep the best"},
     {"solve", SolveCommand, "the best score any sequence reaches, proven, with a sequence"},
+    {"daily", DailyCommand, "the letter budget of the day's puzzle, as solve --letters takes it"},
 };
 
 void PrintUsage() {

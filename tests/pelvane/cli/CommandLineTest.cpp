@@ -169,7 +169,8 @@ TEST(PelvaneCommandLine, HelpNamesTheOptionsThatTheManualPageAndCompletionName) 
   for (const std::vector<std::string>& Arguments : {std::vector<std::string>{"--help"},
                                                     {"play", "--help"},
                                                     {"search", "--help"},
-                                                    {"solve", "--help"}}) {
+                                                    {"solve", "--help"},
+                                                    {"daily", "--help"}}) {
     Help += RunPelvane(Arguments).Out;
   }
   EXPECT_EQ(LongOptions(Help), LongOptions(Page));

@@ -1,0 +1,10 @@
+// korvel daily: the dominoes of a day's puzzle, as the first six lines of a puzzle text.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+extern const std::string_view DailyUsageText;
+
+// Runs "korvel daily" with the arguments after the command's name; returns the exit status.
+int RunDaily(std::span<char* const> Arguments);
