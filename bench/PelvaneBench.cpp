@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "bench/BenchSupport.h"
 #include "classlib/rtl/SysUtils.h"
@@ -49,13 +50,14 @@ double LogicRun() {
 // One search run of the window from the same start, with the same draws, each time.
 double SearchRun() {
   std::mt19937 Generator(Seed);
-  SetRandomSource([&](int32_t Range) { return Draw(Generator, Range); });
-  SearchSeq = std::string(SearchStartSequence);
+  const std::function<int32_t(int32_t)> WindowsDraws =
+      std::exchange(Form1->Random, [&](int32_t Range) { return Draw(Generator, Range); });
+  Form1->SearchSeq = std::string(SearchStartSequence);
   const double Start = MonotonicSeconds();
   Form1->Button4Click(Form1);
   Form1->Image1->Refresh();
   const double Seconds = MonotonicSeconds() - Start;
-  SetRandomSource(nullptr);
+  Form1->Random = WindowsDraws;
   return Seconds;
 }
 

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   auto Draw = [&](size_t Range) {
     return std::uniform_int_distribution<size_t>(0, Range - 1)(Generator);
   };
-  SetRandomSource([&](int32_t Range) { return static_cast<int32_t>(Draw(Range)); });
+  Form1->Random = [&](int32_t Range) { return static_cast<int32_t>(Draw(Range)); };
   RunSoak("pelvane", Count, [&](int32_t Index) {
     const size_t Command = Draw(100);
     if (Command < 40) {
@@ -55,7 +55,6 @@ int main(int argc, char** argv) {
     }
     if ((Index + 1) % SearchEvery == 0) Form1->Button4Click(Form1);
   });
-  SetRandomSource(nullptr);
   Application->Finalize();
   return 0;
 }

@@ -11,17 +11,8 @@
 #include "pelvane/board/SequenceSearch.h"
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/board/cells/Constants.h"
-#include "pelvane/picture/BoardPicture.h"
 
 TForm1* Form1 = nullptr;
-std::string SearchSeq;
-int32_t BestScore = 0;
-
-std::function<void()> SearchProcessMessages = [] { Application->ProcessMessages(); };
-std::function<void(std::string_view)> SearchPlay = [](std::string_view Candidate) {
-  Form1->PlayAndPaint(Candidate);
-};
-std::function<int32_t()> SearchCount = [] { return Form1->CountAndMark().Score; };
 
 namespace {
 
@@ -71,19 +62,19 @@ void DescribeBoardPicture(TImage* Image, const EngineState& Engine, CellSet Coun
 
 }  // namespace
 
-TForm1::TForm1() : TForm(Form1Description) {
-  Image1 = Find<TImage>("Image1");
-  Edit1 = Find<TEdit>("Edit1");
-  Button2 = Find<TButton>("Button2");
-  Edit2 = Find<TEdit>("Edit2");
-  Button1 = Find<TButton>("Button1");
-  Button3 = Find<TButton>("Button3");
-  // The picture comes with the form. Image1 shows a copy of it, which it takes as it paints,
-  // once the painting held back so far is carried out; a change to the picture asks for that
-  // paint.
-  DrawBoardPicture();
+// The picture comes with the form: the painter draws the empty board into Image1's own
+// picture. A change to it asks Image1 to paint, and the painting held back so far is carried
+// out as Image1 paints.
+TForm1::TForm1()
+    : TForm(Form1Description),
+      Image1(Find<TImage>("Image1")),
+      Edit1(Find<TEdit>("Edit1")),
+      Button2(Find<TButton>("Button2")),
+      Edit2(Find<TEdit>("Edit2")),
+      Button1(Find<TButton>("Button1")),
+      Button3(Find<TButton>("Button3")),
+      Painter(Image1->Picture()) {
   Image1->OnPaint = [this](TObject* Sender) { Image1Paint(Sender); };
-  BoardPicture.Canvas.OnChange = [this] { Image1->Invalidate(); };
   Connect("FormCreate", [this](TObject* Sender) { FormCreate(Sender); });
   Connect("Edit1Change", [this](TObject* Sender) { Edit1Change(Sender); });
   Connect("Button2Click", [this](TObject* Sender) { Button2Click(Sender); });
@@ -97,14 +88,8 @@ TForm1::TForm1() : TForm(Form1Description) {
       [this] { BestCompletionClick(this); });
 }
 
-TForm1::~TForm1() {
-  // The picture outlives the window.
-  BoardPicture.Canvas.OnChange = nullptr;
-}
-
 void TForm1::Image1Paint(TObject* /*Sender*/) {
   Painter.BringBoardPictureUpToDate();
-  Image1->Picture().Assign(BoardPicture);
 }
 
 void TForm1::PaintBoard() {
@@ -125,7 +110,7 @@ BoardCount TForm1::CountAndMark() {
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
-  Randomize();
+  Generator.Randomize();
   SearchSeq = std::string(SearchStartSequence);
   RestartSequence(Engine);
   BestScore = 0;
@@ -214,18 +199,18 @@ void TForm1::ShowBestSequence(const std::string& Entry, const std::string& Prefi
 void TForm1::Button4Click(TObject* /*Sender*/) {
   RunSequenceSearch(
       SearchSeq, BestScore, Engine.BoardTable,
-      [] {
+      [this] {
         SearchProcessMessages();
         // The window may have been closed meanwhile; nothing more is drawn for it.
         return !Application->Terminated();
       },
-      [](std::string_view Candidate) {
+      [this](std::string_view Candidate) {
         SearchPlay(Candidate);
         return SearchCount();
       },
       Random);
 }
 
-void ShuffleSequence(std::string& Text) {
-  ShuffleSequence(Text, Random);
+void TForm1::ShuffleSequence(std::string& Text) {
+  ::ShuffleSequence(Text, Random);
 }

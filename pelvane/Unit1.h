@@ -10,6 +10,7 @@
 
 #include "classlib/controls/Forms.h"
 #include "classlib/controls/WorkerRun.h"
+#include "classlib/rtl/SysUtils.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/ScoreCount.h"
 #include "pelvane/picture/BoardPainting.h"
@@ -18,7 +19,6 @@
 class TForm1 : public TForm {
  public:
   TForm1();
-  ~TForm1() override;
 
   TImage* Image1;
   TEdit* Edit1;
@@ -27,10 +27,28 @@ class TForm1 : public TForm {
   TButton* Button1;
   TButton* Button3;
 
-  // The one engine state the window shows, and the painter that shows it. Everything else
-  // that plays (the solver, the commands, tests) works on a copy of its own.
+  // The one engine state the window shows, and the painter that shows it on Image1's
+  // picture. Everything else that plays (the solver, the commands, tests) works on a copy of
+  // its own.
   EngineState Engine;
   BoardPainter Painter;
+
+  // The sequence the search improves, nine of each letter; and the best count of its run.
+  std::string SearchSeq;
+  int32_t BestScore = 0;
+
+  // Where the search meets the rest of the window, replaceable so that tests can count the
+  // calls or replay a run: handling pending messages, playing a candidate into the window's
+  // board and painting it, counting the board with its dots, and drawing r with
+  // 0 <= r < Range from the window's generator.
+  std::function<void()> SearchProcessMessages = [] { Application->ProcessMessages(); };
+  std::function<void(std::string_view Candidate)> SearchPlay = [this](std::string_view Candidate) {
+    PlayAndPaint(Candidate);
+  };
+  std::function<int32_t()> SearchCount = [this] { return CountAndMark().Score; };
+  std::function<int32_t(int32_t Range)> Random = [this](int32_t Range) {
+    return Generator.Random(Range);
+  };
 
   // The window's side of the rules: paints every cell of Engine's board in cell order, as
   // the play-all leaves it to be shown.
@@ -56,6 +74,9 @@ class TForm1 : public TForm {
   void Image1Paint(TObject* Sender);
   // The sequence search: 100 passes over every exchange of two letters of SearchSeq.
   void Button4Click(TObject* Sender);
+  // Rearranges the 36 letters of Text into a random order, drawing one letter at a time with
+  // Random.
+  void ShuffleSequence(std::string& Text);
   // The sequence box's menu: "Best sequence" puts a proven best sequence into the box, "Best
   // completion" completes the text typed so far to the best score it can still reach. Each
   // solves on a worker thread while the window goes on painting; choosing the same entry
@@ -80,23 +101,10 @@ class TForm1 : public TForm {
   // proven and the box still holds the text it was asked for.
   void ShowBestSequence(const std::string& Entry, const std::string& Prefix);
 
+  // The platform's generator behind Random, seeded from the clock when the window is created.
+  TRandomGenerator Generator;
   TWorkerRun SolveRun;
   std::string SolvingEntry;  // the menu entry of the run in SolveRun
 };
 
 extern TForm1* Form1;
-
-// The sequence the search improves, nine of each letter; and the best count of its run.
-extern std::string SearchSeq;
-extern int32_t BestScore;
-
-// Rearranges the 36 letters of Text into a random order, drawing one letter at a time with
-// Random.
-void ShuffleSequence(std::string& Text);
-
-// Where the search meets the rest of the program, replaceable so that tests can count
-// the calls or replay a run: handling pending messages, playing a candidate into the
-// window's board and painting it, and counting the board with its dots.
-extern std::function<void()> SearchProcessMessages;
-extern std::function<void(std::string_view Candidate)> SearchPlay;
-extern std::function<int32_t()> SearchCount;

@@ -1,6 +1,8 @@
 // Fonts, colours, the canvas's drawing operations and the bitmap.
 #include "classlib/graphics/Graphics.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -228,4 +230,12 @@ int32_t TBitmap::Width() const {
 }
 int32_t TBitmap::Height() const {
   return Pixels->height();
+}
+
+std::string TBitmap::SaveToPng() const {
+  QByteArray Bytes;
+  QBuffer Buffer(&Bytes);
+  Buffer.open(QIODevice::WriteOnly);
+  if (!Pixels->save(&Buffer, "PNG")) return {};
+  return std::string(Bytes.constData(), static_cast<size_t>(Bytes.size()));
 }

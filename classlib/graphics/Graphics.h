@@ -145,7 +145,8 @@ class TCanvas {
   void AttachImage(QImage* Image) { TargetImage = Image; }
   void BeginPaint(QPainter* Painter) { ActivePainter = Painter; }
   void EndPaint() { ActivePainter = nullptr; }
-  // For the class library itself: raises OnChange after a drawing into the bitmap.
+  // Raises OnChange, as a drawing into the bitmap does: for the class library's own drawing,
+  // and for whoever wrote pixels through the bitmap's ScanLine.
   void Changed();
 
  private:
@@ -192,8 +193,12 @@ class TBitmap {
   uint32_t* ScanLine(int32_t Row);
   const uint32_t* ScanLine(int32_t Row) const;
 
+  // The picture encoded as a PNG file's bytes, every pixel as it is; empty when it cannot be
+  // encoded (a bitmap of no size).
+  std::string SaveToPng() const;
+
   // The pixels as they are, for the class library itself (the picture control shows them)
-  // and for tests.
+  // and for tests; programs save a picture with SaveToPng.
   const QImage& Image() const { return *Pixels; }
 
  private:

@@ -1,10 +1,8 @@
-// Run-time string routines and the replaceable pseudo-random generator.
+// Run-time string routines and the pseudo-random generator.
 #include "classlib/rtl/SysUtils.h"
 
 #include <cassert>
 #include <chrono>
-#include <random>
-#include <utility>
 
 std::string UpperCase(std::string_view S) {
   std::string Result(S);
@@ -74,32 +72,13 @@ std::string IntToStr(int32_t Value) {
   return std::to_string(Value);
 }
 
-namespace {
-
-std::mt19937& Engine() {
-  static std::mt19937 Generator(5489u);
-  return Generator;
-}
-
-TRandomSource& Source() {
-  static TRandomSource Current;
-  return Current;
-}
-
-}  // namespace
-
-int32_t Random(int32_t Range) {
+int32_t TRandomGenerator::Random(int32_t Range) {
   assert(Range >= 1);
-  if (Source()) return Source()(Range);
   std::uniform_int_distribution<int32_t> Distribution(0, Range - 1);
-  return Distribution(Engine());
+  return Distribution(Engine);
 }
 
-void Randomize() {
+void TRandomGenerator::Randomize() {
   auto Ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-  Engine().seed(static_cast<std::mt19937::result_type>(Ticks));
-}
-
-TRandomSource SetRandomSource(TRandomSource NewSource) {
-  return std::exchange(Source(), std::move(NewSource));
+  Engine.seed(static_cast<std::mt19937::result_type>(Ticks));
 }

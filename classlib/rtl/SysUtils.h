@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -31,14 +31,15 @@ std::string PrintableText(std::string_view S);
 // Decimal digits of Value, with a leading '-' for negatives and no padding.
 std::string IntToStr(int32_t Value);
 
-// A uniform integer r with 0 <= r < Range (Range must be at least 1).
-int32_t Random(int32_t Range);
+// The pseudo-random generator: uniform integers, seeded from the clock when asked. A value
+// like any other: whoever draws owns one (the window has its own), so nothing is shared.
+class TRandomGenerator {
+ public:
+  // A uniform integer r with 0 <= r < Range (Range must be at least 1).
+  int32_t Random(int32_t Range);
+  // Seeds the generator from the clock; until then it starts from a fixed seed.
+  void Randomize();
 
-// Seeds the generator behind Random from the clock.
-void Randomize();
-
-// Replaces the source behind Random, for tests that replay or count draws. The function
-// gets Range and must return a value in 0 .. Range-1. An empty function restores the
-// clock-seeded generator. Returns the source that was in place.
-using TRandomSource = std::function<int32_t(int32_t Range)>;
-TRandomSource SetRandomSource(TRandomSource Source);
+ private:
+  std::mt19937 Engine{5489u};
+};

@@ -16,13 +16,22 @@
 #include "pelvane/Unit1.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/cells/Constants.h"
-#include "pelvane/picture/BoardPicture.h"
 #include "tests/pelvane/testkit/PlayInvariants.h"
 
 namespace {
 
 PlayWatch Watch;
 std::string History;  // the commands of the current input, for a failure message
+// The search's draws: the same sequence for each input, carried on by a fresh window.
+uint32_t DrawState = 0;
+
+// Gives the window the fuzz target's draws in place of its clock-seeded generator.
+void UseFixedDraws() {
+  Form1->Random = [](int32_t Range) {
+    DrawState = DrawState * 1103515245u + 12345u;
+    return static_cast<int32_t>((DrawState >> 8) % static_cast<uint32_t>(Range));
+  };
+}
 
 void Check(const std::string& Fault) {
   if (Fault.empty()) return;
@@ -85,16 +94,17 @@ void Edit(PlayInput& In) {
 void SearchPass() {
   History += "search ";
   int32_t Calls = 0;
-  const std::function<void()> Saved = std::exchange(SearchProcessMessages, [&Calls] {
+  const std::function<void()> Saved = std::exchange(Form1->SearchProcessMessages, [&Calls] {
     if (++Calls == 2) Application->Terminate();
   });
   Form1->Button4Click(Form1);
-  SearchProcessMessages = Saved;
+  Form1->SearchProcessMessages = Saved;
   Check(Watch.AfterOther());
   if (Calls != 2) Check("the search went on past its closing");
   const std::string Text = Form1->Edit1->Text();
   Application->ReleaseForms();
   Application->CreateForm(Form1);
+  UseFixedDraws();
   Watch.Watch(Form1->Engine);
   Form1->Edit1->SetText(Text);
   Check(Watch.AfterReset());
@@ -102,13 +112,10 @@ void SearchPass() {
 
 void Begin(PlayInput& In) {
   // Each input starts from the same state, whatever the one before it did.
-  uint32_t State = 12345;
-  SetRandomSource([State](int32_t Range) mutable {
-    State = State * 1103515245u + 12345u;
-    return static_cast<int32_t>((State >> 8) % static_cast<uint32_t>(Range));
-  });
-  SearchSeq = std::string(SearchStartSequence);
-  BestScore = 0;
+  DrawState = 12345;
+  UseFixedDraws();
+  Form1->SearchSeq = std::string(SearchStartSequence);
+  Form1->BestScore = 0;
   History.clear();
   Clear();
   Form1->Edit1->SetText(In.SequenceText());

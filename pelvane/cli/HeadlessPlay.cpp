@@ -1,15 +1,11 @@
 // ">>" and ">" driven as the window drives them, with painting only where a picture is wanted.
 #include "pelvane/cli/HeadlessPlay.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
 #include <cassert>
 
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/ScoreCount.h"
 #include "pelvane/picture/BoardPainting.h"
-#include "pelvane/picture/BoardPicture.h"
 
 namespace {
 
@@ -29,7 +25,7 @@ ClickKind KindOfMove(const TriTable& BoardTable, const PieceMove& Move) {
 
 }  // namespace
 
-PlayedBoard PlayAll(std::string_view Text, bool Picture) {
+PlayedBoard PlayAll(std::string_view Text, TBitmap* Picture) {
   // A window that has just opened: an empty board, the engine waiting for the first letter.
   EngineState Engine;
   PlaySequence(Engine, Text);
@@ -40,10 +36,9 @@ PlayedBoard PlayAll(std::string_view Text, bool Picture) {
     Result.Colours[static_cast<size_t>(Cell - 1)] = Engine.BoardTable[Cell].colour;
     if ((Count.Counted & CellBit(Cell)) != 0) Result.Counted.push_back(Cell);
   }
-  if (Picture) {
+  if (Picture != nullptr) {
     // Painted as the window paints: its start-up, the play-all's board, the dots in cell order.
-    BoardPainter Painter;
-    DrawBoardPicture();
+    BoardPainter Painter(*Picture);
     Painter.PaintBoard(PristineBoard);
     Painter.PaintBoard(Engine.BoardTable);
     for (const int32_t Cell : Result.Counted) Painter.DrawDot(Cell);
@@ -110,12 +105,4 @@ std::string_view ClickWord(ClickKind Kind) {
       break;
   }
   return "none";
-}
-
-std::string BoardPictureAsPng() {
-  QByteArray Bytes;
-  QBuffer Buffer(&Bytes);
-  Buffer.open(QIODevice::WriteOnly);
-  BoardPicture.Image().save(&Buffer, "PNG");
-  return std::string(Bytes.constData(), static_cast<size_t>(Bytes.size()));
 }

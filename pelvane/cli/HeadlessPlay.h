@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "classlib/graphics/Graphics.h"
 #include "pelvane/board/cells/BoardTable.h"
 
 // A board as ">>" leaves it in a freshly opened window: its colour codes by cell, the cells
@@ -20,10 +21,10 @@ struct PlayedBoard {
 };
 
 // Plays Text with PlaySequence into an empty board and counts it with CountScore, as ">>"
-// does in a window that has just opened, on an engine state of its own. With Picture,
-// BoardPicture is drawn as the window draws it, from the empty board on, and ends up to date
-// as the window shows it; without, the picture is not touched.
-PlayedBoard PlayAll(std::string_view Text, bool Picture);
+// does in a window that has just opened, on an engine state of its own. With a Picture, the
+// board is drawn into it as the window draws it, from the empty board on, and it ends up to
+// date as the window shows it.
+PlayedBoard PlayAll(std::string_view Text, TBitmap* Picture = nullptr);
 
 // What one click of ">" did, told from what StepDrop reports and the links of the cells.
 enum class ClickKind {
@@ -54,6 +55,3 @@ std::vector<Click> StepAll(std::string_view Text);
 
 // The click kind's word: "enter", "fall", "slide", "push", "rest" or "none".
 std::string_view ClickWord(ClickKind Kind);
-
-// Encodes BoardPicture, as PlayAll left it, as a PNG file's bytes.
-std::string BoardPictureAsPng();

@@ -224,9 +224,10 @@ int PlayCommand(const ArgumentList& Arguments) {
     Options.Text = Input.Text;
   }
 
-  const PlayedBoard Board = PlayAll(Options.Text, Options.Png);
+  TBitmap Picture;
+  const PlayedBoard Board = PlayAll(Options.Text, Options.Png ? &Picture : nullptr);
   if (Options.Png) {
-    const std::string Png = BoardPictureAsPng();
+    const std::string Png = Picture.SaveToPng();
     if (Options.PngFile == "-") {
       // The picture is the output: nothing else goes to standard output.
       std::cout.write(Png.data(), static_cast<std::streamsize>(Png.size()));

@@ -3,15 +3,13 @@
 #include "pelvane/picture/BoardPainting.h"
 
 #include <cassert>
-#include <functional>
 #include <vector>
 
 #include "pelvane/picture/BoardPicture.h"
 
 namespace {
 
-void FillNow(int32_t Cell, int32_t Code) {
-  TCanvas& Canvas = BoardPicture.Canvas;
+void FillNow(TCanvas& Canvas, int32_t Cell, int32_t Code) {
   Canvas.Brush.Color = ColourPalette[static_cast<size_t>(Code)];
   Canvas.FloodFill(PristineBoard[Cell].x, PristineBoard[Cell].y, clBlack, fsBorder);
 }
@@ -24,18 +22,26 @@ void SetDotFont(TCanvas& Canvas, TColor DotColour) {
   Canvas.Font.Color = DotColour;
 }
 
-void WriteDotNow(TCanvas& Canvas, int32_t Cell, TColor DotColour, TColor BoxColour = clWhite) {
+void WriteDotNow(TCanvas& Canvas, int32_t Cell, TColor DotColour) {
   SetDotFont(Canvas, DotColour);
-  Canvas.Brush.Color = BoxColour;
   Canvas.TextOut(PristineBoard[Cell].x, PristineBoard[Cell].y, "l");
 }
 
-// Tells whoever shows the picture that it has changed, as a drawing on its canvas would.
-void AnnounceChange() {
-  if (BoardPicture.Canvas.OnChange) BoardPicture.Canvas.OnChange();
+}  // namespace
+
+BoardPainter::BoardPainter(TBitmap& Picture, PaintTiming Timing)
+    : Picture_(Picture), Timing_(Timing) {
+  DrawEmptyBoard();
 }
 
-}  // namespace
+// A freshly drawn picture shows every cell white without a dot.
+void BoardPainter::DrawEmptyBoard() {
+  DrawBoardPicture(Picture_);
+  Wanted_.fill({});
+  Shown_.fill({});
+  AreasFound_ = false;
+  AnyPending_ = false;
+}
 
 // The runs of pixels that a fill of the cell takes while no dot is in it: bringing a cell up
 // to date writes these runs instead of filling again. They are read off a copy of the picture
@@ -43,7 +49,7 @@ void AnnounceChange() {
 const std::vector<PixelRun>& BoardPainter::CellArea(int32_t Cell) {
   if (!AreasFound_) {
     TBitmap Undotted;
-    Undotted.Assign(BoardPicture);
+    Undotted.Assign(Picture_);
     for (int32_t Dotted = 1; Dotted <= CellCount; ++Dotted) {
       if (Shown_[Dotted].DotBlack) WriteDotNow(Undotted.Canvas, Dotted, clWhite);
     }
@@ -53,31 +59,30 @@ const std::vector<PixelRun>& BoardPainter::CellArea(int32_t Cell) {
   return Areas_[static_cast<size_t>(Cell)];
 }
 
-// Brings a cell from whatever it shows to Look. Writing the cell's area in the fill colour
-// gives what erasing the dot and filling gives; a dot written on a box of the fill colour
-// gives what a dot and then a fill around it give.
+const DotRuns& BoardPainter::Dot() {
+  if (!DotFound_) {
+    Dot_ = MeasureDot();
+    DotFound_ = true;
+  }
+  return Dot_;
+}
+
+// Brings a cell from whatever it shows to Look, writing runs only, so the canvas keeps its
+// settings and nobody is told again. Writing the cell's area in the fill colour gives what
+// erasing the dot and filling gives; a dot written on a box of the fill colour gives what a
+// dot and then a fill around it give.
 void BoardPainter::Render(int32_t Cell, const CellLook& Look) {
   const TColor Colour = ColourPalette[static_cast<size_t>(Look.Code)];
-  FillRuns(BoardPicture, CellArea(Cell), Colour);
-  if (Look.DotBlack) {
-    WriteDotNow(BoardPicture.Canvas, Cell, clBlack, Look.BoxWritten ? clWhite : Colour);
-  } else if (Look.BoxWritten) {
-    WriteDotNow(BoardPicture.Canvas, Cell, clWhite);
-  }
+  FillRuns(Picture_, CellArea(Cell), Colour);
+  if (!Look.DotBlack && !Look.BoxWritten) return;
+  const int32_t X = PristineBoard[Cell].x;
+  const int32_t Y = PristineBoard[Cell].y;
+  FillRuns(Picture_, Dot().Box, Look.BoxWritten ? clWhite : Colour, X, Y);
+  if (Look.DotBlack) FillRuns(Picture_, Dot().Glyph, clBlack, X, Y);
 }
 
-// A freshly drawn picture shows every cell white without a dot.
-void BoardPainter::FollowPicture() {
-  if (Generation_ == BoardPictureGeneration) return;
-  Generation_ = BoardPictureGeneration;
-  Wanted_.fill({});
-  Shown_.fill({});
-  AreasFound_ = false;
-  AnyPending_ = false;
-}
-
-// Records that Cell is to show Look (the caller has followed the picture first); draws it at
-// once unless drawing is held back. Draw carries out the call itself, the straightforward way.
+// Records that Cell is to show Look; draws it at once unless drawing is held back. Draw
+// carries out the call itself, the straightforward way.
 template <class DrawCall>
 void BoardPainter::Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw) {
   if (Timing_ == PaintTiming::CallByCall) {
@@ -88,23 +93,23 @@ void BoardPainter::Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw) {
   Wanted_[Cell] = Look;
   if (!AnyPending_ && Look != Shown_[Cell]) {
     AnyPending_ = true;
-    AnnounceChange();
+    // Tells whoever shows the picture that it has changed, as a drawing on its canvas would.
+    Picture_.Canvas.Changed();
   }
 }
 
-// A dot written in black, or in white to erase it.
+// A dot written in black, or in white to erase it. The canvas takes the dot's settings at
+// once, held back or not.
 void BoardPainter::AskDot(int32_t Cell, TColor DotColour) {
-  FollowPicture();
-  SetDotFont(BoardPicture.Canvas, DotColour);
+  SetDotFont(Picture_.Canvas, DotColour);
   Ask(Cell, {Wanted_[Cell].Code, DotColour == clBlack, true},
-      [&] { WriteDotNow(BoardPicture.Canvas, Cell, DotColour); });
+      [&] { WriteDotNow(Picture_.Canvas, Cell, DotColour); });
 }
 
 void BoardPainter::PaintCell(int32_t Cell, int32_t Code) {
   assert(Code >= 0 && Code < static_cast<int32_t>(ColourPalette.size()));
-  FollowPicture();
-  BoardPicture.Canvas.Brush.Color = ColourPalette[static_cast<size_t>(Code)];
-  Ask(Cell, {Code, Wanted_[Cell].DotBlack, false}, [&] { FillNow(Cell, Code); });
+  Picture_.Canvas.Brush.Color = ColourPalette[static_cast<size_t>(Code)];
+  Ask(Cell, {Code, Wanted_[Cell].DotBlack, false}, [&] { FillNow(Picture_.Canvas, Cell, Code); });
 }
 
 void BoardPainter::PaintBoard(const TriTable& Board) {
@@ -120,24 +125,13 @@ void BoardPainter::EraseDot(int32_t Cell) {
 }
 
 void BoardPainter::BringBoardPictureUpToDate() {
-  FollowPicture();
   if (!AnyPending_) return;
   AnyPending_ = false;
-  TCanvas& Canvas = BoardPicture.Canvas;
-  // The canvas keeps the settings the calls left it with, and whoever shows the picture
-  // already knows it changed.
-  const TBrush Brush = Canvas.Brush;
-  const TFont Font = Canvas.Font;
-  std::function<void()> OnChange = std::move(Canvas.OnChange);
-  Canvas.OnChange = nullptr;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     if (Wanted_[Cell] == Shown_[Cell]) continue;
     Render(Cell, Wanted_[Cell]);
     Shown_[Cell] = Wanted_[Cell];
   }
-  Canvas.OnChange = std::move(OnChange);
-  Canvas.Brush = Brush;
-  Canvas.Font = Font;
 }
 
 void BoardPainter::SetTiming(PaintTiming Timing) {

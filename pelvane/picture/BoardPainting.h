@@ -1,5 +1,5 @@
-// The painter, whose four operations draw the board's state into BoardPicture, in the colours
-// of ColourPalette. Every drawing on the board goes through these four.
+// The painter, whose four operations draw the board's state into the board picture it is
+// given, in the colours of ColourPalette. Every drawing on the board goes through these four.
 //
 // A painter may hold its drawing back until BringBoardPictureUpToDate is called: only
 // then is each cell brought to the state the operations so far have left it in. Whoever
@@ -24,12 +24,24 @@
 // or at every call (the straightforward reference that tests compare against).
 enum class PaintTiming { Deferred, CallByCall };
 
-// The one way onto BoardPicture. The window owns one; a command that saves a picture and a test
-// that reads pixels construct their own. The rules never paint: whoever plays or counts
-// decides what to paint and calls these in the order the window paints.
+// The one way onto a board picture. The window owns one, on its picture control's bitmap; a
+// command that saves a picture and a test that reads pixels construct their own, on a bitmap
+// of their own. The rules never paint: whoever plays or counts decides what to paint and
+// calls these in the order the window paints.
 class BoardPainter {
  public:
-  explicit BoardPainter(PaintTiming Timing = PaintTiming::Deferred) : Timing_(Timing) {}
+  // Draws the empty board into Picture (DrawBoardPicture) and paints on it from then on.
+  // Picture must outlive the painter, and nothing else may draw on it.
+  explicit BoardPainter(TBitmap& Picture, PaintTiming Timing = PaintTiming::Deferred);
+  BoardPainter(const BoardPainter&) = delete;
+  BoardPainter& operator=(const BoardPainter&) = delete;
+
+  // The picture painted on; read it after BringBoardPictureUpToDate.
+  const TBitmap& Picture() const { return Picture_; }
+
+  // Draws the empty board afresh: every cell white without a dot. Drawing held back is
+  // dropped.
+  void DrawEmptyBoard();
 
   // Fills cell Cell (1 to 36) with ColourPalette[Code] (Code 0 to 4) by a border fill from its
   // fill point that stops at black. Black pixels inside the cell, such as a dot, keep their
@@ -47,10 +59,9 @@ class BoardPainter {
   // Covers the place of Cell's dot with the same box and dot in white.
   void EraseDot(int32_t Cell);
 
-  // Carries out the drawing held back so far, so that BoardPicture shows what the calls asked
+  // Carries out the drawing held back so far, so that the picture shows what the calls asked
   // for. Raises no OnChange of the picture: the asking did, when the drawing was first held
-  // back. Cheap when nothing is held back. BoardPicture may have been drawn afresh meanwhile;
-  // drawing held back for the picture it replaced is then dropped.
+  // back. Cheap when nothing is held back. The canvas settings stay as the calls left them.
   void BringBoardPictureUpToDate();
 
   // Changes when this painter draws; the picture is brought up to date first.
@@ -66,15 +77,15 @@ class BoardPainter {
     bool operator==(const CellLook&) const = default;
   };
 
-  void FollowPicture();
   const std::vector<PixelRun>& CellArea(int32_t Cell);
+  const DotRuns& Dot();
   void Render(int32_t Cell, const CellLook& Look);
   template <class DrawCall>
   void Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw);
   void AskDot(int32_t Cell, TColor DotColour);
 
+  TBitmap& Picture_;
   PaintTiming Timing_;
-  uint32_t Generation_ = 0;
   // Wanted: what the calls so far have asked for; Shown: what the pixels hold.
   std::array<CellLook, CellCount + 1> Wanted_{};
   std::array<CellLook, CellCount + 1> Shown_{};
@@ -82,4 +93,7 @@ class BoardPainter {
   // The runs each cell's fill takes, found once for each picture, when first needed.
   bool AreasFound_ = false;
   std::array<std::vector<PixelRun>, CellCount + 1> Areas_{};
+  // The dot's box and its black pixels, measured once, when first drawn held back.
+  bool DotFound_ = false;
+  DotRuns Dot_;
 };

@@ -8,9 +8,6 @@
 
 #include "pelvane/picture/PixelRuns.h"
 
-TBitmap BoardPicture;
-uint32_t BoardPictureGeneration = 0;
-
 namespace {
 
 using BoardLattice::ApexX;
@@ -105,22 +102,18 @@ int32_t CentreColumn(const Segment& Line, int32_t Y) {
 
 }  // namespace
 
-void DrawBoardPicture() {
-  BoardPicture.SetSize(BoardPictureWidth, BoardPictureHeight);
-  ++BoardPictureGeneration;
-  TCanvas& Canvas = BoardPicture.Canvas;
+void DrawBoardPicture(TBitmap& Picture) {
+  Picture.SetSize(BoardPictureWidth, BoardPictureHeight);
   // Drawn as runs of pixels rather than pixel by pixel: the picture is drawn at every start.
-  // The canvas settings are the painting's, so the brush is put back afterwards; the fill of
-  // the background tells whoever shows the picture that it changed.
-  const TBrush Brush = Canvas.Brush;
-  Canvas.Brush.Color = BoardBackground;
-  Canvas.FillRect({0, 0, BoardPictureWidth, BoardPictureHeight});
-  Canvas.Brush = Brush;
+  std::vector<PixelRun> Background;
+  for (int32_t Y = 0; Y < BoardPictureHeight; ++Y)
+    Background.push_back({Y, 0, BoardPictureWidth - 1});
+  FillRuns(Picture, Background, BoardBackground);
   std::vector<PixelRun> White;
   for (int32_t Y = 0; Y < BoardPictureHeight; ++Y) {
     AddRun(White, Y, static_cast<int32_t>(ApexX), 0, BoardPictureWidth - 1, InsideLargeTriangle);
   }
-  FillRuns(BoardPicture, White, clWhite);
+  FillRuns(Picture, White, clWhite);
 
   // Only pixels near a line can turn black, so each line measures just its bounding box,
   // widened by its half width, rather than the whole picture.
@@ -139,5 +132,7 @@ void DrawBoardPicture() {
              [&Line](Point P) { return NearSegment(P, Line); });
     }
   }
-  FillRuns(BoardPicture, Black, clBlack);
+  FillRuns(Picture, Black, clBlack);
+  // Written straight into the rows, so whoever shows the picture is told here.
+  Picture.Canvas.Changed();
 }

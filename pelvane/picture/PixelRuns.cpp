@@ -3,15 +3,44 @@
 
 #include <algorithm>
 
-void FillRuns(TBitmap& Picture, const std::vector<PixelRun>& Runs, TColor Colour) {
+void FillRuns(TBitmap& Picture, const std::vector<PixelRun>& Runs, TColor Colour, int32_t Dx,
+              int32_t Dy) {
   const uint32_t Pixel = ToQRgb(Colour);
   for (const PixelRun& Run : Runs) {
-    if (Run.Y < 0 || Run.Y >= Picture.Height()) continue;
-    uint32_t* const Row = Picture.ScanLine(Run.Y);
-    const int32_t Left = std::max(Run.Left, 0);
-    const int32_t Right = std::min(Run.Right, Picture.Width() - 1);
+    const int32_t Y = Run.Y + Dy;
+    if (Y < 0 || Y >= Picture.Height()) continue;
+    uint32_t* const Row = Picture.ScanLine(Y);
+    const int32_t Left = std::max(Run.Left + Dx, 0);
+    const int32_t Right = std::min(Run.Right + Dx, Picture.Width() - 1);
     for (int32_t X = Left; X <= Right; ++X) Row[X] = Pixel;
   }
+}
+
+DotRuns MeasureDot() {
+  TBitmap Scratch;
+  Scratch.Canvas.Font.Name = "Wingdings";
+  const TPoint Box = Scratch.Canvas.TextExtent("l");
+  Scratch.SetSize(Box.X, Box.Y);
+  Scratch.Canvas.Font.Color = clBlack;
+  Scratch.Canvas.Brush.Color = clWhite;
+  Scratch.Canvas.TextOut(0, 0, "l");
+  DotRuns Dot;
+  const uint32_t Black = ToQRgb(clBlack);
+  for (int32_t Y = 0; Y < Box.Y; ++Y) {
+    Dot.Box.push_back({Y, 0, Box.X - 1});
+    const uint32_t* const Row = Scratch.ScanLine(Y);
+    for (int32_t X = 0; X < Box.X;) {
+      if (Row[X] != Black) {
+        ++X;
+        continue;
+      }
+      int32_t End = X;
+      while (End + 1 < Box.X && Row[End + 1] == Black) ++End;
+      Dot.Glyph.push_back({Y, X, End});
+      X = End + 1;
+    }
+  }
+  return Dot;
 }
 
 namespace {

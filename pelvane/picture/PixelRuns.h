@@ -17,9 +17,20 @@ struct PixelRun {
   bool operator==(const PixelRun&) const = default;
 };
 
-// Writes Colour into every pixel of Runs in Picture; parts outside the picture are skipped.
-// The picture's OnChange is not raised: the caller tells whoever shows the picture.
-void FillRuns(TBitmap& Picture, const std::vector<PixelRun>& Runs, TColor Colour);
+// Writes Colour into every pixel of Runs, moved right by Dx and down by Dy, in Picture; parts
+// outside the picture are skipped. The picture's OnChange is not raised: the caller tells
+// whoever shows the picture.
+void FillRuns(TBitmap& Picture, const std::vector<PixelRun>& Runs, TColor Colour, int32_t Dx = 0,
+              int32_t Dy = 0);
+
+// The dot as the canvas writes it (TextOut of "l" in "Wingdings" at the canvas's standard
+// font height), with its box's top-left pixel at (0, 0): the opaque box, and the pixels of
+// the round dot inside it.
+struct DotRuns {
+  std::vector<PixelRun> Box;
+  std::vector<PixelRun> Glyph;
+};
+DotRuns MeasureDot();
 
 // The runs of each cell 1 to 36: the pixels a border fill up to black from the cell's fill
 // point in PristineBoard takes in Picture, row by row. Picture is left as it is (a copy is

@@ -49,27 +49,24 @@ TEST(IntToStr, GivesPlainDecimalDigits) {
   EXPECT_EQ(IntToStr(-5), "-5");
 }
 
-TEST(Random, StaysInRangeAndCanBeReplaced) {
-  Randomize();
+TEST(TRandomGenerator, StaysInRangeAndGeneratorsAreIndependentValues) {
+  TRandomGenerator Generator;
+  Generator.Randomize();
   std::set<int32_t> Seen;
   for (int I = 0; I < 2000; ++I) {
-    const int32_t R = Random(5);
+    const int32_t R = Generator.Random(5);
     ASSERT_GE(R, 0);
     ASSERT_LT(R, 5);
     Seen.insert(R);
   }
   EXPECT_EQ(Seen.size(), 5u);
 
-  std::vector<int32_t> Ranges;
-  TRandomSource Previous = SetRandomSource([&](int32_t Range) {
-    Ranges.push_back(Range);
-    return Range - 1;
-  });
-  EXPECT_EQ(Random(100), 99);
-  EXPECT_EQ(Random(37), 36);
-  EXPECT_EQ(Ranges, (std::vector<int32_t>{100, 37}));
-  SetRandomSource(std::move(Previous));
-  EXPECT_LT(Random(3), 3);
+  // Unseeded generators start alike, and drawing from one leaves the other where it was.
+  TRandomGenerator First;
+  TRandomGenerator Second;
+  const int32_t Drawn = First.Random(1000000);
+  for (int I = 0; I < 10; ++I) First.Random(1000000);
+  EXPECT_EQ(Second.Random(1000000), Drawn);
 }
 
 TEST(TStringList, ReadsLinesByIndexAndEmptyPastTheEnd) {

@@ -99,7 +99,11 @@ class PelvaneMonkey : public PelvaneWindow {
   void Search(int32_t ClosingPass) {
     int32_t Passes = 0;
     int32_t Plays = 0;
-    SearchProcessMessages = [&] {
+    // The window's own seams, wrapped for this run and put back after it.
+    const std::function<void()> SavedMessages = Form1->SearchProcessMessages;
+    const std::function<void(std::string_view)> SavedPlay = Form1->SearchPlay;
+    const std::function<int32_t()> SavedCount = Form1->SearchCount;
+    Form1->SearchProcessMessages = [&] {
       ++Passes;
       Expect(Watch.AfterOther());
       if (Passes == ClosingPass) {
@@ -110,18 +114,21 @@ class PelvaneMonkey : public PelvaneWindow {
       }
       SavedMessages();
     };
-    SearchPlay = [&](std::string_view Candidate) {
+    Form1->SearchPlay = [&](std::string_view Candidate) {
       ++Plays;
       SavedPlay(Candidate);
       if (Plays % 97 == 0) Expect(BoardFault(Form1->Engine));
     };
-    SearchCount = [&] {
+    Form1->SearchCount = [&] {
       const int32_t Score = SavedCount();
       EXPECT_TRUE(Score >= 0 && Score <= 21) << M.Recent();
       return Score;
     };
     M.Log(ClosingPass > 0 ? "search, closed at pass " + std::to_string(ClosingPass) : "search");
     Form1->Button4Click(Form1);
+    Form1->SearchProcessMessages = SavedMessages;
+    Form1->SearchPlay = SavedPlay;
+    Form1->SearchCount = SavedCount;
     if (HasFatalFailure()) return;
     PictureMayDiffer = true;
     Expect(Watch.AfterOther());
@@ -138,15 +145,13 @@ class PelvaneMonkey : public PelvaneWindow {
     } else {
       EXPECT_EQ(Passes, 100) << M.Recent();
       EXPECT_EQ(Plays, 63000) << M.Recent();
-      EXPECT_EQ(BestScore, 0) << M.Recent();
+      EXPECT_EQ(Form1->BestScore, 0) << M.Recent();
       EXPECT_EQ(BoardRows(Form1->Engine.BoardTable), EmptyBoard) << M.Recent();
       for (const char Letter : {'r', 'y', 'g', 'b'}) {
-        EXPECT_EQ(std::count(SearchSeq.begin(), SearchSeq.end(), Letter), 9) << M.Recent();
+        const std::string& Seq = Form1->SearchSeq;
+        EXPECT_EQ(std::count(Seq.begin(), Seq.end(), Letter), 9) << M.Recent();
       }
     }
-    SearchProcessMessages = SavedMessages;
-    SearchPlay = SavedPlay;
-    SearchCount = SavedCount;
   }
 
   Monkey M{20240612};

@@ -51,7 +51,7 @@ TEST_F(PlayPicture, ThePngIsTheWindowsPictureAfterPlayAll) {
     Form1->Edit1->SetText(Text);
     Click(Form1->Button1);
     Form1->Painter.BringBoardPictureUpToDate();
-    const QImage& Picture = BoardPicture.Image();
+    const QImage& Picture = Form1->Image1->Picture().Image();
     EXPECT_EQ(FirstDifference(Written, Picture, BoardPictureWidth, BoardPictureHeight), "");
     // And as the picture control shows it, as far as the control reaches.
     const QImage Shown = ShownPicture();

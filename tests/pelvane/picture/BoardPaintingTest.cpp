@@ -6,7 +6,6 @@
 
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/BoardPainting.h"
-#include "pelvane/picture/BoardPicture.h"
 #include "tests/pelvane/testkit/CellGeometry.h"
 #include "tests/pelvane/testkit/PictureReadback.h"
 
@@ -14,16 +13,17 @@ namespace {
 
 class BoardPaintingTest : public testing::Test {
  protected:
-  void SetUp() override { DrawBoardPicture(); }
-  BoardPainter Painter;
+  TBitmap Picture;
+  BoardPainter Painter{Picture};
 };
 
 // How many open pixels of Cell do not show Colour.
 int32_t PixelsNotIn(BoardPainter& Painter, int32_t Cell, TColor Colour) {
   Painter.BringBoardPictureUpToDate();
   int32_t Count = 0;
-  for (const TPoint& P : OpenPixelsOfCell(BoardPicture, Cell)) {
-    Count += BoardPicture.Canvas.Pixel(P.X, P.Y) != Colour;
+  const TBitmap& Picture = Painter.Picture();
+  for (const TPoint& P : OpenPixelsOfCell(Picture, Cell)) {
+    Count += Picture.Canvas.Pixel(P.X, P.Y) != Colour;
   }
   return Count;
 }
@@ -34,7 +34,7 @@ std::vector<TPoint> BlackInDotBox(BoardPainter& Painter, int32_t Cell) {
   std::vector<TPoint> Black;
   for (int32_t Y = PristineBoard[Cell].y; Y < PristineBoard[Cell].y + 12; ++Y) {
     for (int32_t X = PristineBoard[Cell].x; X < PristineBoard[Cell].x + 9; ++X) {
-      if (BoardPicture.Canvas.Pixel(X, Y) == clBlack) Black.push_back({X, Y});
+      if (Painter.Picture().Canvas.Pixel(X, Y) == clBlack) Black.push_back({X, Y});
     }
   }
   return Black;
@@ -66,7 +66,7 @@ TEST_F(BoardPaintingTest, ColourCodesPaintTheirExactColours) {
   for (const auto& Case : Cases) {
     Painter.PaintCell(13, Case.Code);
     Painter.BringBoardPictureUpToDate();
-    const TColor Shown = BoardPicture.Canvas.Pixel(PristineBoard[13].x, PristineBoard[13].y);
+    const TColor Shown = Picture.Canvas.Pixel(PristineBoard[13].x, PristineBoard[13].y);
     EXPECT_EQ(Shown, RGB(Case.R, Case.G, Case.B)) << "code " << Case.Code;
   }
 }
@@ -89,7 +89,7 @@ TEST_F(BoardPaintingTest, DotSurvivesAFillAndItsWhiteBoxDoesNot) {
     const std::vector<TPoint> Dot = BlackInDotBox(Painter, Cell);
     // Diameter 7: a round dot of about 37 pixels, whose box keeps its top-left pixel white.
     EXPECT_GT(Dot.size(), 30u);
-    EXPECT_EQ(BoardPicture.Canvas.Pixel(PristineBoard[Cell].x, PristineBoard[Cell].y), clWhite);
+    EXPECT_EQ(Picture.Canvas.Pixel(PristineBoard[Cell].x, PristineBoard[Cell].y), clWhite);
     Painter.PaintCell(Cell, Cell % 4 + 1);
     EXPECT_EQ(BlackInDotBox(Painter, Cell).size(), Dot.size());
     EXPECT_EQ(PixelsNotIn(Painter, Cell, Colour), 0);

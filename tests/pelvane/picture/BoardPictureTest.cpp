@@ -13,17 +13,11 @@
 
 namespace {
 
-class BoardPictureTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() { DrawBoardPicture(); }
-  static TColor At(int32_t X, int32_t Y) { return BoardPicture.Canvas.Pixel(X, Y); }
-};
-
-// The pixels reachable from Start without stepping on pure black, through side neighbours and,
-// with Diagonals, corner neighbours too.
-std::vector<TPoint> Reach(TPoint Start, bool Diagonals) {
-  const int32_t Width = BoardPicture.Width();
-  const int32_t Height = BoardPicture.Height();
+// The pixels of Picture reachable from Start without stepping on pure black, through side
+// neighbours and, with Diagonals, corner neighbours too.
+std::vector<TPoint> Reach(const TBitmap& Picture, TPoint Start, bool Diagonals) {
+  const int32_t Width = Picture.Width();
+  const int32_t Height = Picture.Height();
   std::vector<bool> Seen(static_cast<size_t>(Width) * Height, false);
   std::vector<TPoint> Reached;
   std::vector<TPoint> Pending{Start};
@@ -32,7 +26,7 @@ std::vector<TPoint> Reach(TPoint Start, bool Diagonals) {
     Pending.pop_back();
     if (P.X < 0 || P.Y < 0 || P.X >= Width || P.Y >= Height) continue;
     const size_t Index = static_cast<size_t>(P.Y) * Width + P.X;
-    if (Seen[Index] || BoardPicture.Canvas.Pixel(P.X, P.Y) == clBlack) continue;
+    if (Seen[Index] || Picture.Canvas.Pixel(P.X, P.Y) == clBlack) continue;
     Seen[Index] = true;
     Reached.push_back(P);
     for (int32_t Dy = -1; Dy <= 1; ++Dy) {
@@ -45,33 +39,44 @@ std::vector<TPoint> Reach(TPoint Start, bool Diagonals) {
   return Reached;
 }
 
-// Whether the Width x Height box with the fill point of Cell as its top-left pixel lies wholly
-// in the cell's open pixels.
-bool BoxFits(int32_t Cell, int32_t Width, int32_t Height) {
-  const TriCell& C = PristineBoard[Cell];
-  for (int32_t Y = C.y; Y < C.y + Height; ++Y) {
-    for (int32_t X = C.x; X < C.x + Width; ++X) {
-      if (CellOfPixel(X, Y) != Cell || BoardPicture.Canvas.Pixel(X, Y) == clBlack) return false;
-    }
+class BoardPictureTest : public testing::Test {
+ protected:
+  void SetUp() override { DrawBoardPicture(Picture); }
+  TColor At(int32_t X, int32_t Y) const { return Picture.Canvas.Pixel(X, Y); }
+  std::vector<TPoint> Reach(TPoint Start, bool Diagonals) const {
+    return ::Reach(Picture, Start, Diagonals);
   }
-  return true;
-}
 
-// The tallest box of the given width that fits below and right of the fill point.
-int32_t TallestBox(int32_t Cell, int32_t Width) {
-  int32_t Height = 0;
-  while (BoxFits(Cell, Width, Height + 1)) ++Height;
-  return Height;
-}
+  // Whether the Width x Height box with the fill point of Cell as its top-left pixel lies
+  // wholly in the cell's open pixels.
+  bool BoxFits(int32_t Cell, int32_t Width, int32_t Height) const {
+    const TriCell& C = PristineBoard[Cell];
+    for (int32_t Y = C.y; Y < C.y + Height; ++Y) {
+      for (int32_t X = C.x; X < C.x + Width; ++X) {
+        if (CellOfPixel(X, Y) != Cell || At(X, Y) == clBlack) return false;
+      }
+    }
+    return true;
+  }
+
+  // The tallest box of the given width that fits below and right of the fill point.
+  int32_t TallestBox(int32_t Cell, int32_t Width) const {
+    int32_t Height = 0;
+    while (BoxFits(Cell, Width, Height + 1)) ++Height;
+    return Height;
+  }
+
+  TBitmap Picture;
+};
 
 TEST_F(BoardPictureTest, PictureIsWhiteInsideTheTriangleAndBackgroundOutside) {
-  ASSERT_EQ(BoardPicture.Width(), 475);
-  ASSERT_EQ(BoardPicture.Height(), 469);
+  ASSERT_EQ(Picture.Width(), 475);
+  ASSERT_EQ(Picture.Height(), 469);
   EXPECT_EQ(BoardBackground, RGB(96, 96, 128));
   int32_t Misplaced = 0;
   int32_t White = 0;
-  for (int32_t Y = 0; Y < BoardPicture.Height(); ++Y) {
-    for (int32_t X = 0; X < BoardPicture.Width(); ++X) {
+  for (int32_t Y = 0; Y < Picture.Height(); ++Y) {
+    for (int32_t X = 0; X < Picture.Width(); ++X) {
       const TColor Colour = At(X, Y);
       if (Colour == clBlack) continue;
       const TColor Expected = CellOfPixel(X, Y) != 0 ? clWhite : BoardBackground;
@@ -99,7 +104,7 @@ TEST_F(BoardPictureTest, EveryFillPointIsOpenAndInsideItsCell) {
 
 TEST_F(BoardPictureTest, AFillFromEachFillPointCoversItsCellAndNothingElse) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    const std::vector<TPoint> Open = OpenPixelsOfCell(BoardPicture, Cell);
+    const std::vector<TPoint> Open = OpenPixelsOfCell(Picture, Cell);
     EXPECT_GT(Open.size(), 2000u) << "cell " << Cell;
     for (const bool Diagonals : {false, true}) {
       SCOPED_TRACE(testing::Message()

@@ -10,7 +10,6 @@
 
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/BoardPainting.h"
-#include "pelvane/picture/BoardPicture.h"
 #include "pelvane/picture/PixelRuns.h"
 #include "tests/pelvane/testkit/CellGeometry.h"
 
@@ -18,26 +17,25 @@ namespace {
 
 class DeferredPainting : public testing::Test {
  protected:
-  void SetUp() override { DrawBoardPicture(); }
-  BoardPainter Painter;
+  TBitmap Picture;
+  BoardPainter Painter{Picture};
 };
 
 // What deferring relies on: with its dot drawn, a fill of the cell still reaches every
 // open pixel of the cell but the dot's own, and the dot's box lies in the filled area.
 TEST_F(DeferredPainting, EveryCellStaysReachableAroundItsDot) {
-  BoardPainter Painter(PaintTiming::CallByCall);
   constexpr TColor Marker = 0x00123456;
-  TBitmap Fresh;
-  Fresh.Assign(BoardPicture);
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    BoardPicture.Assign(Fresh);
-    const std::vector<TPoint> Open = OpenPixelsOfCell(BoardPicture, Cell);
-    Painter.DrawDot(Cell);
-    BoardPicture.Canvas.Brush.Color = Marker;
-    BoardPicture.Canvas.FloodFill(PristineBoard[Cell].x, PristineBoard[Cell].y, clBlack, fsBorder);
+    // A fill by hand, beside the painter, on a picture of the test's own.
+    TBitmap Dotted;
+    BoardPainter Dotting(Dotted, PaintTiming::CallByCall);
+    const std::vector<TPoint> Open = OpenPixelsOfCell(Dotted, Cell);
+    Dotting.DrawDot(Cell);
+    Dotted.Canvas.Brush.Color = Marker;
+    Dotted.Canvas.FloodFill(PristineBoard[Cell].x, PristineBoard[Cell].y, clBlack, fsBorder);
     int32_t Dot = 0;
     for (const TPoint& P : Open) {
-      const TColor C = BoardPicture.Canvas.Pixel(P.X, P.Y);
+      const TColor C = Dotted.Canvas.Pixel(P.X, P.Y);
       ASSERT_TRUE(C == Marker || C == clBlack)
           << "cell " << Cell << " pixel " << P.X << "," << P.Y << " is cut off by the dot";
       Dot += C == clBlack;
@@ -45,7 +43,7 @@ TEST_F(DeferredPainting, EveryCellStaysReachableAroundItsDot) {
     EXPECT_GT(Dot, 30) << "cell " << Cell;
     for (int32_t Y = PristineBoard[Cell].y; Y < PristineBoard[Cell].y + 12; ++Y) {
       for (int32_t X = PristineBoard[Cell].x; X < PristineBoard[Cell].x + 9; ++X) {
-        const TColor C = BoardPicture.Canvas.Pixel(X, Y);
+        const TColor C = Dotted.Canvas.Pixel(X, Y);
         ASSERT_TRUE(C == Marker || C == clBlack)
             << "cell " << Cell << " box pixel " << X << "," << Y;
       }
@@ -56,16 +54,16 @@ TEST_F(DeferredPainting, EveryCellStaysReachableAroundItsDot) {
 // The runs that bringing a cell up to date writes are what a fill of the cell takes on a
 // fresh board: every open pixel of the cell, each once. Finding them leaves the picture alone.
 TEST_F(DeferredPainting, CellAreasAreTheOpenPixelsOfEachCell) {
-  const QImage Before = BoardPicture.Image().copy();
-  const auto Areas = FindCellAreas(BoardPicture);
-  EXPECT_TRUE(BoardPicture.Image() == Before);
+  const QImage Before = Picture.Image().copy();
+  const auto Areas = FindCellAreas(Picture);
+  EXPECT_TRUE(Picture.Image() == Before);
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     std::vector<std::pair<int32_t, int32_t>> FromRuns;
     for (const PixelRun& Run : Areas[static_cast<size_t>(Cell)]) {
       for (int32_t X = Run.Left; X <= Run.Right; ++X) FromRuns.emplace_back(Run.Y, X);
     }
     std::vector<std::pair<int32_t, int32_t>> Open;
-    for (const TPoint& P : OpenPixelsOfCell(BoardPicture, Cell)) Open.emplace_back(P.Y, P.X);
+    for (const TPoint& P : OpenPixelsOfCell(Picture, Cell)) Open.emplace_back(P.Y, P.X);
     std::sort(FromRuns.begin(), FromRuns.end());
     EXPECT_EQ(FromRuns, Open) << "cell " << Cell;
   }
@@ -80,9 +78,9 @@ enum class SessionPainting { CallByCall, Deferred, Switching };
 // The commands depend on Seed alone, whatever the painting.
 std::vector<QImage> PlaySession(uint32_t Seed, SessionPainting Painting) {
   TriTable Board = PristineBoard;
-  DrawBoardPicture();
   bool Deferred = Painting == SessionPainting::Deferred;
-  BoardPainter Painter(Deferred ? PaintTiming::Deferred : PaintTiming::CallByCall);
+  TBitmap Picture;
+  BoardPainter Painter(Picture, Deferred ? PaintTiming::Deferred : PaintTiming::CallByCall);
   std::mt19937 Random(Seed);
   std::mt19937 Switches(Seed + 1);
   auto Pick = [&](int32_t Low, int32_t High) {
@@ -91,7 +89,7 @@ std::vector<QImage> PlaySession(uint32_t Seed, SessionPainting Painting) {
   std::vector<QImage> Reads;
   const auto Read = [&Reads, &Painter] {
     Painter.BringBoardPictureUpToDate();
-    Reads.push_back(BoardPicture.Image().copy());
+    Reads.push_back(Painter.Picture().Image().copy());
   };
   for (int Step = 0; Step < 2000; ++Step) {
     if (Painting == SessionPainting::Switching && Switches() % 50 == 0) {
@@ -150,7 +148,7 @@ TEST_F(DeferredPainting, AnySessionShowsThePixelsOfDrawingEveryCall) {
 TEST_F(DeferredPainting, FillHeldBackAfterADotDrawnAtOnceTakesItsColour) {
   for (int32_t Cell : {1, 8, 21}) {
     SCOPED_TRACE(testing::Message() << "cell " << Cell);
-    DrawBoardPicture();
+    Painter.DrawEmptyBoard();
     Painter.SetTiming(PaintTiming::CallByCall);
     Painter.DrawDot(Cell);
     Painter.SetTiming(PaintTiming::Deferred);
@@ -158,20 +156,20 @@ TEST_F(DeferredPainting, FillHeldBackAfterADotDrawnAtOnceTakesItsColour) {
     Painter.BringBoardPictureUpToDate();
     // Beside the dot's box, in the box, and the dot.
     const TriCell& C = PristineBoard[Cell];
-    EXPECT_EQ(BoardPicture.Canvas.Pixel(C.x + 10, C.y), ColourPalette[3]);
-    EXPECT_EQ(BoardPicture.Canvas.Pixel(C.x, C.y), ColourPalette[3]);
-    EXPECT_EQ(BoardPicture.Canvas.Pixel(C.x + 4, C.y + 5), clBlack);
+    EXPECT_EQ(Picture.Canvas.Pixel(C.x + 10, C.y), ColourPalette[3]);
+    EXPECT_EQ(Picture.Canvas.Pixel(C.x, C.y), ColourPalette[3]);
+    EXPECT_EQ(Picture.Canvas.Pixel(C.x + 4, C.y + 5), clBlack);
   }
 }
 
 TEST_F(DeferredPainting, CanvasKeepsTheSettingsTheCallsLeft) {
   Painter.PaintCell(5, 3);
-  EXPECT_EQ(BoardPicture.Canvas.Brush.Color, ColourPalette[3]);
+  EXPECT_EQ(Picture.Canvas.Brush.Color, ColourPalette[3]);
   Painter.DrawDot(5);
   Painter.BringBoardPictureUpToDate();
-  EXPECT_EQ(BoardPicture.Canvas.Font.Name, "Wingdings");
-  EXPECT_EQ(BoardPicture.Canvas.Brush.Color, clWhite);
-  EXPECT_EQ(BoardPicture.Canvas.Font.Color, clBlack);
+  EXPECT_EQ(Picture.Canvas.Font.Name, "Wingdings");
+  EXPECT_EQ(Picture.Canvas.Brush.Color, clWhite);
+  EXPECT_EQ(Picture.Canvas.Font.Color, clBlack);
 }
 
 // Whoever shows the picture hears of a change when it is asked for, so that it can paint and
@@ -180,14 +178,19 @@ TEST_F(DeferredPainting, CanvasKeepsTheSettingsTheCallsLeft) {
 TEST_F(DeferredPainting, AShownPictureLearnsThatItChanged) {
   Painter.BringBoardPictureUpToDate();
   int Changes = 0;
-  BoardPicture.Canvas.OnChange = [&] { ++Changes; };
+  Picture.Canvas.OnChange = [&] { ++Changes; };
   Painter.PaintCell(7, 2);
+  Painter.DrawDot(7);
   EXPECT_GE(Changes, 1);
   const int Asked = Changes;
   Painter.BringBoardPictureUpToDate();
   EXPECT_EQ(Changes, Asked);
-  EXPECT_EQ(BoardPicture.Canvas.Pixel(PristineBoard[7].x, PristineBoard[7].y), ColourPalette[2]);
-  BoardPicture.Canvas.OnChange = nullptr;
+  EXPECT_EQ(Picture.Canvas.Pixel(PristineBoard[7].x + 10, PristineBoard[7].y), ColourPalette[2]);
+  EXPECT_EQ(Picture.Canvas.Pixel(PristineBoard[7].x + 4, PristineBoard[7].y + 5), clBlack);
+  // Drawing the empty board afresh is a change that whoever shows the picture hears of.
+  Painter.DrawEmptyBoard();
+  EXPECT_EQ(Changes, Asked + 1);
+  Picture.Canvas.OnChange = nullptr;
 }
 
 }  // namespace

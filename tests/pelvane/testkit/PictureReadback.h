@@ -6,8 +6,8 @@
 #include "classlib/graphics/Graphics.h"
 #include "pelvane/picture/BoardPainting.h"
 
-// Every pixel of BoardPicture, brought up to date by Painter first, row by row.
+// Every pixel of Painter's picture, brought up to date first, row by row.
 std::vector<TColor> Snapshot(BoardPainter& Painter);
 
-// The pixels of BoardPicture that differ from Before, a snapshot taken earlier.
+// The pixels of Painter's picture that differ from Before, a snapshot taken earlier.
 std::vector<TPoint> ChangedSince(BoardPainter& Painter, const std::vector<TColor>& Before);

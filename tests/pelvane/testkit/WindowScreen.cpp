@@ -10,7 +10,6 @@
 #include <array>
 
 #include "pelvane/board/cells/ColourCodes.h"
-#include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
 #include "tests/pelvane/testkit/CellGeometry.h"
 
@@ -19,11 +18,12 @@ namespace {
 // A pixel of each cell that lies away from the lines and outside the dot's box.
 const std::array<TPoint, CellCount + 1>& ProbePoints() {
   static const std::array<TPoint, CellCount + 1> Points = [] {
-    if (Form1 != nullptr) Form1->Painter.BringBoardPictureUpToDate();
+    TBitmap Empty;
+    DrawBoardPicture(Empty);
     std::array<TPoint, CellCount + 1> Result{};
     for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
       const TriCell& C = PristineBoard[Cell];
-      for (const TPoint& P : OpenPixelsOfCell(BoardPicture, Cell)) {
+      for (const TPoint& P : OpenPixelsOfCell(Empty, Cell)) {
         const bool InBox = P.X >= C.x - 1 && P.X <= C.x + 9 && P.Y >= C.y - 1 && P.Y <= C.y + 12;
         // Two pixels clear of every line, so the probe lies well inside the cell.
         bool Clear = !InBox;
@@ -94,9 +94,6 @@ void PelvaneWindow::SetUp() {
 }
 
 void PelvaneWindow::TearDown() {
-  SearchProcessMessages = SavedMessages;
-  SearchPlay = SavedPlay;
-  SearchCount = SavedCount;
   Application->ReleaseForms();
 }
 

@@ -24,16 +24,11 @@ std::string ShownColours(const QImage& Shot);
 // The cells (1 to 36) that show a black dot.
 std::vector<int32_t> ShownDots(const QImage& Shot);
 
-// A window freshly created and shown for each test. The search's contact points are saved
-// when the test begins and put back when it ends, so a test may wrap or replace them (and
-// may start a new window midway without losing the originals).
+// A window freshly created and shown for each test, and closed after it. Its search seams
+// are its own members, so a test may wrap or replace them and the next window starts afresh.
 class PelvaneWindow : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
   static void Click(TButton* Button);
-
-  std::function<void()> SavedMessages = SearchProcessMessages;
-  std::function<void(std::string_view)> SavedPlay = SearchPlay;
-  std::function<int32_t()> SavedCount = SearchCount;
 };

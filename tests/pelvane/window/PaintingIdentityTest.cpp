@@ -8,28 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "classlib/rtl/SysUtils.h"
 #include "pelvane/picture/BoardPainting.h"
-#include "pelvane/picture/BoardPicture.h"
 #include "tests/pelvane/testkit/WindowScreen.h"
 
 namespace {
 
 class PaintingIdentity : public PelvaneWindow {
  protected:
-  void TearDown() override {
-    SetRandomSource(nullptr);
-    PelvaneWindow::TearDown();
-  }
-
   // Starts a fresh window whose painter draws in Mode, with the generator on Seed.
   void Restart(PaintTiming Mode, uint32_t Seed) {
     Application->ReleaseForms();
     Generator.seed(Seed);
-    SetRandomSource([this](int32_t Range) {
-      return std::uniform_int_distribution<int32_t>(0, Range - 1)(Generator);
-    });
     PelvaneWindow::SetUp();
+    Form1->Random = [this](int32_t Range) {
+      return std::uniform_int_distribution<int32_t>(0, Range - 1)(Generator);
+    };
     Form1->Painter.SetTiming(Mode);
   }
 
@@ -39,10 +32,10 @@ class PaintingIdentity : public PelvaneWindow {
   std::vector<QImage> SearchPictures(PaintTiming Mode, int Passes, bool Switching = false) {
     Restart(Mode, 7);
     std::vector<QImage> Pictures;
-    auto Saved = SearchProcessMessages;
+    auto Saved = Form1->SearchProcessMessages;
     int Calls = 0;
     std::mt19937 Switches(8);
-    SearchProcessMessages = [&] {
+    Form1->SearchProcessMessages = [&] {
       Saved();
       Pictures.push_back(ShownPicture());
       if (++Calls > Passes) Form1->Close();
@@ -52,7 +45,7 @@ class PaintingIdentity : public PelvaneWindow {
       }
     };
     Form1->Button4Click(Form1);
-    SearchProcessMessages = Saved;
+    Form1->SearchProcessMessages = Saved;
     Pictures.push_back(ShownPicture());
     return Pictures;
   }

@@ -9,42 +9,40 @@
 #include <string>
 #include <vector>
 
-#include "classlib/rtl/SysUtils.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/ScoreCount.h"
+#include "pelvane/board/SequenceSearch.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "tests/pelvane/testkit/BoardText.h"
 #include "tests/pelvane/testkit/WindowScreen.h"
 
 namespace {
 
-// Counts what a search run does, passing every call on to the real routine.
-class Search : public PelvaneWindow {
+// Counts what a search run of the window does, passing every call on to the window's own.
+class WindowSearch : public PelvaneWindow {
  protected:
   void SetUp() override {
     PelvaneWindow::SetUp();
-    SearchProcessMessages = [this] {
+    SavedMessages = Form1->SearchProcessMessages;
+    SavedPlay = Form1->SearchPlay;
+    SavedCount = Form1->SearchCount;
+    Form1->SearchProcessMessages = [this] {
       ++MessageCalls;
       Events.push_back(-1);
       if (AtMessages) AtMessages(MessageCalls);
       SavedMessages();
     };
-    SearchPlay = [this](std::string_view Candidate) {
+    Form1->SearchPlay = [this](std::string_view Candidate) {
       Candidates.emplace_back(Candidate);
       SavedPlay(Candidate);
     };
-    SearchCount = [this] {
+    Form1->SearchCount = [this] {
       const int32_t Score = SavedCount();
       Scores.push_back(Score);
       Events.push_back(Score);
       return Score;
     };
   }
-  void TearDown() override {
-    SetRandomSource(nullptr);
-    PelvaneWindow::TearDown();
-  }
-
   // Replays the keep rule over the recorded scores with a generator that always gives
   // Draw, and checks every candidate against the exchange the run should have tried.
   void ExpectRunFollowsTheRules(std::string Start, int32_t Draw) {
@@ -64,13 +62,16 @@ class Search : public PelvaneWindow {
             Best = Scores[K];
             Model = Expected;
           }
-          if (Scores[K] == Best && Draw > 55) Model = Expected;
+          if (Scores[K] == Best && Draw > SidewaysDrawAbove) Model = Expected;
         }
       }
     }
     FinalModel = Model;
   }
 
+  std::function<void()> SavedMessages;
+  std::function<void(std::string_view)> SavedPlay;
+  std::function<int32_t()> SavedCount;
   std::function<void(int)> AtMessages;
   int MessageCalls = 0;
   std::vector<std::string> Candidates;
@@ -83,9 +84,9 @@ int32_t CountOf(const std::string& Text, char Letter) {
   return static_cast<int32_t>(std::count(Text.begin(), Text.end(), Letter));
 }
 
-TEST_F(Search, ARunProcessesMessagesAtEveryPassAndPlaysAndCountsEveryExchange) {
-  SetRandomSource([](int32_t) { return 0; });
-  const std::string Start = SearchSeq;
+TEST_F(WindowSearch, ARunProcessesMessagesAtEveryPassAndPlaysAndCountsEveryExchange) {
+  Form1->Random = [](int32_t) { return 0; };
+  const std::string Start = Form1->SearchSeq;
   EXPECT_EQ(Start, "rrrrrrrrrgggggggggbbbbbbbbbyyyyyyyyy");
   Form1->Button4Click(Form1);
   EXPECT_EQ(MessageCalls, 100);
@@ -93,31 +94,31 @@ TEST_F(Search, ARunProcessesMessagesAtEveryPassAndPlaysAndCountsEveryExchange) {
   for (size_t Pass = 0; Pass < 100; ++Pass) ASSERT_EQ(Events[Pass * 631], -1);
   ExpectRunFollowsTheRules(Start, 0);
   // A generator that always gives 0 keeps the shuffle's text as it was.
-  EXPECT_EQ(SearchSeq, FinalModel);
-  EXPECT_EQ(BestScore, 0);
+  EXPECT_EQ(Form1->SearchSeq, FinalModel);
+  EXPECT_EQ(Form1->BestScore, 0);
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell)
     EXPECT_EQ(Form1->Engine.BoardTable[Cell].colour, 0);
 }
 
-TEST_F(Search, AGeneratorAtItsTopTakesEveryCandidateThatIsNotWorseAndTheShuffleReverses) {
-  SetRandomSource([](int32_t Range) { return Range - 1; });
-  const std::string Start = SearchSeq;
+TEST_F(WindowSearch, AGeneratorAtItsTopTakesEveryCandidateThatIsNotWorseAndTheShuffleReverses) {
+  Form1->Random = [](int32_t Range) { return Range - 1; };
+  const std::string Start = Form1->SearchSeq;
   Form1->Button4Click(Form1);
   ExpectRunFollowsTheRules(Start, 99);
   std::string Reversed(FinalModel.rbegin(), FinalModel.rend());
-  EXPECT_EQ(SearchSeq, Reversed);
+  EXPECT_EQ(Form1->SearchSeq, Reversed);
 }
 
-TEST_F(Search, SequenceKeepsNineOfEachLetterOverRuns) {
+TEST_F(WindowSearch, SequenceKeepsNineOfEachLetterOverRuns) {
   for (int Run = 0; Run < 2; ++Run) {
     Form1->Button4Click(Form1);
-    ASSERT_EQ(SearchSeq.size(), 36u);
-    for (char Letter : {'r', 'g', 'b', 'y'}) EXPECT_EQ(CountOf(SearchSeq, Letter), 9);
-    EXPECT_EQ(BestScore, 0);
+    ASSERT_EQ(Form1->SearchSeq.size(), 36u);
+    for (char Letter : {'r', 'g', 'b', 'y'}) EXPECT_EQ(CountOf(Form1->SearchSeq, Letter), 9);
+    EXPECT_EQ(Form1->BestScore, 0);
   }
 }
 
-TEST_F(Search, TheWindowsCommandsRunAtItsMessagePointsAndTheRunGoesOn) {
+TEST_F(WindowSearch, TheWindowsCommandsRunAtItsMessagePointsAndTheRunGoesOn) {
   AtMessages = [](int Call) {
     if (Call == 10) Click(Form1->Button1);
     if (Call == 20) Click(Form1->Button3);
@@ -130,7 +131,7 @@ TEST_F(Search, TheWindowsCommandsRunAtItsMessagePointsAndTheRunGoesOn) {
     EXPECT_EQ(Form1->Engine.BoardTable[Cell].colour, 0);
 }
 
-TEST_F(Search, ClosingTheWindowDuringARunEndsIt) {
+TEST_F(WindowSearch, ClosingTheWindowDuringARunEndsIt) {
   AtMessages = [](int Call) {
     if (Call == 3) Form1->Close();
   };
@@ -142,7 +143,7 @@ TEST_F(Search, ClosingTheWindowDuringARunEndsIt) {
 
 // The user's click of ">" waits in the queue while the search starts; the first message
 // point handles it and paints its move before the search goes on.
-TEST_F(Search, AStepQueuedForTheFirstMessagePointIsOnTheScreenThere) {
+TEST_F(WindowSearch, AStepQueuedForTheFirstMessagePointIsOnTheScreenThere) {
   ASSERT_EQ(ShownColours(PaintedPicture()), EmptyBoard);
   QWidget* Button = Form1->Button2->Handle();
   const QPointF Centre = QRectF(Button->rect()).center();
@@ -153,7 +154,7 @@ TEST_F(Search, AStepQueuedForTheFirstMessagePointIsOnTheScreenThere) {
                                 Qt::NoModifier));
   }
   std::string AtFirstPoint;
-  SearchProcessMessages = [&] {
+  Form1->SearchProcessMessages = [&] {
     SavedMessages();
     AtFirstPoint = ShownColours(PaintedPicture());
     Form1->Close();  // the run ends here
@@ -166,26 +167,26 @@ TEST_F(Search, AStepQueuedForTheFirstMessagePointIsOnTheScreenThere) {
 // The keep rule with scores and draws chosen by the test: one draw from 0..99 for every
 // candidate that equals the best after an improvement is taken, none for a worse one; a draw
 // of 56 takes the candidate and one of 55 does not.
-TEST_F(Search, AnEqualCandidateIsTakenOnAHighDrawAndAWorseOneDrawsNothing) {
+TEST_F(WindowSearch, AnEqualCandidateIsTakenOnAHighDrawAndAWorseOneDrawsNothing) {
   // Five candidates of the first pass: an improvement, an equal one, a worse one and two
   // more equal ones; every later candidate scores 0.
   const std::vector<int32_t> ScriptedScores = {2, 2, 1, 2, 2};
   const std::vector<int32_t> ScriptedDraws = {55, 56, 55, 56};
   std::vector<int32_t> Bounds;
-  SetRandomSource([&](int32_t Range) {
+  Form1->Random = [&](int32_t Range) {
     Bounds.push_back(Range);
     return Bounds.size() <= ScriptedDraws.size() ? ScriptedDraws[Bounds.size() - 1] : 0;
-  });
-  SearchPlay = [this](std::string_view Candidate) { Candidates.emplace_back(Candidate); };
-  SearchCount = [&] {
+  };
+  Form1->SearchPlay = [this](std::string_view Candidate) { Candidates.emplace_back(Candidate); };
+  Form1->SearchCount = [&] {
     const size_t K = Candidates.size() - 1;
     return K < ScriptedScores.size() ? ScriptedScores[K] : 0;
   };
-  SearchProcessMessages = [this] {
+  Form1->SearchProcessMessages = [this] {
     if (++MessageCalls == 2) Form1->Close();  // the run ends after its first pass
   };
   const std::string Start = "rgbyrgbyrgbyrgbyrgbyrgbyrgbyrgbyrgby";
-  SearchSeq = Start;
+  Form1->SearchSeq = Start;
   Form1->Button4Click(Form1);
 
   EXPECT_EQ(Bounds, std::vector<int32_t>(4, 100)) << "draws for candidates 1, 2, 4 and 5";
@@ -204,24 +205,26 @@ TEST_F(Search, AnEqualCandidateIsTakenOnAHighDrawAndAWorseOneDrawsNothing) {
   EXPECT_EQ(Candidates[3], Exchanged(Second, 1, 5));
   EXPECT_EQ(Candidates[4], Exchanged(Second, 1, 6));
   EXPECT_EQ(Candidates[5], Exchanged(Candidates[4], 1, 7));
-  EXPECT_EQ(SearchSeq, Candidates[4]);
-  EXPECT_EQ(BestScore, 2);
+  EXPECT_EQ(Form1->SearchSeq, Candidates[4]);
+  EXPECT_EQ(Form1->BestScore, 2);
 }
 
-TEST(ShuffleSequence, DrawsOncePerLetterFromTheLettersLeftAndTakesTheDrawnOne) {
+using WindowShuffle = PelvaneWindow;
+
+TEST_F(WindowShuffle, DrawsOncePerLetterFromTheLettersLeftAndTakesTheDrawnOne) {
   const std::string Text = "rgbyrrggbbyyrgbyrgbyrrrggbbyybgyrbgy";
   std::string Kept = Text;
-  SetRandomSource([](int32_t) { return 0; });
-  ShuffleSequence(Kept);
+  Form1->Random = [](int32_t) { return 0; };
+  Form1->ShuffleSequence(Kept);
   EXPECT_EQ(Kept, Text);
 
   std::vector<int32_t> Bounds;
-  SetRandomSource([&](int32_t Range) {
+  Form1->Random = [&](int32_t Range) {
     Bounds.push_back(Range);
     return Range - 1;
-  });
+  };
   std::string Reversed = Text;
-  ShuffleSequence(Reversed);
+  Form1->ShuffleSequence(Reversed);
   EXPECT_EQ(Reversed, std::string(Text.rbegin(), Text.rend()));
   std::vector<int32_t> Expected;
   for (int32_t Bound = 36; Bound >= 1; --Bound) Expected.push_back(Bound);
@@ -229,10 +232,9 @@ TEST(ShuffleSequence, DrawsOncePerLetterFromTheLettersLeftAndTakesTheDrawnOne) {
 
   // A draw of 1 takes the second of the letters left, while two or more are left.
   std::string Distinct = "0123456789abcdefghijklmnopqrstuvwxyz";
-  SetRandomSource([](int32_t Range) { return Range > 1 ? 1 : 0; });
-  ShuffleSequence(Distinct);
+  Form1->Random = [](int32_t Range) { return Range > 1 ? 1 : 0; };
+  Form1->ShuffleSequence(Distinct);
   EXPECT_EQ(Distinct, "123456789abcdefghijklmnopqrstuvwxyz0");
-  SetRandomSource(nullptr);
 }
 
 }  // namespace
