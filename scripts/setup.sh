@@ -33,18 +33,56 @@ install_missing_packages() {
     "${missing[@]}" >/dev/null
 }
 
-# source_files: the project's own files, one a line, as paths from the top folder. In a git
-# checkout they are the files git tracks; a tree unpacked from the source tarball has no
-# repository and lists them in MANIFEST instead (scripts/dist writes it).
+# source_files: the project's own files, one a line, as paths from the top folder, whichever
+# way the sources came: in a git checkout the files git tracks; in a tree unpacked from the
+# source tarball the files its MANIFEST lists (scripts/dist writes it); otherwise (an export
+# made by `git archive`, or a checkout on a machine without git) the files of the tree itself.
 source_files() {
   if [ -f "$ROOT/MANIFEST" ]; then
     cat "$ROOT/MANIFEST"
-  elif command -v git >/dev/null && git -C "$ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  elif is_git_checkout; then
     git -C "$ROOT" ls-files
   else
-    echo "No list of the project's files: $ROOT holds neither MANIFEST nor a git checkout." >&2
-    return 1
+    tree_files
   fi
+}
+
+# is_git_checkout: whether $ROOT is the top of a git checkout that git can read. A tree
+# unpacked inside another checkout (an export in a build folder) is not one.
+is_git_checkout() {
+  command -v git >/dev/null || return 1
+  local top
+  top=$(git -C "$ROOT" rev-parse --show-toplevel 2>/dev/null) || return 1
+  [ "$(cd "$top" && pwd -P)" = "$(cd "$ROOT" && pwd -P)" ]
+}
+
+# tree_files: every file under $ROOT but what building, running and editing leave behind: the
+# repository's own folder, build trees (build*/ at the top, or any folder holding a
+# CMakeCache.txt), caches, node modules, editors' backup, swap and lock files, patch leftovers
+# and MANIFEST.
+tree_files() {
+  (
+    cd "$ROOT" || exit 1
+    local builds
+    builds=$(find . -name CMakeCache.txt -printf '%h\n' | sed 's|^\./||')
+    find . \( -path ./.git -o -path './build*' -o -name .cache -o -name node_modules \
+      -o -name __pycache__ \) -prune -o \( -type f -o -type l \) \
+      ! -name '*~' ! -name '*.sw[a-p]' ! -name '.#*' ! -name '#*#' ! -name '*.orig' \
+      ! -name '*.rej' ! -name '*.pyc' ! -name .DS_Store ! -name compile_commands.json \
+      ! -path ./MANIFEST -print |
+      sed 's|^\./||' |
+      awk -v builds="$builds" 'BEGIN { n = split(builds, b, "\n") }
+        { for (i = 1; i <= n; i++) if (b[i] != "" && index($0, b[i] "/") == 1) next; print }' |
+      LC_ALL=C sort
+  )
+}
+
+# check_formatting: clang-format finds nothing to change in the project's C++ sources.
+check_formatting() {
+  local list
+  list=$(source_files) || return 1
+  (cd "$ROOT" && grep -E '\.(cpp|h)$' <<<"$list" | tr '\n' '\0' |
+    xargs -0 clang-format --dry-run --Werror)
 }
 
 # configure_and_build [CMAKE-OPTIONS...]: configures every time, so options given now are never

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The source tarball made by the dist target: named after the project's version, everything in
-# one folder of that name, exactly the project's own files (those git tracks, or MANIFEST's in
-# a tree that came from a tarball) and the MANIFEST that lists them, no build tree, cache or
-# editor file, and the same bytes when made twice.
+# one folder of that name, exactly the project's own files (those git tracks, MANIFEST's in a
+# tree that came from a tarball, or the tree's own in an export without either) and the
+# MANIFEST that lists them, no build tree, cache or editor file, and the same bytes when made
+# twice.
 # Usage: source_tarball_test.sh SOURCE_DIR BUILD_DIR WORK_DIR
 set -euo pipefail
 source "$(dirname "$0")/installed_tree.sh"
