@@ -163,6 +163,16 @@ GroupOutlook Outlook(const RestState& State, CellSet Final) {
   return Result;
 }
 
+// The walks count groups hundreds of millions of times: without the processor's popcount
+// instruction std::popcount is a call into the runtime library, a tenth of the search's time.
+// Where the instruction may be missing, the walk is built twice and the program picks one as it
+// starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__POPCNT__)
+#define WALK_WITH_POPCOUNT __attribute__((target_clones("popcnt", "default")))
+#else
+#define WALK_WITH_POPCOUNT
+#endif
+
 namespace {
 
 // The most open groups that one colour leaves able to count: Pieces pieces of it go into the
@@ -170,99 +180,128 @@ namespace {
 // chance when it ends with exactly one piece of the colour if none of its final cells holds it
 // (Needing), with none if one does. Cells[0 .. Count - 1] are the free cells that lie in open
 // groups, in order; Spare is the number of the other free cells, where pieces harm nothing. The
-// walk goes over the cells in order and remembers, by cell, pieces placed and what the groups
-// still in progress have seen, the most that the rest can still keep: groups lie in two
-// neighbouring rows, so few are in progress at once.
+// walk goes over the cells in order, one layer a cell, and keeps for every way the groups still
+// in progress stand (which hold a piece, which can no longer count) and every number of pieces
+// placed the most groups already settled: groups lie in two neighbouring rows, so few are in
+// progress at once and a layer holds a few dozen ways at most.
 class ColourPlacement {
  public:
   ColourPlacement(const BoardShape& Shape, const std::array<int32_t, CellCount>& Cells,
                   int32_t Count, uint32_t Open, uint32_t Needing, int32_t Pieces, int32_t Spare,
                   PlacementMemo& Memo)
       : Count_(Count), Needing_(Needing), Pieces_(Pieces), Memo_(Memo) {
-    Memo_.Clear();
     MustPlace_ = std::max(0, Pieces - Spare);
+    std::array<int32_t, 32> Last{};
     for (int32_t I = 0; I < Count; ++I) {
       const uint32_t Groups = Shape.GroupsOf[Cells[static_cast<size_t>(I)]] & Open;
       GroupsAt_[static_cast<size_t>(I)] = Groups;
       // A group is settled at the last of its free cells.
-      for (uint32_t G = Groups; G != 0; G &= G - 1) Last_[std::countr_zero(G)] = I;
+      for (uint32_t G = Groups; G != 0; G &= G - 1)
+        Last[static_cast<size_t>(std::countr_zero(G))] = I;
     }
-    for (int32_t I = 0; I < Count; ++I) {
+    for (int32_t I = Count - 1; I >= 0; --I) {
       uint32_t Settles = 0;
       for (uint32_t G = GroupsAt_[static_cast<size_t>(I)]; G != 0; G &= G - 1) {
-        if (Last_[std::countr_zero(G)] == I) Settles |= 1u << std::countr_zero(G);
+        if (Last[static_cast<size_t>(std::countr_zero(G))] == I)
+          Settles |= 1u << std::countr_zero(G);
       }
       SettledAt_[static_cast<size_t>(I)] = Settles;
     }
   }
 
-  int32_t Most() { return Walk(0, 0, 0, 0); }
-
- private:
-  static constexpr int32_t Impossible = -100;
-
-  // The most groups settled from cell index I on, with Seen the groups in progress that hold a
-  // piece, Lost those in progress that can no longer count, Placed the pieces placed so far.
-  int32_t Walk(int32_t I, uint32_t Seen, uint32_t Lost, int32_t Placed) {
-    if (I == Count_) return Placed >= MustPlace_ ? 0 : Impossible;
-    if (Placed + (Count_ - I) < MustPlace_) return Impossible;
-    const uint64_t Key = static_cast<uint64_t>(Seen) | static_cast<uint64_t>(Lost) << 21 |
-                         static_cast<uint64_t>(I) << 42 | static_cast<uint64_t>(Placed) << 48;
-    if (int32_t Stored = 0; Memo_.Find(Key, Stored)) return Stored;
-    const uint32_t Groups = GroupsAt_[static_cast<size_t>(I)];
-    const uint32_t Settles = SettledAt_[static_cast<size_t>(I)];
-    // The groups settled at this cell keep their chance, and the others go on to the next.
-    const auto Go = [&](uint32_t NowSeen, uint32_t NowLost, int32_t NowPlaced) {
-      const int32_t Rest = Walk(I + 1, NowSeen & ~Settles, NowLost & ~Settles, NowPlaced);
-      if (Rest == Impossible) return Impossible;
-      return Rest + std::popcount(Settles & ~NowLost & (NowSeen | ~Needing_));
-    };
-    int32_t Best = Go(Seen, Lost, Placed);
-    if (Placed < Pieces_) {
-      // A piece here takes the chance of every group that holds the colour or has seen it.
-      const uint32_t NowLost = Lost | (Groups & ~Needing_) | (Groups & Seen);
-      Best = std::max(Best, Go((Seen | Groups) & Needing_ & ~NowLost, NowLost, Placed + 1));
+  // The most groups that a placement keeps; Impossible when no placement puts every piece.
+  WALK_WITH_POPCOUNT int32_t Most() {
+    if (Count_ < MustPlace_) return Impossible;
+    std::vector<PlacementMemo::Way>& Now = Memo_.Now_;
+    std::vector<PlacementMemo::Way>& Next = Memo_.Next_;
+    Now.assign(1, {0, 0});
+    for (int32_t I = 0; I < Count_ && !Now.empty(); ++I) {
+      const uint32_t Groups = GroupsAt_[static_cast<size_t>(I)];
+      const uint32_t Settles = SettledAt_[static_cast<size_t>(I)];
+      const int32_t CellsAfter = Count_ - I - 1;
+      Memo_.StartLayer();
+      Next.clear();
+      // The groups settled at this cell keep their chance, and the others go on to the next.
+      const auto Go = [&](uint32_t Seen, uint32_t Lost, int32_t Placed, int32_t Value) {
+        if (Placed + CellsAfter < MustPlace_) return;
+        Value += std::popcount(Settles & ~Lost & (Seen | ~Needing_));
+        Seen &= ~Settles;
+        Lost &= ~Settles;
+        const uint64_t Key = static_cast<uint64_t>(Seen) | static_cast<uint64_t>(Lost) << 21 |
+                             static_cast<uint64_t>(Placed) << 42;
+        Memo_.Keep(Key, Value);
+      };
+      for (const PlacementMemo::Way& W : Now) {
+        const auto Seen = static_cast<uint32_t>(W.Key & 0x1FFFFF);
+        const auto Lost = static_cast<uint32_t>(W.Key >> 21 & 0x1FFFFF);
+        const auto Placed = static_cast<int32_t>(W.Key >> 42);
+        Go(Seen, Lost, Placed, W.Value);
+        if (Placed < Pieces_) {
+          // A piece here takes the chance of every group that holds the colour or has seen it.
+          const uint32_t NowLost = Lost | (Groups & ~Needing_) | (Groups & Seen);
+          Go((Seen | Groups) & Needing_ & ~NowLost, NowLost, Placed + 1, W.Value);
+        }
+      }
+      std::swap(Now, Next);
     }
-    Memo_.Add(Key, Best);
+    int32_t Best = Impossible;
+    for (const PlacementMemo::Way& W : Now) Best = std::max(Best, W.Value);
     return Best;
   }
 
+  static constexpr int32_t Impossible = -100;
+
+ private:
   int32_t Count_;
   uint32_t Needing_;
   int32_t Pieces_;
   int32_t MustPlace_ = 0;
   std::array<uint32_t, CellCount> GroupsAt_{};
   std::array<uint32_t, CellCount> SettledAt_{};
-  std::array<int32_t, 32> Last_{};
   PlacementMemo& Memo_;
 };
 
 }  // namespace
 
-size_t PlacementMemo::Place(uint64_t Key) const {
-  const size_t Mask = Slots_.size() - 1;
-  size_t I = (Key * 0x9E3779B97F4A7C15ull) >> 20 & Mask;
-  while (Slots_[I].Stamp == Stamp_ && Slots_[I].Key != Key) I = (I + 1) & Mask;
-  return I;
+void PlacementMemo::StartLayer() {
+  ++Stamp_;
+  if (Stamp_ == 0) {
+    std::fill(Stamps_.begin(), Stamps_.end(), 0);
+    Stamp_ = 1;
+  }
 }
 
-bool PlacementMemo::Find(uint64_t Key, int32_t& Value) const {
-  const Slot& S = Slots_[Place(Key)];
-  if (S.Stamp != Stamp_) return false;
-  Value = S.Value;
-  return true;
-}
-
-void PlacementMemo::Add(uint64_t Key, int32_t Value) {
-  if (2 * (Count_ + 1) > Slots_.size()) {
-    std::vector<Slot> Old(Slots_.size() * 2);
-    Old.swap(Slots_);
-    for (const Slot& S : Old) {
-      if (S.Stamp == Stamp_) Slots_[Place(S.Key)] = S;
+void PlacementMemo::Keep(uint64_t Key, int32_t Value) {
+  // Twice as many slots as ways at least, so that a probe ends soon.
+  if (2 * (Next_.size() + 1) > Stamps_.size()) {
+    Stamps_.assign(Stamps_.size() * 2, 0);
+    Places_.resize(Stamps_.size());
+    Stamp_ = 1;
+    for (size_t W = 0; W < Next_.size(); ++W) {
+      size_t I = Slot(Next_[W].Key);
+      while (Stamps_[I] == Stamp_) I = (I + 1) & (Stamps_.size() - 1);
+      Stamps_[I] = Stamp_;
+      Places_[I] = static_cast<uint32_t>(W);
     }
   }
-  Slots_[Place(Key)] = {Key, Stamp_, Value};
-  ++Count_;
+  const size_t Mask = Stamps_.size() - 1;
+  for (size_t I = Slot(Key);; I = (I + 1) & Mask) {
+    if (Stamps_[I] != Stamp_) {
+      Stamps_[I] = Stamp_;
+      Places_[I] = static_cast<uint32_t>(Next_.size());
+      Next_.push_back({Key, Value});
+      return;
+    }
+    Way& W = Next_[Places_[I]];
+    if (W.Key == Key) {
+      W.Value = std::max(W.Value, Value);
+      return;
+    }
+  }
+}
+
+size_t PlacementMemo::Slot(uint64_t Key) const {
+  return (Key * 0x9E3779B97F4A7C15ull) >> 32 & (Stamps_.size() - 1);
 }
 
 size_t PlacementMemo::WalkPlace(uint64_t Cells, uint64_t Groups) {
@@ -272,7 +311,7 @@ size_t PlacementMemo::WalkPlace(uint64_t Cells, uint64_t Groups) {
 bool PlacementMemo::FindWalk(uint64_t Cells, uint64_t Groups, int32_t& Value) const {
   if (Walks_.empty()) return false;
   const Walked& W = Walks_[WalkPlace(Cells, Groups)];
-  if (W.Value < 0 || W.Cells != Cells || W.Groups != Groups) return false;
+  if (W.Value == NoValue || W.Cells != Cells || W.Groups != Groups) return false;
   Value = W.Value;
   return true;
 }

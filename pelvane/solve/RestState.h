@@ -72,13 +72,6 @@ GroupOutlook Outlook(const RestState& State, CellSet Final);
 // call so that the millions of calls of a search allocate nothing.
 class PlacementMemo {
  public:
-  bool Find(uint64_t Key, int32_t& Value) const;
-  void Add(uint64_t Key, int32_t Value);
-  // Forgets everything, at once.
-  void Clear() {
-    ++Stamp_;
-    Count_ = 0;
-  }
   // The values of whole walks, by what decides them (the free cells, the open groups, those that
   // lack the colour, its pieces): many states share one colour's walk. Each key has one slot,
   // and a later key that falls on the same slot replaces it, so the memory stays the same however
@@ -86,26 +79,37 @@ class PlacementMemo {
   bool FindWalk(uint64_t Cells, uint64_t Groups, int32_t& Value) const;
   void AddWalk(uint64_t Cells, uint64_t Groups, int32_t Value);
 
+  // One layer of a walk: how the groups in progress stand and the pieces placed (Key), and the
+  // most groups settled so far that way (Value).
+  struct Way {
+    uint64_t Key = 0;
+    int32_t Value = 0;
+  };
+  // The layer being walked and the next one, which Keep fills: a way met twice keeps the
+  // higher value.
+  std::vector<Way> Now_;
+  std::vector<Way> Next_;
+  void StartLayer();
+  void Keep(uint64_t Key, int32_t Value);
+
  private:
   struct Walked {
     uint64_t Cells = 0;
     uint64_t Groups = 0;
-    int32_t Value = -1;
+    int32_t Value = NoValue;
   };
+  static constexpr int32_t NoValue = -1000;
   static constexpr size_t WalkSlots = size_t{1} << 17;
   static size_t WalkPlace(uint64_t Cells, uint64_t Groups);
   // Made on the first walk kept: a search without a budget never needs it.
   std::vector<Walked> Walks_;
 
-  struct Slot {
-    uint64_t Key = 0;
-    uint32_t Stamp = 0;
-    int32_t Value = 0;
-  };
-  size_t Place(uint64_t Key) const;
-  std::vector<Slot> Slots_ = std::vector<Slot>(1u << 12);
+  // Where each way of the next layer is in Next_, by its key's slot; a slot is in use when its
+  // stamp is the layer's.
+  size_t Slot(uint64_t Key) const;
+  std::vector<uint32_t> Stamps_ = std::vector<uint32_t>(256);
+  std::vector<uint32_t> Places_ = std::vector<uint32_t>(256);
   uint32_t Stamp_ = 1;
-  size_t Count_ = 0;
 };
 
 // The most open groups among Alive that can still count when exactly ToPlace[c - 1] pieces of

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <random>
 #include <string>
 
@@ -179,6 +181,90 @@ TEST_F(RestStateTest, ColourBoundHoldsOverEveryCompletion) {
     }
   }
   EXPECT_GT(Met, 0);
+}
+
+// The placement bound is each colour's best placement exactly, not merely a bound: over late
+// states of random budgets, the least over the colours of the most open groups that some set of
+// free cells of the right size keeps (found by trying every set) is what it returns.
+TEST_F(RestStateTest, ColourBoundIsTheBestPlacementOfEachColour) {
+  std::mt19937 Random(Seed + 4);
+  PlacementMemo Memo;
+  int32_t Tried = 0;
+  for (int32_t Run = 0; Run < 120; ++Run) {
+    std::array<int32_t, 4> Budget{};
+    std::string Letters;
+    for (int32_t I = 0; I < CellCount; ++I) {
+      const size_t L = Random() % (Run % 2 == 0 ? 4 : 2) + (Run % 4 == 1 ? 2 : 0);
+      ++Budget[L];
+      Letters += ColourLetters[L];
+    }
+    const size_t Played = 22 + static_cast<size_t>(Run % 7);
+    RestState State;
+    std::array<int32_t, 4> Left = Budget;
+    for (size_t I = 0; I < Played; ++I) {
+      State = PlayLetter(State, ColourOfLetter(Letters[I]));
+      --Left[static_cast<size_t>(ColourOfLetter(Letters[I]) - 1)];
+    }
+    const CellSet Final = FinalCells(State, true);
+    const GroupOutlook Here = Outlook(State, Final);
+    const std::array<int32_t, 4> ToPlace = ColoursToPlace(State, Left);
+    // The open groups' free cells, and which colours their final cells hold: those that lack a
+    // colour with no piece left can count on no board, so no colour keeps them.
+    std::vector<CellSet> GroupFree;
+    std::vector<uint32_t> GroupHeld;
+    int32_t Group = 0;
+    for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+      const TriCell& C = PristineBoard[Cell];
+      const int32_t Third = C.kind == PointsUp ? C.below : C.above;
+      if (!IsCell(C.left) || !IsCell(C.right) || !IsCell(Third)) continue;
+      const bool Alive = (Here.Alive & (1u << Group++)) != 0;
+      const CellSet Members = CellBit(Cell) | CellBit(C.left) | CellBit(C.right) | CellBit(Third);
+      if (!Alive || (Members & ~Final) == 0) continue;
+      uint32_t Held = 0;
+      for (const int32_t M : {Cell, C.left, C.right, Third}) {
+        if ((Final & CellBit(M)) != 0) Held |= 1u << State.Colour[static_cast<size_t>(M - 1)];
+      }
+      bool Barred = false;
+      for (size_t L = 0; L < ToPlace.size(); ++L)
+        Barred = Barred || (ToPlace[L] == 0 && (Held & (2u << L)) == 0);
+      if (Barred) continue;
+      GroupFree.push_back(Members & ~Final);
+      GroupHeld.push_back(Held);
+    }
+    std::vector<int32_t> InGroups;
+    CellSet Union = 0;
+    for (const CellSet F : GroupFree) Union |= F;
+    for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+      if ((Union & CellBit(Cell)) != 0) InGroups.push_back(Cell);
+    }
+    if (InGroups.size() > 16) continue;
+    const auto FreeCount = static_cast<int32_t>(CellCount - std::popcount(Final));
+    const int32_t Spare = FreeCount - static_cast<int32_t>(InGroups.size());
+    int32_t Least = INT32_MAX;
+    for (int32_t C = 1; C <= 4; ++C) {
+      const int32_t Pieces = ToPlace[static_cast<size_t>(C - 1)];
+      int32_t Best = -1;
+      for (uint32_t Pick = 0; Pick < (1u << InGroups.size()); ++Pick) {
+        const int32_t Size = std::popcount(Pick);
+        if (Size > Pieces || Size < Pieces - Spare) continue;
+        CellSet Chosen = 0;
+        for (size_t I = 0; I < InGroups.size(); ++I) {
+          if ((Pick & (1u << I)) != 0) Chosen |= CellBit(InGroups[I]);
+        }
+        int32_t Kept = 0;
+        for (size_t G = 0; G < GroupFree.size(); ++G) {
+          const int32_t Wanted = (GroupHeld[G] & (1u << C)) != 0 ? 0 : 1;
+          Kept += std::popcount(GroupFree[G] & Chosen) == Wanted ? 1 : 0;
+        }
+        Best = std::max(Best, Kept);
+      }
+      Least = std::min(Least, Best);
+    }
+    ++Tried;
+    ASSERT_EQ(OpenGroupsWithinColours(State, Final, Here.Alive, ToPlace, &Memo), std::max(Least, 0))
+        << Letters.substr(0, Played);
+  }
+  EXPECT_GT(Tried, 40);
 }
 
 TEST_F(RestStateTest, EmptyCellSetsAreClosedUpwards) {
