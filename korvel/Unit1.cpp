@@ -92,17 +92,6 @@ std::string BoardCellHint(const CalcState& State, const BoardArray& Fault, int32
   return std::string(FaultExplanation(State, Row, Col));
 }
 
-// The text solved with its lines 7 to 12 replaced by the answer's; lines 1 to 6 stay as typed
-// and lines after 12, which nothing reads, stay too.
-std::vector<std::string> WithPathOf(const std::vector<std::string>& Text,
-                                    const SolvedText& Answer) {
-  std::vector<std::string> Lines(Text.begin(), Text.begin() + (FirstOrderLine - 1));
-  Lines.insert(Lines.end(), Answer.Lines.begin() + (FirstOrderLine - 1), Answer.Lines.end());
-  if (Text.size() > PuzzleLineCount)
-    Lines.insert(Lines.end(), Text.begin() + PuzzleLineCount, Text.end());
-  return Lines;
-}
-
 }  // namespace
 
 std::string GridCellText(int32_t Value) {
@@ -180,13 +169,13 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
 
 bool TForm1::Memo1BestPathEnabled() {
   const GivenLayout Given = ReadGivenLayout(Memo1->Lines());
-  return Given.Ok && Given.Rows == BoardRows;
+  return Given.WholeBoard();
 }
 
 void TForm1::Memo1BestPathClick() {
   const GivenLayout Given = ReadGivenLayout(Memo1->Lines());
   // An edit of the text cancels a run, so while one runs its text still passes this.
-  if (!Given.Ok || Given.Rows != BoardRows) return;
+  if (!Given.WholeBoard()) return;
   StartMenuSolve(
       BestPathCaption,
       [Given](const std::atomic<bool>& Stop) {
@@ -202,8 +191,7 @@ void TForm1::Memo1BestSolutionClick() {
   StartMenuSolve(
       BestSolutionCaption,
       [](const std::atomic<bool>& Stop) {
-        return SolveBestCompletion(GivenLayout{true, 0, 0, {}}, MenuSolveSeconds,
-                                   SearchWatch{&Stop});
+        return SolveBestCompletion(GivenLayout::Empty(), MenuSolveSeconds, SearchWatch{&Stop});
       },
       [](const std::vector<std::string>&, const SolvedText& Answer) { return Answer.Lines; });
 }

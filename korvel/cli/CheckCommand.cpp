@@ -14,11 +14,11 @@
 #include "classlib/cli/Json.h"
 #include "classlib/cli/OptionReader.h"
 #include "classlib/rtl/SysUtils.h"
+#include "korvel/board/BoardJson.h"
 #include "korvel/board/BoardState.h"
 #include "korvel/board/PuzzleCheck.h"
 #include "korvel/cli/CommandLine.h"
 #include "korvel/cli/GridPicture.h"
-#include "korvel/cli/JsonText.h"
 #include "korvel/cli/PuzzleFile.h"
 
 namespace {

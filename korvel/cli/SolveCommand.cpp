@@ -66,7 +66,7 @@ bool WriteLayoutFaults(const std::string& File, const TStrings& Lines, int32_t R
   std::string_view Previous;
   bool Any = false;
   for (const Fault& F : State.Faults) {
-    if (F.Kind == FaultKind::DownUnpaired && F.Row == Rows && Rows < BoardRows) continue;
+    if (DominoBegunInLastRow(F, Rows)) continue;
     Any = true;
     if (F.Explanation != Previous) Err << ShownName(File) << ": " << F.Explanation << '\n';
     Previous = F.Explanation;
@@ -117,7 +117,7 @@ SolvedText WatchedSolve(const GivenLayout& Given, const SolveOptions& Options, i
   {
     RunWatch Watch(std::move(Plan));
     const SearchWatch Hooks{&Watch.Stop, &Best, &Bound};
-    if (Given.Rows == BoardRows) {
+    if (Given.WholeBoard()) {
       PathSearchLimits Limits;
       Limits.TimeLimitSeconds = Options.TimeLimitSeconds;
       Limits.ShardIndex = Options.ShardIndex;
@@ -269,7 +269,7 @@ std::optional<std::string> ReadSolveOptions(std::span<char* const> Arguments, So
 
 int SolveFile(const std::string& File, const SolveOptions& Options, std::ostream& Out,
               std::ostream& Err) {
-  GivenLayout Given{true, 0, 0, {}};
+  GivenLayout Given = GivenLayout::Empty();
   if (!File.empty()) {
     const PuzzleFile Puzzle = ReadPuzzleFile(File);
     if (!Puzzle.Error.empty()) {
@@ -286,7 +286,7 @@ int SolveFile(const std::string& File, const SolveOptions& Options, std::ostream
       return ExitFault;
     }
   }
-  if ((Options.PathOnly || Options.Sharded) && Given.Rows != BoardRows) {
+  if ((Options.PathOnly || Options.Sharded) && !Given.WholeBoard()) {
     Err << ProgramName << ": " << (File.empty() ? "solve" : ShownName(File)) << ": "
         << (Options.PathOnly ? "--path" : "--shard") << " needs all six domino rows; " << Given.Rows
         << " given\n";

@@ -6,6 +6,10 @@
 #include "korvel/board/PuzzleCheck.h"
 #include "korvel/board/PuzzleText.h"
 
+bool DominoBegunInLastRow(const Fault& F, int32_t Rows) {
+  return F.Kind == FaultKind::DownUnpaired && F.Row == Rows && Rows < BoardRows;
+}
+
 GivenLayout ReadGivenLayout(const TStrings& Lines) {
   GivenLayout Given;
   for (int32_t Row = 1; Row <= BoardRows && Row <= Lines.Count(); ++Row) {
@@ -22,7 +26,7 @@ GivenLayout ReadGivenLayout(const TStrings& Lines) {
   CellSet Open = 0;
   bool OnlyOpen = true;
   for (const Fault& F : State.Faults) {
-    if (F.Kind == FaultKind::DownUnpaired && F.Row == Given.Rows && Given.Rows < BoardRows) {
+    if (DominoBegunInLastRow(F, Given.Rows)) {
       Open |= CellBit(CellIndex(F.Row, F.Column));
     } else {
       OnlyOpen = false;
@@ -72,6 +76,15 @@ std::vector<std::string> SolutionLines(const DominoPlacement& Layout,
     }
     Lines.push_back(Line);
   }
+  return Lines;
+}
+
+std::vector<std::string> WithPathOf(const std::vector<std::string>& Text,
+                                    const SolvedText& Answer) {
+  std::vector<std::string> Lines(Text.begin(), Text.begin() + (FirstOrderLine - 1));
+  Lines.insert(Lines.end(), Answer.Lines.begin() + (FirstOrderLine - 1), Answer.Lines.end());
+  if (Text.size() > PuzzleLineCount)
+    Lines.insert(Lines.end(), Text.begin() + PuzzleLineCount, Text.end());
   return Lines;
 }
 

@@ -19,7 +19,16 @@ struct GivenLayout {
   int32_t Rows = 0;  // domino rows given: the last of lines 1..6 holding any domino character
   CellSet Laid = 0;  // the cells of rows 1..Rows
   DominoPlacement Layout;
+
+  // Nothing given: the completion lays the whole board.
+  static GivenLayout Empty() { return GivenLayout{true, 0, 0, {}}; }
+  // All six rows given without a fault: a layout whose best path can be searched.
+  bool WholeBoard() const { return Ok && Rows == BoardRows; }
 };
+
+// Whether F is the fault of a U in row Rows, the last given, above row 6: a domino begun there
+// that a completion ends, so no fault of a partial layout.
+bool DominoBegunInLastRow(const Fault& F, int32_t Rows);
 
 // Reads the dominoes of lines 1..6 with the program's own layout check. Lines after the last
 // one holding a domino character count as missing, so a text of fewer rows is a partial
@@ -47,6 +56,10 @@ struct SolvedText {
   bool Proven = false;             // Score == UpperBound, by an exhaustive search or the bound
   bool Checked = false;            // the program's own check scored Lines at Score
 };
+
+// The text solved with its lines 7 to 12 replaced by the answer's; lines 1 to 6 stay as typed
+// and lines after 12, which nothing reads, stay too. Text has at least six lines.
+std::vector<std::string> WithPathOf(const std::vector<std::string>& Text, const SolvedText& Answer);
 
 // The best path over the dominoes Given lays (on its laid cells only), in Lines with the
 // dominoes as given.

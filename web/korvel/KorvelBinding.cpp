@@ -10,12 +10,12 @@
 #include "classlib/cli/Json.h"
 #include "classlib/rtl/Classes.h"
 #include "classlib/rtl/SysUtils.h"
+#include "korvel/board/BoardJson.h"
 #include "korvel/board/BoardState.h"
 #include "korvel/board/DominoSides.h"
 #include "korvel/board/FaultExplanation.h"
 #include "korvel/board/PuzzleCheck.h"
 #include "korvel/board/PuzzleText.h"
-#include "korvel/cli/JsonText.h"
 #include "korvel/solve/SolveText.h"
 #include "web/JsonAnswer.h"
 
@@ -109,7 +109,7 @@ EMSCRIPTEN_KEEPALIVE char* korvel_check(const char* Text) {
 // fault.
 EMSCRIPTEN_KEEPALIVE int korvel_best_path_ready(const char* Text) {
   const GivenLayout Given = ReadGivenLayout(MemoLines(Text));
-  return Given.Ok && Given.Rows == BoardRows ? 1 : 0;
+  return Given.WholeBoard() ? 1 : 0;
 }
 
 // The best path over Text's dominoes within Seconds: lines 1 to 6 stay as typed, lines 7 to 12
@@ -118,22 +118,17 @@ EMSCRIPTEN_KEEPALIVE int korvel_best_path_ready(const char* Text) {
 EMSCRIPTEN_KEEPALIVE char* korvel_best_path(const char* Text, double Seconds) {
   const TStringList Memo = MemoLines(Text);
   const GivenLayout Given = ReadGivenLayout(Memo);
-  if (!Given.Ok || Given.Rows != BoardRows)
+  if (!Given.WholeBoard())
     return JsonAnswer("{\"error\":\"lines 1 to 6 must lay all 21 dominoes without a fault\"}");
   PathSearchLimits Limits;
   Limits.TimeLimitSeconds = Seconds;
   const SolvedText Solved = SolveBestPath(Given, Limits);
-  std::vector<std::string> Lines;
-  for (int32_t Line = 1; Line < FirstOrderLine; ++Line) Lines.push_back(Memo.Get(Line - 1));
-  Lines.insert(Lines.end(), Solved.Lines.begin() + (FirstOrderLine - 1), Solved.Lines.end());
-  for (int32_t Line = PuzzleLineCount + 1; Line <= Memo.Count(); ++Line)
-    Lines.push_back(Memo.Get(Line - 1));
-  return JsonAnswer(SolvedJson(Solved, Lines));
+  return JsonAnswer(SolvedJson(Solved, WithPathOf(SplitTextLines(Text), Solved)));
 }
 
 // The best complete solution found within Seconds; it replaces the whole text.
 EMSCRIPTEN_KEEPALIVE char* korvel_best_solution(double Seconds) {
-  const SolvedText Solved = SolveBestCompletion(GivenLayout{true, 0, 0, {}}, Seconds);
+  const SolvedText Solved = SolveBestCompletion(GivenLayout::Empty(), Seconds);
   return JsonAnswer(SolvedJson(Solved, Solved.Lines));
 }
 }

@@ -1,5 +1,5 @@
 // Board arrays as nested JSON arrays, faults as an array of objects.
-#include "korvel/cli/JsonText.h"
+#include "korvel/board/BoardJson.h"
 
 #include <span>
 
