@@ -33,6 +33,24 @@ install_missing_packages() {
     "${missing[@]}" >/dev/null
 }
 
+# The locales that the translation tests run under, made once.
+TEST_LOCALES=(de_DE.UTF-8 fr_FR.UTF-8)
+generate_test_locales() {
+  local wanted=() name
+  for name in "${TEST_LOCALES[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}" || wanted+=("$name")
+  done
+  [ ${#wanted[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Generating the locales ${wanted[*]}"
+  for name in "${wanted[@]}"; do
+    $sudo sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$name UTF-8" /etc/locale.gen || echo "$name UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  done
+  $sudo locale-gen >/dev/null
+}
+
 # source_files: the project's own files, one a line, as paths from the top folder, whichever
 # way the sources came: in a git checkout the files git tracks; in a tree unpacked from the
 # source tarball the files its MANIFEST lists (scripts/dist writes it); otherwise (an export
@@ -121,5 +139,6 @@ configure_and_build_web() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -euo pipefail
   install_missing_packages
+  generate_test_locales
   configure_and_build "$@"
 fi

@@ -5,6 +5,9 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -228,6 +231,11 @@ struct TApplication::TPlatform {
     QGuiApplication::setDesktopFileName(ToQString(Name));
     // Qt tries the factory installed last first, so ours comes after the application's own.
     QAccessible::installFactory(AccessibleInterface);
+    // Qt's own entries (the edit boxes' Undo, Copy, Paste, Select All) in the user's language,
+    // from Qt's translations; without one for that language they stay English.
+    if (QtTexts.load(QLocale::system(), "qtbase", "_",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QApplication::installTranslator(&QtTexts);
   }
   ~TPlatform() { QAccessible::removeFactory(AccessibleInterface); }
   // QApplication keeps references to these for its whole life.
@@ -235,6 +243,7 @@ struct TApplication::TPlatform {
   int ArgumentCount = 1;
   char* Arguments[2] = {Name.data(), nullptr};
   QApplication App{ArgumentCount, Arguments};
+  QTranslator QtTexts;
 };
 
 namespace {

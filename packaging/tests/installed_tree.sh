@@ -29,11 +29,23 @@ require_tools() {
   done
 }
 
-# expected_files PROGRAM_DIR: the files of an installation whose programs are in PROGRAM_DIR.
+# languages SOURCE FOLDER: the languages of the catalogues in SOURCE/FOLDER (LANG.po each).
+languages() {
+  find "$1/$2" -maxdepth 1 -name '*.po' -printf '%f\n' | sed 's/\.po$//' | LC_ALL=C sort
+}
+
+# expected_files PROGRAM_DIR SOURCE: the files of an installation whose programs are in
+# PROGRAM_DIR, with the translations of the catalogues in SOURCE/po.
 expected_files() {
-  local program size
+  local program size lang
   echo "$DOC_DIR/copyright"
   echo "$DOC_DIR/changelog.gz"
+  for lang in $(languages "$2" po); do
+    echo "share/locale/$lang/LC_MESSAGES/puzzletools.mo"
+  done
+  for lang in $(languages "$2" po/man); do
+    for program in "${PROGRAMS[@]}"; do echo "share/man/$lang/man6/$program.6.gz"; done
+  done
   for program in "${PROGRAMS[@]}"; do
     echo "$1/$program"
     echo "share/applications/$APPSTREAM_ID_PREFIX$program.desktop"
@@ -196,7 +208,7 @@ check_installed_tree() {
   [ -d "$prefix" ] || fail "nothing was installed at $prefix"
   local found expected
   found=$(cd "$prefix" && find . -not -type d | sed 's|^\./||' | LC_ALL=C sort)
-  expected=$( (expected_files "$program_dir" && for file in "$@"; do echo "$file"; done) |
+  expected=$( (expected_files "$program_dir" "$source" && for file in "$@"; do echo "$file"; done) |
     LC_ALL=C sort)
   if [ "$found" != "$expected" ]; then
     local difference hint=""

@@ -6,10 +6,12 @@
 #include <QtGlobal>
 
 #include "classlib/controls/Forms.h"
+#include "classlib/rtl/Translation.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
+  StartTranslation();
   Application->Initialize();
   const int Result = RUN_ALL_TESTS();
   Application->Finalize();

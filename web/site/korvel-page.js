@@ -105,7 +105,7 @@ followFragment("text", () => memo.value, (text) => {
 });
 
 grids.forEach(buildGrid);
-create_korvel().then((module) => {
+pageTexts(create_korvel()).then((module) => {
   korvel = module;
   const shared = fragmentValue("text");
   memo.value = shared !== null ? shared : callJson(korvel, "korvel_example", [], []).join("\n");

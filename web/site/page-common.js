@@ -90,6 +90,77 @@ class SolverRun {
   }
 }
 
+// The page in the browser's language: the catalogue table of the first of navigator.languages
+// that the site has (texts-LANG.json, made from the programs' catalogues), English when none.
+// tr and trN translate the pages' own texts; a module that pageTexts is given translates its
+// texts (the fault explanations) from the same table. Set once, before the page is ready.
+let pageTable = null;
+
+function tr(text) {
+  const found = pageTable && pageTable.messages[text];
+  return typeof found === "string" ? found : text;
+}
+
+function trN(singular, plural, count) {
+  const forms = pageTable && pageTable.messages[singular];
+  if (Array.isArray(forms)) return forms[Math.min(pageTable.pluralIndex(count), forms.length - 1)];
+  return count === 1 ? singular : plural;
+}
+
+// Fills %s, %d (in order) and %N$s, %N$d (the N-th) with values, as the programs do.
+function formatText(pattern, ...values) {
+  let next = 0;
+  return pattern.replace(/%(?:(\d+)\$)?([sd%])/g, (place, number, kind) => {
+    if (kind === "%") return number ? place : "%";
+    const index = number ? Number(number) - 1 : next++;
+    return index < values.length ? String(values[index]) : place;
+  });
+}
+
+async function fetchTable(lang) {
+  const response = await fetch(`texts-${lang}.json`);
+  if (!response.ok) return null;
+  const table = await response.json();
+  // The catalogue's plural rule, an expression in n built from C's operators only.
+  table.pluralIndex = new Function("n", `return Number(${table.plural});`);
+  return table;
+}
+
+// Loads the table, translates the document's marked texts (data-tr: the element's text;
+// data-tr-attrs: the attributes named), and installs the lookup in module; resolves to module.
+async function pageTexts(modulePromise) {
+  for (const wanted of navigator.languages || [navigator.language || "en"]) {
+    const lang = wanted.toLowerCase().split("-")[0];
+    if (lang === "en") break;
+    try {
+      pageTable = await fetchTable(lang);
+    } catch {
+      pageTable = null;
+    }
+    if (pageTable) {
+      document.documentElement.lang = lang;
+      break;
+    }
+  }
+  for (const element of document.querySelectorAll("[data-tr]")) {
+    element.textContent = tr(element.textContent.split(/\s+/).filter(Boolean).join(" "));
+  }
+  for (const element of document.querySelectorAll("[data-tr-attrs]")) {
+    for (const name of element.dataset.trAttrs.split(/\s+/).filter(Boolean)) {
+      if (element.hasAttribute(name)) element.setAttribute(name, tr(element.getAttribute(name)));
+    }
+  }
+  const module = await modulePromise;
+  if (module && pageTable) {
+    module.translate = (text, plural, count) => {
+      const found = pageTable.messages[text];
+      if (Array.isArray(found)) return found[Math.min(pageTable.pluralIndex(count), found.length - 1)];
+      return typeof found === "string" ? found : null;
+    };
+  }
+  return module;
+}
+
 // Every page keeps the site for offline use (sw.js); where the browser cannot, it just works
 // online.
 if ("serviceWorker" in navigator) {

@@ -134,7 +134,7 @@ followFragment("seq", () => sequence.value, (text) => {
   sequenceChanged();
 });
 
-create_pelvane().then((module) => {
+pageTexts(create_pelvane()).then((module) => {
   pelvane = module;
   layout = callJson(pelvane, "pelvane_layout", [], []);
   buildBoard();
