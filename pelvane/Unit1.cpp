@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "classlib/rtl/SysUtils.h"
-#include "pelvane/BoardDescription.h"
+#include "pelvane/board/BoardDescription.h"
 #include "pelvane/board/DropEngine.h"
+#include "pelvane/board/PlayedBoard.h"
 #include "pelvane/board/ScoreCount.h"
 #include "pelvane/board/SequenceSearch.h"
 #include "pelvane/board/cells/ColourCodes.h"
@@ -51,13 +52,8 @@ constexpr TFormDescription Form1Description{
 // it. Counted: the cells that carry their dots, those of the count just made (none when the
 // score has not been counted).
 void DescribeBoardPicture(TImage* Image, const EngineState& Engine, CellSet Counted) {
-  std::array<int32_t, CellCount> Colours{};
-  std::vector<int32_t> CountedCells;
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    Colours[static_cast<size_t>(Cell - 1)] = Engine.BoardTable[Cell].colour;
-    if ((Counted & CellBit(Cell)) != 0) CountedCells.push_back(Cell);
-  }
-  Image->SetAccessibleDescription(DescribeBoard(Colours, CountedCells, Engine.FallingCell));
+  Image->SetAccessibleDescription(
+      DescribeBoard(BoardColours(Engine.BoardTable), CellList(Counted), Engine.FallingCell));
 }
 
 }  // namespace
@@ -139,7 +135,7 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
   if (const PieceMove Move = Step.Move; Move.ToCell > 0) {
     if (Move.FromCell > 0) Painter.PaintCell(Move.FromCell, NoColour);
     // While a pushed-out piece falls, the whole board shows where the push left colours.
-    if (Engine.FallingColour != 0) PaintBoard();
+    if (Move.PushedOutFalling) PaintBoard();
     Painter.PaintCell(Move.ToCell, Engine.BoardTable[Move.ToCell].colour);
   }
   CellSet Counted = 0;

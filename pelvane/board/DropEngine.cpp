@@ -74,7 +74,7 @@ std::array<int32_t, CellCount> SequenceColours(std::string_view Text) {
 PieceMove MovePiece(EngineState& State, int32_t Colour) {
   assert(Colour >= 1 && Colour <= ColourCount);
   int32_t Target = 1;  // a piece enters at the apex, whatever cell 1 holds
-  bool Pushed = false;
+  int32_t PushedCell = 0;
   TriTable& Board = State.BoardTable;
   int32_t& FallingColour = State.FallingColour;
   if (State.FallingCell != 0) {
@@ -95,7 +95,7 @@ PieceMove MovePiece(EngineState& State, int32_t Colour) {
         FallingColour = Below.colour;
         Below.colour = Colour;
         Target = Rule.PushOutLeft ? Below.left : Below.right;
-        Pushed = true;
+        PushedCell = Here.below;
       } else {
         // Both sides full would have been a rest, so the other side is empty when the first
         // is not.
@@ -108,8 +108,8 @@ PieceMove MovePiece(EngineState& State, int32_t Colour) {
   const int32_t From = State.FallingCell;
   if (From > 0) Board[From].colour = NoColour;
   State.FallingCell = Target;
-  Board[Target].colour = Pushed ? FallingColour : Colour;
-  return {From, Target, false};
+  Board[Target].colour = PushedCell != 0 ? FallingColour : Colour;
+  return {From, Target, false, PushedCell, FallingColour != NoColour};
 }
 
 DropStep StepDrop(EngineState& State, std::string_view Text) {

@@ -42,6 +42,12 @@ struct PieceMove {
   int32_t FromCell = 0;
   int32_t ToCell = 0;
   bool Rested = false;
+  // A push: the falling piece took PushedCell, the cell below FromCell, and the piece resting
+  // there was pushed out to ToCell. 0 for every other move.
+  int32_t PushedCell = 0;
+  // The piece now falling in ToCell is one that a push moved out of its cell, in this move or
+  // an earlier one; it keeps its own colour.
+  bool PushedOutFalling = false;
 
   bool operator==(const PieceMove&) const = default;
 };

@@ -9,42 +9,28 @@
 
 namespace {
 
-// A click's move, named by where it went: the engine's own result and the links of the cell
-// it left decide, so no rule of play is repeated here.
+// A click's move, named by what the engine reports and where the piece went.
 ClickKind KindOfMove(const TriTable& BoardTable, const PieceMove& Move) {
   if (Move.Rested) return ClickKind::Rest;
   if (Move.ToCell == 0) return ClickKind::None;
   if (Move.FromCell == 0) return ClickKind::Enter;
-  const TriCell& From = BoardTable[Move.FromCell];
-  if (Move.ToCell == From.below) return ClickKind::Fall;
-  if (Move.ToCell == From.left || Move.ToCell == From.right) return ClickKind::Slide;
-  assert(IsCell(From.below) && (Move.ToCell == BoardTable[From.below].left ||
-                                Move.ToCell == BoardTable[From.below].right));
-  return ClickKind::Push;
+  if (Move.PushedCell != 0) return ClickKind::Push;
+  return Move.ToCell == BoardTable[Move.FromCell].below ? ClickKind::Fall : ClickKind::Slide;
 }
 
 }  // namespace
 
-PlayedBoard PlayAll(std::string_view Text, TBitmap* Picture) {
-  // A window that has just opened: an empty board, the engine waiting for the first letter.
-  EngineState Engine;
-  PlaySequence(Engine, Text);
-  const BoardCount Count = CountScore(Engine.BoardTable);
-  PlayedBoard Result;
-  Result.Score = Count.Score;
+void PaintPlayedBoard(const PlayedBoard& Board, TBitmap& Picture) {
+  // Painted as the window paints: its start-up, the play-all's board, the dots in cell order.
+  TriTable Played = PristineBoard;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    Result.Colours[static_cast<size_t>(Cell - 1)] = Engine.BoardTable[Cell].colour;
-    if ((Count.Counted & CellBit(Cell)) != 0) Result.Counted.push_back(Cell);
+    Played[Cell].colour = Board.Colours[static_cast<size_t>(Cell - 1)];
   }
-  if (Picture != nullptr) {
-    // Painted as the window paints: its start-up, the play-all's board, the dots in cell order.
-    BoardPainter Painter(*Picture);
-    Painter.PaintBoard(PristineBoard);
-    Painter.PaintBoard(Engine.BoardTable);
-    for (const int32_t Cell : Result.Counted) Painter.DrawDot(Cell);
-    Painter.BringBoardPictureUpToDate();
-  }
-  return Result;
+  BoardPainter Painter(Picture);
+  Painter.PaintBoard(PristineBoard);
+  Painter.PaintBoard(Played);
+  for (const int32_t Cell : Board.Counted) Painter.DrawDot(Cell);
+  Painter.BringBoardPictureUpToDate();
 }
 
 std::vector<Click> StepAll(std::string_view Text) {
@@ -70,7 +56,7 @@ std::vector<Click> StepAll(std::string_view Text) {
       C.To = Step.Move.ToCell;
       C.Colour = BoardTable[C.To].colour;
       if (C.Kind == ClickKind::Push) {
-        C.Pushed = BoardTable[C.From].below;
+        C.Pushed = Step.Move.PushedCell;
         C.PushedOut = C.Colour;
         C.Colour = BoardTable[C.Pushed].colour;
       }

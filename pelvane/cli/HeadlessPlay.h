@@ -10,23 +10,15 @@
 #include <vector>
 
 #include "classlib/graphics/Graphics.h"
+#include "pelvane/board/PlayedBoard.h"
 #include "pelvane/board/cells/BoardTable.h"
 
-// A board as ">>" leaves it in a freshly opened window: its colour codes by cell, the cells
-// that count (in cell order) and the score.
-struct PlayedBoard {
-  std::array<int32_t, CellCount> Colours{};
-  std::vector<int32_t> Counted;
-  int32_t Score = 0;
-};
+// The board that ">>" leaves in a window that has just opened (PlayFromEmpty), drawn into
+// Picture as the window draws it, from the empty board on, and brought up to date as the window
+// shows it.
+void PaintPlayedBoard(const PlayedBoard& Board, TBitmap& Picture);
 
-// Plays Text with PlaySequence into an empty board and counts it with CountScore, as ">>"
-// does in a window that has just opened, on an engine state of its own. With a Picture, the
-// board is drawn into it as the window draws it, from the empty board on, and it ends up to
-// date as the window shows it.
-PlayedBoard PlayAll(std::string_view Text, TBitmap* Picture = nullptr);
-
-// What one click of ">" did, told from what StepDrop reports and the links of the cells.
+// What one click of ">" did, told from what StepDrop reports.
 enum class ClickKind {
   Enter,  // the letter's piece came in at cell 1
   Fall,   // to the cell straight beneath

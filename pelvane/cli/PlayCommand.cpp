@@ -98,7 +98,7 @@ std::string BoardTriangle(const PlayedBoard& Board) {
   int32_t Cell = 1;
   for (int32_t Row = 1; Row <= RowCount; ++Row) {
     std::string Line(static_cast<size_t>(3 * (RowCount - Row)), ' ');
-    for (int32_t Place = 1; Place <= 2 * Row - 1; ++Place, ++Cell) {
+    for (int32_t Place = 1; Place <= RowWidth(Row); ++Place, ++Cell) {
       const bool Counted =
           std::find(Board.Counted.begin(), Board.Counted.end(), Cell) != Board.Counted.end();
       Line += Counted ? '[' : ' ';
@@ -109,12 +109,6 @@ std::string BoardTriangle(const PlayedBoard& Board) {
     Text += Line + '\n';
   }
   return Text;
-}
-
-std::string BoardLetters(const PlayedBoard& Board) {
-  std::string Letters;
-  for (const int32_t Code : Board.Colours) Letters += LetterOfColour(Code);
-  return Letters;
 }
 
 std::string JoinNumbers(const std::vector<int32_t>& Numbers, std::string_view Separator) {
@@ -186,9 +180,9 @@ void PrintText(const PlayedBoard& Board, const std::vector<Click>& Clicks) {
 void PrintJson(const PlayedBoard& Board, const std::vector<Click>& Clicks, bool Steps) {
   std::string Rows;
   size_t At = 0;
-  const std::string Letters = BoardLetters(Board);
+  const std::string Letters = Board.Letters();
   for (int32_t Row = 1; Row <= RowCount; ++Row) {
-    const auto Width = static_cast<size_t>(2 * Row - 1);
+    const auto Width = static_cast<size_t>(RowWidth(Row));
     Rows += (Row > 1 ? ",\"" : "\"") + Letters.substr(At, Width) + "\"";
     At += Width;
   }
@@ -224,9 +218,10 @@ int PlayCommand(const ArgumentList& Arguments) {
     Options.Text = Input.Text;
   }
 
-  TBitmap Picture;
-  const PlayedBoard Board = PlayAll(Options.Text, Options.Png ? &Picture : nullptr);
+  const PlayedBoard Board = PlayFromEmpty(Options.Text);
   if (Options.Png) {
+    TBitmap Picture;
+    PaintPlayedBoard(Board, Picture);
     const std::string Png = Picture.SaveToPng();
     if (Options.PngFile == "-") {
       // The picture is the output: nothing else goes to standard output.

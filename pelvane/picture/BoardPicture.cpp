@@ -10,13 +10,13 @@
 
 namespace {
 
-using BoardLattice::ApexX;
-using BoardLattice::ApexY;
-using BoardLattice::LastRowLine;
-using BoardLattice::LatticePoint;
-using BoardLattice::Point;
-using BoardLattice::PointStep;
-using BoardLattice::RowStep;
+using BoardGeometry::ApexX;
+using BoardGeometry::ApexY;
+using BoardGeometry::LastRowLine;
+using BoardGeometry::LatticePoint;
+using BoardGeometry::Point;
+using BoardGeometry::PointStep;
+using BoardGeometry::RowStep;
 
 struct Segment {
   Point A;
@@ -24,7 +24,7 @@ struct Segment {
 };
 
 // A pixel whose centre lies this close to a line is black: lines about LineWidth thick.
-constexpr double HalfLineWidth = BoardLattice::LineWidth / 2;
+constexpr double HalfLineWidth = BoardGeometry::LineWidth / 2;
 
 // Row lines 1 to 6 straight across, and from every point above the base the two lines down
 // to its neighbours on the next row line: 6 + 42 segments.

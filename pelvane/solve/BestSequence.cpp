@@ -238,7 +238,7 @@ bool CountOptimal(SharedSearch& S, int32_t Gain, const SolveQuestion& Question,
     EngineState Engine;
     const std::string Text = Question.Prefix + Letters;
     if (Replay(Engine, Text) != Answer.BestScore) F.Replayed = false;
-    const auto [Where, New] = F.Seen.insert(BoardRows(Engine.BoardTable));
+    const auto [Where, New] = F.Seen.insert(ColourString(Engine.BoardTable));
     if (New) F.Boards.push_back(*Where);
     if (Question.ListAll) F.Sequences.push_back(Text);
   });
@@ -286,7 +286,7 @@ SolveAnswer StoppedAnswer(EngineState& Engine, const std::string& Sequence, Solv
   Answer.Outcome = SolveOutcome::Stopped;
   Answer.Sequence = Sequence;
   Answer.BestScore = Replay(Engine, Sequence);
-  Answer.Board = BoardRows(Engine.BoardTable);
+  Answer.Board = ColourString(Engine.BoardTable);
   Answer.UpperBound = std::max(Answer.UpperBound, Answer.BestScore);
   Answer.OptimalSequences = Answer.OptimalBoards = 0;
   Answer.BoardsCounted = false;
@@ -347,7 +347,7 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
     Answer.BoardsCounted = true;
     if (Question.ListAll) {
       Answer.Sequences = {Question.Prefix};
-      Answer.Boards = {BoardRows(Engine.BoardTable)};
+      Answer.Boards = {ColourString(Engine.BoardTable)};
     }
   }
   if (Stopping(Question)) {
@@ -355,7 +355,7 @@ SolveAnswer SolveBest(const SolveQuestion& Question) {
   }
   Answer.Sequence = Question.Prefix + Completion;
   const bool Replayed = Replay(Engine, Answer.Sequence) == Answer.BestScore;
-  Answer.Board = BoardRows(Engine.BoardTable);
+  Answer.Board = ColourString(Engine.BoardTable);
   Answer.Outcome =
       Sound && Probe.Sound() && Replayed ? SolveOutcome::ProvenOptimal : SolveOutcome::Unproven;
   if (Answer.Outcome == SolveOutcome::ProvenOptimal) Answer.UpperBound = Answer.BestScore;

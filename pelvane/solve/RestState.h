@@ -25,7 +25,7 @@ struct RestState {
 // colour code Colour.
 constexpr int32_t MirrorCell(int32_t Cell) {
   const int32_t Row = RowOfCell(Cell);
-  return (Row - 1) * (Row - 1) + 2 * Row - (Cell - (Row - 1) * (Row - 1));
+  return FirstCellOfRow(Row) + LastCellOfRow(Row) - Cell;
 }
 constexpr int32_t MirrorColour(int32_t Colour) {
   return Colour == 0 ? 0 : ((Colour - 1) ^ 1) + 1;
@@ -44,7 +44,7 @@ void LoadRestState(EngineState& Engine, const RestState& State);
 // The rest state that Engine stands in (its falling piece, if any, is not looked at).
 RestState TakeRestState(const EngineState& Engine);
 
-// State's colours in a table, for its colour string (BoardRows).
+// State's colours in a table, for its colour string (ColourString).
 TriTable TableOf(const RestState& State);
 
 CellSet FilledCells(const RestState& State);

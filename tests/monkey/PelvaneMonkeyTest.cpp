@@ -81,7 +81,8 @@ class PelvaneMonkey : public PelvaneWindow {
       Application->ProcessMessages();
       Expect(Watch.AfterOther());
       if (!PictureMayDiffer) {
-        ASSERT_EQ(ShownColours(ShownPicture()), BoardRows(Form1->Engine.BoardTable)) << M.Recent();
+        ASSERT_EQ(ShownColours(ShownPicture()), ColourString(Form1->Engine.BoardTable))
+            << M.Recent();
       }
     }
   }
@@ -146,7 +147,7 @@ class PelvaneMonkey : public PelvaneWindow {
       EXPECT_EQ(Passes, 100) << M.Recent();
       EXPECT_EQ(Plays, 63000) << M.Recent();
       EXPECT_EQ(Form1->BestScore, 0) << M.Recent();
-      EXPECT_EQ(BoardRows(Form1->Engine.BoardTable), EmptyBoard) << M.Recent();
+      EXPECT_EQ(ColourString(Form1->Engine.BoardTable), EmptyBoard) << M.Recent();
       for (const char Letter : {'r', 'y', 'g', 'b'}) {
         const std::string& Seq = Form1->SearchSeq;
         EXPECT_EQ(std::count(Seq.begin(), Seq.end(), Letter), 9) << M.Recent();

@@ -82,7 +82,7 @@ EngineState StateOf(const char* Cells, int SeqPos, int FallingCell, int FallingC
 }
 
 // A lattice point as [x,y], to a hundredth of a pixel (the lattice needs no finer).
-std::string PointJson(BoardLattice::Point P) {
+std::string PointJson(BoardGeometry::Point P) {
   char Text[48];
   std::snprintf(Text, sizeof Text, "[%.2f,%.2f]", P.X, P.Y);
   return Text;
@@ -115,14 +115,14 @@ EMSCRIPTEN_KEEPALIVE char* pelvane_layout() {
       "{\"start\":" + Quoted(StartSequence) + ",\"width\":" + IntToStr(BoardPictureWidth) +
       ",\"height\":" + IntToStr(BoardPictureHeight) + ",\"background\":\"" +
       CssColour(BoardBackground) +
-      "\",\"line_width\":" + IntToStr(static_cast<int32_t>(BoardLattice::LineWidth)) +
+      "\",\"line_width\":" + IntToStr(static_cast<int32_t>(BoardGeometry::LineWidth)) +
       ",\"palette\":[";
   for (size_t Code = 0; Code < ColourPalette.size(); ++Code)
     Json += (Code > 0 ? ",\"" : "\"") + CssColour(ColourPalette[Code]) + "\"";
   Json += "],\"cells\":[";
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     const TriCell& Fill = PristineBoard[Cell];
-    const auto [A, B, C] = CellCorners(Cell);
+    const auto [A, B, C] = BoardGeometry::CellCorners(Cell);
     Json += std::string(Cell > 1 ? "," : "") + "{\"row\":" + IntToStr(RowOfCell(Cell)) +
             ",\"corners\":[" + PointJson(A) + "," + PointJson(B) + "," + PointJson(C) +
             "],\"x\":" + IntToStr(Fill.x) + ",\"y\":" + IntToStr(Fill.y) + "}";

@@ -3,13 +3,13 @@
 
 #include "pelvane/board/cells/ColourCodes.h"
 
-std::string BoardRows(const TriTable& Board) {
+std::string ColourString(const TriTable& Board) {
   std::string Text;
   Text.reserve(CellCount + RowCount - 1);
   int32_t Cell = 1;
   for (int32_t Row = 1; Row <= RowCount; ++Row) {
     if (Row > 1) Text += '/';
-    for (int32_t Place = 1; Place <= 2 * Row - 1; ++Place, ++Cell) {
+    for (int32_t Place = 1; Place <= RowWidth(Row); ++Place, ++Cell) {
       Text += LetterOfColour(Board[Cell].colour);
     }
   }

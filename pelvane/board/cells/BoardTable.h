@@ -9,13 +9,11 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr int32_t CellCount = 36;
-inline constexpr int32_t RowCount = 6;
+#include "pelvane/board/cells/BoardGeometry.h"
+#include "pelvane/board/cells/CellNumbering.h"
+
 // A link to a neighbour that does not exist.
 inline constexpr int32_t NoCell = -1;
-
-inline constexpr int32_t PointsUp = 1;
-inline constexpr int32_t PointsDown = 2;
 
 // One cell. Fields y to above are fixed once the table is built; play changes only colour.
 struct TriCell {
@@ -51,14 +49,6 @@ constexpr bool IsCell(int32_t Link) {
   return Link >= 1;
 }
 
-// The row (1 to 6) of Cell (1 to 36): row r holds cells (r - 1)^2 + 1 to r^2.
-constexpr int32_t RowOfCell(int32_t Cell) {
-  assert(Cell >= 1 && Cell <= CellCount);
-  int32_t Row = 1;
-  while (Cell > Row * Row) ++Row;
-  return Row;
-}
-
 // A set of cells as bits: cell n is bit n - 1.
 using CellSet = uint64_t;
 
@@ -66,37 +56,20 @@ constexpr CellSet CellBit(int32_t Cell) {
   return CellSet{1} << (Cell - 1);
 }
 
-namespace BoardLayout {
-
-// One fill-point height per row.
-inline constexpr std::array<int32_t, RowCount> RowFillY = {60, 120, 200, 270, 345, 420};
-
-// The fill points do not follow a regular grid: several sit a few pixels off it, where the
-// picture's lines leave the dot more room.
-inline constexpr std::array<int32_t, CellCount> CellFillX = {
-    235,                                                     // row 1
-    195, 235, 275,                                           // row 2
-    155, 195, 235, 275, 310,                                 // row 3
-    115, 155, 195, 235, 275, 305, 345,                       // row 4
-    75,  115, 155, 195, 235, 270, 310, 350, 390,             // row 5
-    35,  75,  115, 155, 195, 235, 275, 305, 345, 380, 415};  // row 6
-
-}  // namespace BoardLayout
-
-// The 36 cells of the board, all empty: links from the numbering, fill points from where the
-// board picture leaves room for a fill and a dot in every cell. Built at compile time, so no
+// The 36 cells of the board, all empty: links from the numbering, fill points from the board's
+// geometry. Built at compile time, so no
 // table can be used before it is built.
 constexpr TriTable BuildBoard() {
   TriTable Table;
   int32_t Cell = 1;
   for (int32_t Row = 1; Row <= RowCount; ++Row) {
-    const int32_t Width = 2 * Row - 1;
+    const int32_t Width = RowWidth(Row);
     for (int32_t Place = 1; Place <= Width; ++Place, ++Cell) {
       TriCell& C = Table[Cell];
-      C.y = BoardLayout::RowFillY[static_cast<size_t>(Row - 1)];
-      C.x = BoardLayout::CellFillX[static_cast<size_t>(Cell - 1)];
-      // Rows begin and end with an up cell and alternate in between.
-      C.kind = Place % 2 == 1 ? PointsUp : PointsDown;
+      const BoardGeometry::FillPoint Fill = BoardGeometry::FillPointOf(Cell);
+      C.y = Fill.Y;
+      C.x = Fill.X;
+      C.kind = KindOfCell(Cell);
       // Row r + 1 is two cells wider than row r, so the cell straight beneath is 2r further on.
       C.below = Row < RowCount ? Cell + 2 * Row : NoCell;
       C.left = Place > 1 ? Cell - 1 : NoCell;
@@ -115,4 +88,4 @@ inline constexpr TriTable PristineBoard = BuildBoard();
 // The colours of a board as a colour string, row by row from the apex, '/' between rows and
 // '.' for an empty cell ("Y/RBG/..."): the one text of a board that the commands print, the
 // solver lists and the tests compare.
-std::string BoardRows(const TriTable& Board);
+std::string ColourString(const TriTable& Board);

@@ -26,6 +26,7 @@ struct SteppingRun {
   int32_t Clicks = 0;
   int32_t Moves = 0;
   int32_t Pushes = 0;
+  int32_t MisreportedPushes = 0;  // moves whose push report disagrees with where they went
   int32_t Rests = 0;
   int32_t MostMovesOfOneLetter = 0;
   int32_t LastRestCell = 0;
@@ -33,11 +34,15 @@ struct SteppingRun {
   bool LastClickRested = false;
 };
 
-// A push is the one move that neither falls to the cell below nor slides to a side.
-bool IsPush(const EngineState& E, const PieceMove& Move) {
-  if (Move.FromCell == 0) return false;
-  const TriCell& From = E.BoardTable[Move.FromCell];
-  return Move.ToCell != From.below && Move.ToCell != From.left && Move.ToCell != From.right;
+// A push is the one move that neither falls to the cell below nor slides to a side; the
+// falling piece takes the cell below, whose piece goes on falling in its own colour.
+bool ReportsItsPush(const EngineState& E, const PieceMove& Move) {
+  const TriCell& From = E.BoardTable[Move.FromCell == 0 ? 1 : Move.FromCell];
+  const bool Push = Move.FromCell != 0 && Move.ToCell != From.below && Move.ToCell != From.left &&
+                    Move.ToCell != From.right;
+  return Move.PushedCell == (Push ? From.below : 0) &&
+         (!Push || (Move.PushedOutFalling && E.FallingColour != 0)) &&
+         Move.PushedOutFalling == (E.FallingColour != 0);
 }
 
 // Clicks the step command until it reports the end; a letter makes at most 12 clicks, so a run
@@ -57,22 +62,17 @@ SteppingRun StepToEnd(EngineState& E, std::string_view Text) {
       MovesOfLetter = 0;
     } else if (Step.Move.ToCell != 0) {
       ++Run.Moves;
-      Run.Pushes += IsPush(E, Step.Move);
+      Run.Pushes += Step.Move.PushedCell != 0;
+      Run.MisreportedPushes += !ReportsItsPush(E, Step.Move);
       Run.MostMovesOfOneLetter = std::max(Run.MostMovesOfOneLetter, ++MovesOfLetter);
     }
   }
   return Run;
 }
 
-std::string ColourString(const std::array<int32_t, CellCount>& Colours) {
-  std::string Text;
-  for (const int32_t Code : Colours) Text += LetterOfColour(Code);
-  return Text;
-}
-
 TEST_F(DropEngineTest, StartSequencePlaysIntoTheWorkedBoard) {
   PlaySequence(E, StartSequence);
-  EXPECT_EQ(BoardRows(E.BoardTable), StartBoard);
+  EXPECT_EQ(ColourString(E.BoardTable), StartBoard);
   EXPECT_EQ(E.SeqPos, 37);
   EXPECT_EQ(E.FallingCell, 0);
   EXPECT_EQ(E.FallingColour, 0);
@@ -87,13 +87,13 @@ TEST_F(DropEngineTest, PlaysOnlyOnTheStateItIsGiven) {
   EngineState Other;
   PlaySequence(Other, "RGBY");
   EXPECT_EQ(E, Saved);
-  EXPECT_EQ(BoardRows(Other.BoardTable), "./.../...../......./....Y..../....RBG....");
+  EXPECT_EQ(ColourString(Other.BoardTable), "./.../...../......./....Y..../....RBG....");
   PlaySequence(E, "G");
   E = Saved;
   PlaySequence(E, "G");
   EngineState Replayed;
   PlaySequence(Replayed, "RGBYR");
-  EXPECT_EQ(BoardRows(E.BoardTable), BoardRows(Replayed.BoardTable));
+  EXPECT_EQ(ColourString(E.BoardTable), ColourString(Replayed.BoardTable));
 }
 
 TEST_F(DropEngineTest, FirstFiveLettersFallSlidePushAndRestAsWorkedOut) {
@@ -117,7 +117,7 @@ TEST_F(DropEngineTest, FirstFiveLettersFallSlidePushAndRestAsWorkedOut) {
       "0>1 1>3 3>7 7>13 13>20 20>19 19>29 29>28 rest",
   };
   EXPECT_EQ(Letters, Expected);
-  EXPECT_EQ(BoardRows(E.BoardTable), "./.../...../......./....R..../..Y.RBG....");
+  EXPECT_EQ(ColourString(E.BoardTable), "./.../...../......./....R..../..Y.RBG....");
   EXPECT_EQ(E.SeqPos, 6);
 }
 
@@ -127,9 +127,10 @@ TEST_F(DropEngineTest, SteppingTheStartSequenceTakesItsWorkedClicksAndEndsOnTheS
   EXPECT_EQ(Run.Clicks, 245);
   EXPECT_EQ(Run.Moves, 209);
   EXPECT_EQ(Run.Pushes, 22);
+  EXPECT_EQ(Run.MisreportedPushes, 0);
   EXPECT_EQ(Run.Rests, 36);
   EXPECT_EQ(E.SeqPos, 40);
-  EXPECT_EQ(BoardRows(E.BoardTable), StartBoard);
+  EXPECT_EQ(ColourString(E.BoardTable), StartBoard);
 }
 
 TEST_F(DropEngineTest, GeneratedSequencesStepAndPlayAlikeAndFillTheBoard) {
@@ -143,7 +144,7 @@ TEST_F(DropEngineTest, GeneratedSequencesStepAndPlayAlikeAndFillTheBoard) {
 
     E = EngineState{};
     const SteppingRun Run = StepToEnd(E, Text);
-    const std::string Stepped = BoardRows(E.BoardTable);
+    const std::string Stepped = ColourString(E.BoardTable);
     E = EngineState{};
     PlaySequence(E, Text);
 
@@ -151,7 +152,8 @@ TEST_F(DropEngineTest, GeneratedSequencesStepAndPlayAlikeAndFillTheBoard) {
     EXPECT_EQ(Run.Rests, 36);
     EXPECT_LE(Run.MostMovesOfOneLetter, 11);
     EXPECT_EQ(Run.LastRestCell, 1);
-    EXPECT_EQ(Stepped, BoardRows(E.BoardTable));
+    EXPECT_EQ(Run.MisreportedPushes, 0);
+    EXPECT_EQ(Stepped, ColourString(E.BoardTable));
     EXPECT_EQ(Stepped.find('.'), std::string::npos);
   }
 }
@@ -172,13 +174,13 @@ TEST_F(DropEngineTest, GeneratedTextsWithNoiseStepToTheirEndAndPlayAlike) {
                  << "seed " << Seed << ", case " << Case << ": \"" << Text << "\"");
     E = EngineState{};
     const SteppingRun Run = StepToEnd(E, Trim(Text));
-    const std::string Stepped = BoardRows(E.BoardTable);
+    const std::string Stepped = ColourString(E.BoardTable);
     E = EngineState{};
     PlaySequence(E, Text);
 
     ASSERT_TRUE(Run.Finished);
     EXPECT_LE(Run.MostMovesOfOneLetter, 11);
-    EXPECT_EQ(Stepped, BoardRows(E.BoardTable));
+    EXPECT_EQ(Stepped, ColourString(E.BoardTable));
   }
 }
 
@@ -208,7 +210,7 @@ TEST(SequenceColoursTest, PositionsCountCharactersNotBytes) {
       {"only_the_first_36_positions_are_read", std::string(36, 'B') + "RRR", std::string(36, 'B')},
   };
   for (const auto& Case : Cases) {
-    EXPECT_EQ(ColourString(SequenceColours(Case.Text)), Case.Expected) << Case.Name;
+    EXPECT_EQ(CellLetters(SequenceColours(Case.Text)), Case.Expected) << Case.Name;
   }
 }
 
@@ -217,7 +219,7 @@ TEST_F(DropEngineTest, StepPassesPositionsWithoutColourWithinTheSameClick) {
   EXPECT_EQ(Step.Move, (PieceMove{0, 1, false}));
   EXPECT_FALSE(Step.Finished);
   EXPECT_EQ(E.SeqPos, 3);
-  EXPECT_EQ(BoardRows(E.BoardTable), "R/.../...../......./........./...........");
+  EXPECT_EQ(ColourString(E.BoardTable), "R/.../...../......./........./...........");
 }
 
 TEST_F(DropEngineTest, StepOnATextWithoutColourFinishesAtOnce) {
@@ -249,7 +251,7 @@ TEST_F(DropEngineTest, StepFinishesInTheClickWhereTheLastLetterRests) {
     EXPECT_TRUE(Run.Finished);
     EXPECT_EQ(Run.Clicks, Case.Clicks);
     EXPECT_EQ(Run.LastClickRested, true) << "the end came in a click of its own";
-    EXPECT_EQ(BoardRows(E.BoardTable), Case.Board);
+    EXPECT_EQ(ColourString(E.BoardTable), Case.Board);
     EXPECT_EQ(E.SeqPos, 40);
   }
 }
@@ -263,7 +265,7 @@ TEST_F(DropEngineTest, LettersPastTheLastPositionAreNeverDropped) {
     EXPECT_TRUE(Step.Finished);
     EXPECT_EQ(E.SeqPos, 40);
   }
-  EXPECT_EQ(BoardRows(E.BoardTable), StartBoard);
+  EXPECT_EQ(ColourString(E.BoardTable), StartBoard);
 
   // After the play-all the step only repeats the end as well.
   E = EngineState{};
@@ -271,7 +273,7 @@ TEST_F(DropEngineTest, LettersPastTheLastPositionAreNeverDropped) {
   const DropStep Step = StepDrop(E, Text);
   EXPECT_EQ(Step.Move, PieceMove{});
   EXPECT_TRUE(Step.Finished);
-  EXPECT_EQ(BoardRows(E.BoardTable), StartBoard);
+  EXPECT_EQ(ColourString(E.BoardTable), StartBoard);
 }
 
 TEST_F(DropEngineTest, StepCountsALeadingBlankAsAPosition) {
@@ -294,10 +296,10 @@ TEST_F(DropEngineTest, PlayIgnoresCaseAndSurroundingBlanks) {
   for (const auto& Case : Cases) {
     E = EngineState{};
     PlaySequence(E, Case.SameAs);
-    const std::string Expected = BoardRows(E.BoardTable);
+    const std::string Expected = ColourString(E.BoardTable);
     E = EngineState{};
     PlaySequence(E, Case.Text);
-    EXPECT_EQ(BoardRows(E.BoardTable), Expected) << Case.Name;
+    EXPECT_EQ(ColourString(E.BoardTable), Expected) << Case.Name;
     EXPECT_EQ(E.SeqPos, 37) << Case.Name;
   }
 }
@@ -307,9 +309,9 @@ TEST_F(DropEngineTest, PlayOfATextWithoutColourChangesNoCell) {
     SCOPED_TRACE(testing::Message() << "text \"" << Text << "\"");
     E = EngineState{};
     PlaySequence(E, "RGBYR");
-    const std::string Before = BoardRows(E.BoardTable);
+    const std::string Before = ColourString(E.BoardTable);
     PlaySequence(E, Text);
-    EXPECT_EQ(BoardRows(E.BoardTable), Before);
+    EXPECT_EQ(ColourString(E.BoardTable), Before);
     EXPECT_EQ(E.SeqPos, 37);
   }
 }
@@ -319,7 +321,7 @@ TEST_F(DropEngineTest, PlayOnAFullBoardOnlyRecoloursTheApex) {
   PlaySequence(E, " b?G x y\n");
   std::string Expected(StartBoard);
   Expected[0] = 'Y';  // the last letter with a colour
-  EXPECT_EQ(BoardRows(E.BoardTable), Expected);
+  EXPECT_EQ(ColourString(E.BoardTable), Expected);
   EXPECT_EQ(E.SeqPos, 37);
   EXPECT_EQ(E.FallingCell, 0);
 }
@@ -330,7 +332,7 @@ TEST_F(DropEngineTest, PlayContinuesAFallingPieceAsThePieceOfTheFirstPosition) {
   ASSERT_EQ(E.FallingCell, 3);
   PlaySequence(E, "G");
   // The piece now falls as G, which slides left first at the bottom.
-  EXPECT_EQ(BoardRows(E.BoardTable), "./.../...../......./........./....G......");
+  EXPECT_EQ(ColourString(E.BoardTable), "./.../...../......./........./....G......");
   EXPECT_EQ(E.FallingCell, 0);
   EXPECT_EQ(E.SeqPos, 37);
 }
@@ -340,10 +342,10 @@ TEST_F(DropEngineTest, PlayContinuesAPushedOutPieceInItsOwnColour) {
   for (int32_t Click = 0; Click < 34; ++Click) StepDrop(E, StartSequence);
   ASSERT_EQ(E.FallingColour, ColourOfLetter('Y'));
   PlaySequence(E, "G");
-  const std::string Continued = BoardRows(E.BoardTable);
+  const std::string Continued = ColourString(E.BoardTable);
   E = EngineState{};
   PlaySequence(E, "RGBYR");
-  EXPECT_EQ(Continued, BoardRows(E.BoardTable));
+  EXPECT_EQ(Continued, ColourString(E.BoardTable));
 }
 
 }  // namespace

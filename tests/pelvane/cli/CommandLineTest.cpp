@@ -210,7 +210,7 @@ TEST(PelvaneCommandLine, PlayJsonFromArgumentStandardInputAndFileMatchesTheEngin
   for (int I = 0; I < 4; ++I) Texts.push_back(RandomLetters(Generator, 36 + 20 * I));
   for (const std::string& Text : Texts) {
     SCOPED_TRACE("sequence '" + Text + "' (random ones from seed 14)");
-    const PlayedFromEmpty Expected = PlayFromEmpty(Text);
+    const PlayedBoard Expected = PlayFromEmpty(Text);
     const ProgramRun FromArgument = RunPelvane({"play", "--json", Text});
     const ProgramRun FromInput = RunPelvane({"play", "--json"}, Text);
     const ProgramRun FromDash = RunPelvane({"play", "--json", "--file", "-"}, Text);
@@ -220,12 +220,12 @@ TEST(PelvaneCommandLine, PlayJsonFromArgumentStandardInputAndFileMatchesTheEngin
       EXPECT_EQ(Run->Out, FromArgument.Out);
     }
     const QJsonObject Json = ParseJson(FromArgument.Out);
-    EXPECT_EQ(Json["board"].toString().toStdString(), Expected.Letters);
+    EXPECT_EQ(Json["board"].toString().toStdString(), Expected.Letters());
     EXPECT_EQ(IntArray(Json["counted"]), Expected.Counted);
     EXPECT_EQ(Json["score"].toInt(), Expected.Score);
     QString Rows;
     for (const QJsonValue& Row : Json["rows"].toArray()) Rows += Row.toString();
-    EXPECT_EQ(Rows.toStdString(), Expected.Letters);
+    EXPECT_EQ(Rows.toStdString(), Expected.Letters());
   }
   EXPECT_EQ(IntArray(ParseJson(RunPelvane({"play", "--json", Texts[0]}).Out)["counted"]),
             (std::vector<int32_t>{3, 6, 8, 20, 22}));

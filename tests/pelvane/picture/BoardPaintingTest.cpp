@@ -6,8 +6,8 @@
 
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/BoardPainting.h"
-#include "tests/pelvane/testkit/CellGeometry.h"
 #include "tests/pelvane/testkit/PictureReadback.h"
+#include "tests/pelvane/testkit/PixelCells.h"
 
 namespace {
 

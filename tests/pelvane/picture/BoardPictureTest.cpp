@@ -9,7 +9,7 @@
 #include "pelvane/board/cells/BoardGeometry.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "tests/pelvane/testkit/CellGeometry.h"
+#include "tests/pelvane/testkit/PixelCells.h"
 
 namespace {
 
@@ -124,13 +124,13 @@ TEST_F(BoardPictureTest, AFillFromEachFillPointCoversItsCellAndNothingElse) {
 // takes: each corner sits on a black line, the fill stays inside the triangle, and it covers
 // all of the triangle but its rim of line.
 TEST_F(BoardPictureTest, EachCellsCornersBoundWhatItsFillTakes) {
-  using BoardLattice::Point;
+  using BoardGeometry::Point;
   const auto Cross = [](Point O, Point A, Point B) {
     return (A.X - O.X) * (B.Y - O.Y) - (A.Y - O.Y) * (B.X - O.X);
   };
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     SCOPED_TRACE(testing::Message() << "cell " << Cell);
-    const auto [A, B, C] = CellCorners(Cell);
+    const auto [A, B, C] = BoardGeometry::CellCorners(Cell);
     for (const Point& Corner : {A, B, C}) {
       EXPECT_EQ(At(static_cast<int32_t>(Corner.X), static_cast<int32_t>(Corner.Y)), clBlack);
     }

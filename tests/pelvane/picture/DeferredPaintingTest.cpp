@@ -11,7 +11,7 @@
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/PixelRuns.h"
-#include "tests/pelvane/testkit/CellGeometry.h"
+#include "tests/pelvane/testkit/PixelCells.h"
 
 namespace {
 

@@ -53,14 +53,14 @@ BruteForce Exhaust(const std::string& Prefix, int32_t Open, const std::array<int
     std::string Text = Prefix;
     for (int32_t I = 0; I < Open; ++I) Text += ColourLetters[(Code >> (2 * I)) & 3];
     if (Budget != nullptr && LetterCountsOf(Text) != *Budget) continue;
-    const PlayedFromEmpty P = PlayFromEmpty(Text);
+    const PlayedBoard P = PlayFromEmpty(Text);
     if (P.Score > Result.Best) {
       Result = {P.Score, 0, 0};
       Boards.clear();
     }
     if (P.Score == Result.Best) {
       ++Result.Sequences;
-      Boards.insert(P.Letters);
+      Boards.insert(P.Letters());
     }
   }
   Result.Boards = Boards.size();
@@ -72,9 +72,9 @@ BruteForce Exhaust(const std::string& Prefix, int32_t Open, const std::array<int
 void ExpectReplays(const SolveAnswer& Answer, const std::string& Prefix) {
   ASSERT_EQ(Answer.Outcome, SolveOutcome::ProvenOptimal) << Prefix;
   EXPECT_TRUE(Answer.Sequence.starts_with(Prefix)) << Answer.Sequence;
-  const PlayedFromEmpty P = PlayFromEmpty(Answer.Sequence);
+  const PlayedBoard P = PlayFromEmpty(Answer.Sequence);
   EXPECT_EQ(P.Score, Answer.BestScore) << Answer.Sequence;
-  EXPECT_EQ(P.Letters, WithoutSlashes(Answer.Board));
+  EXPECT_EQ(P.Letters(), WithoutSlashes(Answer.Board));
   for (const std::string& Text : Answer.Sequences) {
     ASSERT_TRUE(Text.starts_with(Prefix)) << Text;
     ASSERT_EQ(PlayFromEmpty(Text).Score, Answer.BestScore) << Text;
@@ -292,7 +292,7 @@ TEST_F(BestSequenceTest, FreeEnumerationListsEveryOptimalSequenceOnce) {
             Answer.Sequences.size());
   EXPECT_EQ(Answer.Boards.size(), Answer.OptimalBoards);
   std::set<std::string> Boards;
-  for (const std::string& Text : Answer.Sequences) Boards.insert(PlayFromEmpty(Text).Letters);
+  for (const std::string& Text : Answer.Sequences) Boards.insert(PlayFromEmpty(Text).Letters());
   EXPECT_EQ(Boards.size(), Answer.OptimalBoards);
 }
 

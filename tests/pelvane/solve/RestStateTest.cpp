@@ -79,7 +79,7 @@ TEST_F(RestStateTest, SettledColoursChangeNoMove) {
       for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
         if ((Settled & CellBit(Cell)) != 0) continue;
         ASSERT_EQ(A.Colour[static_cast<size_t>(Cell - 1)], B.Colour[static_cast<size_t>(Cell - 1)])
-            << "cell " << Cell << " from " << BoardRows(TableOf(State));
+            << "cell " << Cell << " from " << ColourString(TableOf(State));
       }
       ++Compared;
     }
@@ -102,7 +102,7 @@ TEST_F(RestStateTest, MirroredSequencePlaysTheMirroredBoard) {
       for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
         ASSERT_EQ(Mirrored.Colour[static_cast<size_t>(MirrorCell(Cell) - 1)],
                   Swapped[static_cast<size_t>(State.Colour[static_cast<size_t>(Cell - 1)])])
-            << BoardRows(TableOf(State)) << " against " << BoardRows(TableOf(Mirrored));
+            << ColourString(TableOf(State)) << " against " << ColourString(TableOf(Mirrored));
       }
     }
   }

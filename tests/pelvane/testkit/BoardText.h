@@ -1,6 +1,7 @@
 // Boards written as colour strings, row by row from the apex with '/' between rows and '.' for
-// an empty cell ("Y/RBG/...", the program's own BoardRows), so a failing test prints two boards
-// side by side; and a sequence played into an empty board as ">>" plays it.
+// an empty cell ("Y/RBG/...", the program's own ColourString), so a failing test prints two
+// boards side by side; and a sequence played into an empty board as ">>" plays it
+// (PlayFromEmpty, the program's own).
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "pelvane/board/DropEngine.h"
+#include "pelvane/board/PlayedBoard.h"
 #include "pelvane/board/ScoreCount.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
@@ -26,24 +28,3 @@ inline constexpr std::string_view EmptyBoard = "./.../...../......./........./..
 
 // The board that the start sequence plays into an empty board.
 inline constexpr std::string_view StartBoard = "Y/RBG/YGBYR/YGRBGBR/YGYGBYRBR/YGYGRBGBRBR";
-
-// What the play-all and the count make of a text from an empty board, on a state of their
-// own: the 36 colour letters in cell order, the counted cells and the score.
-struct PlayedFromEmpty {
-  std::string Letters;
-  std::vector<int32_t> Counted;
-  int32_t Score = 0;
-};
-
-inline PlayedFromEmpty PlayFromEmpty(std::string_view Text) {
-  EngineState Engine;
-  PlaySequence(Engine, Text);
-  const BoardCount Count = CountScore(Engine.BoardTable);
-  PlayedFromEmpty Result;
-  Result.Score = Count.Score;
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    Result.Letters += LetterOfColour(Engine.BoardTable[Cell].colour);
-    if ((Count.Counted & CellBit(Cell)) != 0) Result.Counted.push_back(Cell);
-  }
-  return Result;
-}

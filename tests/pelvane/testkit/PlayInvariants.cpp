@@ -82,8 +82,8 @@ std::string BoardFault(const EngineState& State) {
 }
 
 std::string DescribePlay(const EngineState& State) {
-  return BoardRows(State.BoardTable) + " SeqPos " + std::to_string(State.SeqPos) + " FallingCell " +
-         std::to_string(State.FallingCell) + " FallingColour " +
+  return ColourString(State.BoardTable) + " SeqPos " + std::to_string(State.SeqPos) +
+         " FallingCell " + std::to_string(State.FallingCell) + " FallingColour " +
          std::to_string(State.FallingColour);
 }
 

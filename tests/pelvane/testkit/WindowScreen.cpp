@@ -11,7 +11,7 @@
 
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/picture/BoardPicture.h"
-#include "tests/pelvane/testkit/CellGeometry.h"
+#include "tests/pelvane/testkit/PixelCells.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ std::string ShownColours(const QImage& Shot) {
   int32_t Cell = 1;
   for (int32_t Row = 1; Row <= RowCount; ++Row) {
     if (Row > 1) Text += '/';
-    for (int32_t Place = 1; Place <= 2 * Row - 1; ++Place, ++Cell) {
+    for (int32_t Place = 1; Place <= RowWidth(Row); ++Place, ++Cell) {
       const TPoint P = ProbePoints()[Cell];
       const TColor Colour = FromQRgb(Shot.pixel(P.X, P.Y));
       char Letter = '?';

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pelvane/BoardDescription.h"
 #include "pelvane/Unit1.h"
+#include "pelvane/board/BoardDescription.h"
 #include "tests/pelvane/testkit/WindowScreen.h"
 
 namespace {

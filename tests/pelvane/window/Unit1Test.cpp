@@ -126,13 +126,13 @@ TEST_F(Window, FirstPushRepaintsTheWholeBoardWhileThePushedPieceFalls) {
   EXPECT_EQ(CellOf(Shown, 13), '.');
   EXPECT_EQ(CellOf(Shown, 21), 'R') << "only a repaint of the whole board shows this";
   EXPECT_EQ(CellOf(Shown, 20), 'Y');
-  EXPECT_EQ(Shown, BoardRows(Form1->Engine.BoardTable));
+  EXPECT_EQ(Shown, ColourString(Form1->Engine.BoardTable));
 
   for (int32_t Cell : {19, 29, 28}) {  // 35 to 37: the pushed-out Y goes on falling
     Click(Form1->Button2);
     Shown = ShownColours(ShownPicture());
     EXPECT_EQ(CellOf(Shown, Cell), 'Y');
-    EXPECT_EQ(Shown, BoardRows(Form1->Engine.BoardTable));
+    EXPECT_EQ(Shown, ColourString(Form1->Engine.BoardTable));
     EXPECT_EQ(Form1->Engine.FallingCell, Cell);
   }
   const QImage BeforeRest = ShownPicture();

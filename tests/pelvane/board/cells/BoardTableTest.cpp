@@ -73,12 +73,12 @@ TEST_F(BoardTableTest, PristineBoardIsTheBuiltTableWithEveryCellEmpty) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) EXPECT_EQ(PristineBoard[Cell].colour, 0);
 }
 
-TEST_F(BoardTableTest, BoardRowsWritesTheColoursRowByRow) {
-  EXPECT_EQ(BoardRows(BoardTable), "./.../...../......./........./...........");
+TEST_F(BoardTableTest, ColourStringWritesTheColoursRowByRow) {
+  EXPECT_EQ(ColourString(BoardTable), "./.../...../......./........./...........");
   BoardTable[1].colour = 2;
   BoardTable[3].colour = 4;
   BoardTable[36].colour = 1;
-  EXPECT_EQ(BoardRows(BoardTable), "Y/.B./...../......./........./..........R");
+  EXPECT_EQ(ColourString(BoardTable), "Y/.B./...../......./........./..........R");
 }
 
 TEST_F(BoardTableTest, LinksGiveWhatTheEngineFollowsWithoutTesting) {

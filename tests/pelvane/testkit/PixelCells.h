@@ -1,5 +1,6 @@
-// Which cell of the board each pixel of the picture belongs to, worked out from the lattice
-// the board is drawn on rather than from the picture, so the picture can be checked against it.
+// Which cell of the board each pixel of the picture belongs to, worked out from the cells'
+// corners on the lattice (BoardGeometry.h) rather than from the picture, so the picture can be
+// checked against them.
 #pragma once
 
 #include <cstdint>

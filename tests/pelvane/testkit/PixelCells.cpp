@@ -1,6 +1,5 @@
-// Point-in-triangle tests on the lattice: row line k at y = 12 + 74.5 k, points at
-// x = 235 + (j - k/2) * 77.3.
-#include "tests/pelvane/testkit/CellGeometry.h"
+// Point-in-triangle tests on the cells' corners, from the lattice the picture is drawn on.
+#include "tests/pelvane/testkit/PixelCells.h"
 
 #include <array>
 
@@ -8,13 +7,7 @@
 
 namespace {
 
-struct Point {
-  double X, Y;
-};
-
-Point Lattice(int32_t K, int32_t J) {
-  return {235 + (J - K / 2.0) * 77.3, 12 + 74.5 * K};
-}
+using BoardGeometry::Point;
 
 double Cross(Point O, Point A, Point B) {
   return (A.X - O.X) * (B.Y - O.Y) - (A.Y - O.Y) * (B.X - O.X);
@@ -29,16 +22,9 @@ bool Inside(Point P, Point A, Point B, Point C) {
 }
 
 int32_t CellHolding(Point P) {
-  int32_t Cell = 1;
-  for (int32_t Row = 1; Row <= 6; ++Row) {
-    for (int32_t Place = 1; Place <= 2 * Row - 1; ++Place, ++Cell) {
-      // Up cells have their apex on row line r - 1, down cells their tip on row line r.
-      const bool Up = Place % 2 == 1;
-      const Point A = Up ? Lattice(Row - 1, (Place - 1) / 2) : Lattice(Row - 1, Place / 2 - 1);
-      const Point B = Up ? Lattice(Row, (Place - 1) / 2) : Lattice(Row - 1, Place / 2);
-      const Point C = Up ? Lattice(Row, (Place + 1) / 2) : Lattice(Row, Place / 2);
-      if (Inside(P, A, B, C)) return Cell;
-    }
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    const auto [A, B, C] = BoardGeometry::CellCorners(Cell);
+    if (Inside(P, A, B, C)) return Cell;
   }
   return 0;
 }

@@ -1,16 +1,14 @@
 // The board in words: one sentence a row, then the counted cells and the falling piece.
-#include "pelvane/BoardDescription.h"
+#include "pelvane/board/BoardDescription.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
 
-#include "pelvane/board/cells/BoardTable.h"
+#include "pelvane/board/cells/CellNumbering.h"
 
 namespace {
-
-constexpr int32_t Rows = 6;
 
 std::string_view ColourWord(int32_t Code) {
   static constexpr std::array<std::string_view, 5> Words = {"empty", "red", "yellow", "green",
@@ -20,8 +18,7 @@ std::string_view ColourWord(int32_t Code) {
 }
 
 std::string CellPlace(int32_t Cell) {
-  const int32_t Row = RowOfCell(Cell);
-  return "row " + std::to_string(Row) + " cell " + std::to_string(Cell - (Row - 1) * (Row - 1));
+  return "row " + std::to_string(RowOfCell(Cell)) + " cell " + std::to_string(PlaceInRow(Cell));
 }
 
 }  // namespace
@@ -33,11 +30,11 @@ std::string DescribeBoard(std::span<const int32_t, 36> Colours,
   if (Empty && FallingCell == 0) {
     Text = "Empty board.";
   } else {
-    for (int32_t Row = 1; Row <= Rows; ++Row) {
+    for (int32_t Row = 1; Row <= RowCount; ++Row) {
       if (Row > 1) Text += ' ';
       Text += "Row " + std::to_string(Row) + ": ";
-      for (int32_t Cell = (Row - 1) * (Row - 1) + 1; Cell <= Row * Row; ++Cell) {
-        if (Cell > (Row - 1) * (Row - 1) + 1) Text += ", ";
+      for (int32_t Cell = FirstCellOfRow(Row); Cell <= LastCellOfRow(Row); ++Cell) {
+        if (Cell > FirstCellOfRow(Row)) Text += ", ";
         Text += ColourWord(Colours[static_cast<size_t>(Cell - 1)]);
       }
       Text += '.';
