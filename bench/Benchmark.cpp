@@ -226,13 +226,27 @@ void PrintKorvelLines(Results& R, const std::filesystem::path& Here) {
   const double PathMedian = R["korvel.solve.path.median.cpu"];
   const double PathWorst = R["korvel.solve.path.worst.cpu"];
   Line("korvel solve: best path proven, median", PathMedian * 1e3,
-       "CPU, " + std::to_string(Layouts) + " random layouts (goal < 0.3 s)" +
-           (PathMedian < 0.3 ? "" : "  MISSED"));
+       "CPU, " + std::to_string(Layouts) + " random layouts (goal < 0.2 s)" +
+           (PathMedian < 0.2 ? "" : "  MISSED"));
   Line("korvel solve: best path proven, worst", PathWorst * 1e3,
-       "CPU (goal <= 1 s)" + std::string(PathWorst <= 1.0 ? "" : "  MISSED") + "; " +
+       "CPU (goal < 1 s)" + std::string(PathWorst < 1.0 ? "" : "  MISSED") + "; " +
            std::to_string(static_cast<int>(R["korvel.solve.path.proven"])) + " of " +
            std::to_string(Layouts) + " proven, " +
            std::to_string(static_cast<int>(R["korvel.solve.path.under1s.cpu"])) + " under 1 s");
+  // The hard set, the slowest fifth of a run of other random layouts, beside that run.
+  for (const std::string Set : {"random", "hard"}) {
+    const std::string Key = "korvel.solve." + Set;
+    const int Count = static_cast<int>(R[Key + ".count"]);
+    const double Worst = R[Key + ".worst.cpu"];
+    Line(("korvel solve: best path, " + Set + " set, median").c_str(), R[Key + ".median.cpu"] * 1e3,
+         "CPU, " + std::to_string(Count) +
+             (Set == "hard" ? " slowest of the random set" : " random layouts"));
+    Line(("korvel solve: best path, " + Set + " set, worst").c_str(), Worst * 1e3,
+         "CPU (goal < 1 s)" + std::string(Worst < 1.0 ? "" : "  MISSED") + "; " +
+             std::to_string(static_cast<int>(R[Key + ".proven"])) + " of " + std::to_string(Count) +
+             " proven, " + std::to_string(static_cast<int>(R[Key + ".under1s.cpu"])) +
+             " under 1 s");
+  }
   Line("korvel solve: best complete solution", R["korvel.solve.complete.cpu"] * 1e3, "CPU");
   const std::string KorvelComplete = Here / "bench_korvel_complete";
   // A limit of 10 s a case, the goal's: at the default of 60 s the twenty cases would take
@@ -241,11 +255,11 @@ void PrintKorvelLines(Results& R, const std::filesystem::path& Here) {
   for (const std::string Rows : {"2", "4"}) {
     const std::string Key = "korvel.complete.rows" + Rows;
     char Count[96];
-    std::snprintf(Count, sizeof Count, "CPU, 10 cases at 10 s, %.0f proven (goal: all)",
-                  R[Key + ".proven"]);
+    std::snprintf(Count, sizeof Count, "CPU, 10 cases at 10 s, %.0f proven (goal: all)%s",
+                  R[Key + ".proven"], R[Key + ".proven"] >= 10 ? "" : "  MISSED");
     Line(("korvel solve: " + Rows + " rows completed, median").c_str(),
          R[Key + ".median.cpu"] * 1e3, Count);
-    std::snprintf(Count, sizeof Count, "CPU; unproven answers within %.0f of their bound",
+    std::snprintf(Count, sizeof Count, "CPU; largest gap of an unproven answer to its bound %.0f",
                   R[Key + ".worstgap"]);
     Line(("korvel solve: " + Rows + " rows completed, worst").c_str(), R[Key + ".worst.cpu"] * 1e3,
          Count);
