@@ -199,8 +199,9 @@ $expected"
 }
 
 # check_installed_tree PREFIX SOURCE PROGRAM_DIR [FILE...]: PREFIX holds exactly the expected
-# files, with the programs in PROGRAM_DIR, and the FILEs besides; both programs start from it
-# through their menu entries; the documents match the sources in SOURCE.
+# files, with the programs in PROGRAM_DIR, the README's examples from SOURCE/examples and the
+# FILEs besides; both programs start from it through their menu entries; the documents match
+# the sources in SOURCE.
 check_installed_tree() {
   local prefix="$1" source="$2" program_dir="$3"
   shift 3
@@ -208,8 +209,11 @@ check_installed_tree() {
   [ -d "$prefix" ] || fail "nothing was installed at $prefix"
   local found expected
   found=$(cd "$prefix" && find . -not -type d | sed 's|^\./||' | LC_ALL=C sort)
-  expected=$( (expected_files "$program_dir" "$source" && for file in "$@"; do echo "$file"; done) |
-    LC_ALL=C sort)
+  local examples
+  examples=$(cd "$source/examples" && find . -type f | sed "s|^\./|$DOC_DIR/examples/|")
+  [ -n "$examples" ] || fail "$source/examples holds no example"
+  expected=$( (expected_files "$program_dir" "$source" && echo "$examples" &&
+    for file in "$@"; do echo "$file"; done) | LC_ALL=C sort)
   if [ "$found" != "$expected" ]; then
     local difference hint=""
     difference=$(diff <(echo "$expected") <(echo "$found") | grep '^[<>]' || true)
@@ -220,10 +224,12 @@ $difference"
   fi
   check_copyright "$prefix/$DOC_DIR/copyright" "$source"
   check_compressed "$prefix/$DOC_DIR/changelog.gz" "$source/CHANGELOG.md"
+  diff -r "$source/examples" "$prefix/$DOC_DIR/examples" >/dev/null ||
+    fail "the examples under $prefix/$DOC_DIR differ from $source/examples"
   local program
   for program in "${PROGRAMS[@]}"; do
     check_compressed "$prefix/share/man/man6/$program.6.gz" \
-      <(sed "s/@PROJECT_VERSION@/$(project_version "$source")/" "$source/man/$program.6")
+      <(sed "s/^\(\.TH .*\"puzzletools\)\"/\1 $(project_version "$source")\"/" "$source/man/$program.6")
     check_menu_entry "$prefix" "$program"
     check_metainfo "$prefix" "$program" "$source"
     check_program "$prefix/$program_dir/$program"

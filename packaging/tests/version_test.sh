@@ -19,6 +19,10 @@ main() {
     [ "$said" = "$program $version" ] || fail "$program --version says '$said', not '$program $version'"
     said=$(sed -n 's/^\.TH [A-Z]* 6 [0-9-]* "puzzletools \([^"]*\)".*/\1/p' "$build/packaging/man/$program.6")
     [ "$said" = "$version" ] || fail "the manual page of $program gives the version '$said', not $version"
+    # The page in the tree, read with man -l, ends with a footer that a reader can read.
+    said=$(MANWIDTH=80 man -l "$source/man/$program.6" 2>/dev/null | tail -n 1)
+    [[ "$said" =~ ^puzzletools\ +[0-9-]+\ +[A-Z]+\(6\)$ ]] ||
+      fail "the manual page of $program in the tree ends with '$said'"
     said=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' \
       "$source/packaging/$APPSTREAM_ID_PREFIX$program.metainfo.xml" | head -n 1)
     [ "$said" = "$version" ] || fail "the newest release in $program's metainfo is '$said', not $version"

@@ -1,0 +1,11 @@
+# cmake -DSOURCE=PAGE -DOUTPUT=FILE -DVERSION=X.Y.Z -P VersionedPage.cmake: writes the manual
+# page SOURCE to FILE with the version in its footer. In the tree a page's footer names the
+# project alone ("puzzletools"), which reads well with man -l; an installed page names the
+# version too.
+file(READ ${SOURCE} page)
+string(REGEX REPLACE "(\n\\.TH [^\n]*)\"puzzletools\"" "\\1\"puzzletools ${VERSION}\"" versioned
+                     "${page}")
+if(versioned STREQUAL page)
+  message(FATAL_ERROR "${SOURCE}: no .TH line whose footer is \"puzzletools\"")
+endif()
+file(CONFIGURE OUTPUT ${OUTPUT} CONTENT "${versioned}")
