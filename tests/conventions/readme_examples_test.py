@@ -83,9 +83,10 @@ def main():
             # The status is kept so that the next command's $? is this one's.
             script.append(f"{{ {VARIES.sub('', command)}\n}} >{out}.out 2>{out}.err; "
                           f"__status=$?; echo $__status >{out}.status; (exit $__status)")
-        env = dict(os.environ, LC_ALL="C.UTF-8", PATH=os.pathsep.join(program_dirs +
-                                                                     [os.environ["PATH"]]))
-        env.pop("COLUMNS", None)
+        # English, as the README is, unless an example names its locale (LANG=de_DE.UTF-8).
+        env = {name: value for name, value in os.environ.items()
+               if not name.startswith("LC_") and name not in ("LANGUAGE", "COLUMNS")}
+        env.update(LANG="C.UTF-8", PATH=os.pathsep.join(program_dirs + [os.environ["PATH"]]))
         subprocess.run(["bash", "-c", "\n".join(script)], env=env, timeout=600,
                        stdin=subprocess.DEVNULL, check=False)
 
