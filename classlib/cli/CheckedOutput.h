@@ -5,9 +5,7 @@
 
 #include <string_view>
 
-// Exit status of a command whose reader went away (a closed pipe): what a shell reports for a
-// program ended by SIGPIPE, which is how such a writer usually ends.
-inline constexpr int ExitBrokenPipe = 141;
+#include "classlib/cli/ExitStatus.h"
 
 // Makes sure descriptors 0, 1 and 2 are open before anything else opens a file, so that a file
 // the command opens later can never take the place of a closed standard stream. A closed one

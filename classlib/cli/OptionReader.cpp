@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "classlib/cli/ExitStatus.h"
 #include "classlib/rtl/SysUtils.h"
 
 std::string QuotedText(std::string_view Text) {
@@ -123,5 +124,5 @@ int UsageError(std::string_view Program, std::string_view Command, std::string_v
   const std::string Space = Command.empty() ? "" : " ";
   std::cerr << Program << ": " << Command << (Command.empty() ? "" : ": ") << Message << '\n'
             << "Try '" << Program << Space << Command << " --help' for more information.\n";
-  return 2;
+  return ExitUsage;
 }

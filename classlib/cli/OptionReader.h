@@ -71,5 +71,5 @@ bool ParseSeconds(std::string_view Text, double& Seconds);
 bool ParseBytes(std::string_view Text, uint64_t Low, uint64_t High, uint64_t& Bytes);
 
 // "Program: Command: Message" on standard error, then "Try 'Program Command --help' for more
-// information."; returns the usage error's exit status, 2. Command may be empty.
+// information."; returns ExitUsage. Command may be empty.
 int UsageError(std::string_view Program, std::string_view Command, std::string_view Message);

@@ -86,3 +86,37 @@ void RunWatch::Watch() {
   }
   if (Drawn) WriteError("\r\x1b[K");
 }
+
+WatchedEnd RunWatched(
+    uint64_t MemoryLimit, double TimeLimit,
+    const std::function<std::string(int32_t Best, int32_t Bound, int64_t Seconds)>& Line,
+    const std::function<void(const std::atomic<bool>& Stop, SearchProgress& Progress)>& Work) {
+  SearchProgress Progress;
+  const auto Start = std::chrono::steady_clock::now();
+  WatchPlan Plan;
+  Plan.MemoryLimit = MemoryLimit;
+  Plan.TimeLimit = TimeLimit;
+  Plan.Progress = [&] {
+    const auto Seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - Start)
+            .count();
+    return Line(Progress.Best, Progress.Bound, Seconds);
+  };
+  RunWatch Watch(std::move(Plan));
+  Work(Watch.Stop, Progress);
+  return {Watch.Reason(), Watch.SignalStatus()};
+}
+
+std::string StopNote(StopReason Reason, uint64_t MemoryLimit) {
+  switch (Reason) {
+    case StopReason::Signal:
+      return "interrupted";
+    case StopReason::Memory:
+      return "stopped at the memory cap of " + std::to_string(MemoryLimit >> 20) + " MiB";
+    case StopReason::TimeLimit:
+      return "stopped at the time limit";
+    case StopReason::None:
+      break;
+  }
+  return "stopped";
+}

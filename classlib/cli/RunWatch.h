@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 // Why the watch asked the work to stop.
@@ -56,3 +57,31 @@ class RunWatch {
 
 // The memory the process holds in RAM now, in bytes (0 where the system does not say).
 uint64_t ResidentBytes();
+
+// What a search reports while it runs, for the progress line: its best score so far and the
+// bound it searches under, each -1 until it has one.
+struct SearchProgress {
+  std::atomic<int32_t> Best{-1};
+  std::atomic<int32_t> Bound{-1};
+};
+
+// How a watched run ended.
+struct WatchedEnd {
+  StopReason Reason = StopReason::None;
+  int SignalStatus = 0;  // as RunWatch::SignalStatus
+};
+
+// Runs Work under a watch of MemoryLimit and TimeLimit (as in WatchPlan) and returns how it
+// ended. Work is handed the stop flag to poll and the progress to keep; on a terminal the
+// progress line is Line(Best, Bound, whole seconds since the start).
+WatchedEnd RunWatched(
+    uint64_t MemoryLimit, double TimeLimit,
+    const std::function<std::string(int32_t Best, int32_t Bound, int64_t Seconds)>& Line,
+    const std::function<void(const std::atomic<bool>& Stop, SearchProgress& Progress)>& Work);
+
+// Why a run stopped, as its message says it: "interrupted", "stopped at the memory cap of
+// N MiB" (MemoryLimit in MiB), "stopped at the time limit", or "stopped".
+std::string StopNote(StopReason Reason, uint64_t MemoryLimit);
+
+// What a stopped search's answer is, after its StopNote.
+inline constexpr std::string_view BestSoFarNote = "the answer is the best found so far, not proven";

@@ -60,9 +60,9 @@ bool TerminalWantsColour() {
 
 // The options of check read into Options; an error message, or nothing when they are sound.
 // Help is set for --help, which ends the reading.
-std::optional<std::string> ReadCheckOptions(std::span<char* const> Arguments, CheckOptions& Options,
+std::optional<std::string> ReadCheckOptions(const ArgumentList& Arguments, CheckOptions& Options,
                                             std::vector<std::string>& Files, bool& Help) {
-  OptionReader Reader(CommandArguments(Arguments),
+  OptionReader Reader(Arguments,
                       {{"json"}, {"grid"}, {"color", 0, OptionValue::Optional}, {"help", 'h'}});
   std::string_view ColourWhen = "auto";
   bool ColourGiven = false;
@@ -121,10 +121,10 @@ int CheckFiles(const std::vector<std::string>& Files, const CheckOptions& Option
     }
     WriteText(Prefix, State, Score, Out);
   }
-  return Unreadable ? ExitUnreadable : AnyFault ? ExitFault : ExitSuccess;
+  return Unreadable ? ExitUsage : AnyFault ? ExitFailure : ExitSuccess;
 }
 
-int RunCheck(std::span<char* const> Arguments) {
+int RunCheck(const ArgumentList& Arguments) {
   CheckOptions Options;
   std::vector<std::string> Files;
   bool Help = false;

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <ostream>
-#include <span>
 #include <string>
 #include <vector>
+
+#include "classlib/cli/CommandTable.h"
 
 struct CheckOptions {
   bool Json = false;    // one JSON object per file instead of text
@@ -22,4 +23,4 @@ int CheckFiles(const std::vector<std::string>& Files, const CheckOptions& Option
 // "korvel check" with the arguments after the command's name: reads the options and the
 // files (none: standard input; a usage error exits 2), then runs CheckFiles to standard
 // output.
-int RunCheck(std::span<char* const> Arguments);
+int RunCheck(const ArgumentList& Arguments);

@@ -1,10 +1,6 @@
 // The commands of korvel, their help texts, and the options that stand before them.
 #include "korvel/cli/CommandLine.h"
 
-#include <iostream>
-#include <vector>
-
-#include "classlib/cli/CheckedOutput.h"
 #include "classlib/cli/OptionReader.h"
 #include "korvel/cli/CheckCommand.h"
 #include "korvel/cli/DailyCommand.h"
@@ -44,8 +40,9 @@ namespace {
 #define EXIT_STATUS                                                                   \
   "Exit status: 0 when no file has a fault, 1 when a file has a faulty cell, 2 for\n" \
   "a usage error, a file that cannot be read (such as one over 16 MB) or output\n"    \
-  "that could not be written; 130 or 143 when Ctrl+C or SIGTERM stopped a solve,\n"   \
-  "which then prints the best answer found so far, not proven.\n"
+  "that could not be written; 70 when an answer solve found fails korvel's own\n"     \
+  "check (a fault of ours, to report); 130 or 143 when Ctrl+C or SIGTERM stopped\n"   \
+  "a solve, which then prints the best answer found so far, not proven.\n"
 
 }  // namespace
 
@@ -115,45 +112,21 @@ int UsageError(std::string_view Command, const std::string& Message) {
   return UsageError(ProgramName, Command, Message);
 }
 
-std::vector<std::string_view> CommandArguments(std::span<char* const> Arguments) {
-  return {Arguments.begin(), Arguments.end()};
-}
-
 namespace {
 
-struct Command {
-  std::string_view Name;
-  int (*Run)(std::span<char* const> Arguments);
+// One row for each command; a new command joins with its row. korvel's --help lists them in
+// its own words, so the summaries stay empty.
+constexpr CommandEntry Commands[] = {
+    {"check", RunCheck, ""},
+    {"solve", RunSolve, ""},
+    {"daily", RunDaily, ""},
 };
 
-// One row for each command; a new command joins with its row.
-constexpr Command Commands[] = {
-    {"check", RunCheck},
-    {"solve", RunSolve},
-    {"daily", RunDaily},
-};
-
-int RunArguments(std::span<char* const> Arguments) {
-  const std::string_view First = Arguments.front();
-  if (First == "--help" || First == "-h") {
-    std::cout << UsageText;
-    return ExitSuccess;
-  }
-  if (First == "--version") {
-    std::cout << ProgramName << ' ' << PROGRAM_VERSION << '\n';
-    return ExitSuccess;
-  }
-  for (const Command& C : Commands) {
-    if (First == C.Name) return C.Run(Arguments.subspan(1));
-  }
-  if (First.starts_with("-")) return UsageError("", "unknown option " + QuotedText(First));
-  return UsageError("", "unknown command " + QuotedText(First));
-}
+constexpr CommandProgram Korvel{ProgramName, PROGRAM_VERSION, Commands,
+                                [] { return std::string(UsageText); }};
 
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
-  ProtectStandardStreams();
-  const int Status = RunArguments(std::span<char* const>(argv + 1, static_cast<size_t>(argc - 1)));
-  return FinishOutput(ProgramName, Status, ExitUnreadable);
+  return RunCommand(Korvel, std::span<char* const>(argv + 1, static_cast<size_t>(argc - 1)));
 }

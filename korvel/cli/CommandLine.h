@@ -2,17 +2,17 @@
 // arguments. It never starts the window system.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "classlib/cli/CommandTable.h"
+#include "classlib/cli/ExitStatus.h"
 
 inline constexpr std::string_view ProgramName = "korvel";
 
-// Exit statuses of every command.
-inline constexpr int ExitSuccess = 0;     // done, and no puzzle has a fault
-inline constexpr int ExitFault = 1;       // a puzzle has a faulty cell
-inline constexpr int ExitUnreadable = 2;  // a usage error, a file that cannot be read, lost output
+// The commands' exit statuses are the kit's: ExitFailure when a puzzle has a faulty cell,
+// ExitUsage for a usage error, a file that cannot be read or lost output, ExitInternalError when
+// an answer found does not pass the program's own check.
 
 // The texts of --help: the program's, which names every command and option, and each
 // command's own. The manual page korvel(6) says the same at length.
@@ -21,13 +21,8 @@ extern const std::string_view CheckUsageText;
 extern const std::string_view SolveUsageText;
 
 // "korvel: Command: Message" and the hint to the command's --help on standard error; returns
-// ExitUnreadable.
+// ExitUsage.
 int UsageError(std::string_view Command, const std::string& Message);
 
-// The arguments after the command's name, as the option reader takes them.
-std::vector<std::string_view> CommandArguments(std::span<char* const> Arguments);
-
-// Handles argv (argc > 1): --help, --version, or a command by its name with its arguments.
-// Standard output is checked to the end: output that did not arrive makes the status 2.
-// Returns the exit status.
+// Handles argv (argc > 1) as RunCommand does, with korvel's commands. Returns the exit status.
 int RunCommandLine(int argc, char** argv);

@@ -21,8 +21,8 @@ const std::string_view DailyUsageText =
     "Exit status: 0 when the lines are printed, 2 for a usage error (such as a\n"
     "date that does not exist) or output that could not be written.\n";
 
-int RunDaily(std::span<char* const> Arguments) {
-  const DateArguments Read = ReadDateArguments(CommandArguments(Arguments));
+int RunDaily(const ArgumentList& Arguments) {
+  const DateArguments Read = ReadDateArguments(Arguments);
   if (Read.Help) {
     std::cout << DailyUsageText;
     return ExitSuccess;

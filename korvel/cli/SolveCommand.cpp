@@ -3,7 +3,6 @@
 #include "korvel/cli/SolveCommand.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -84,54 +83,37 @@ int32_t LastWrittenRow(const TStrings& Lines) {
   return Last;
 }
 
-std::string StopMessage(const RunWatch& Watch, const SolveOptions& Options) {
-  switch (Watch.Reason()) {
-    case StopReason::Signal:
-      return "interrupted; the answer is the best found so far, not proven";
-    case StopReason::Memory:
-      return "stopped at the memory cap of " + std::to_string(Options.MemoryLimit >> 20) +
-             " MiB; the answer is the best found so far, not proven";
-    case StopReason::TimeLimit:
-    case StopReason::None:
-      break;
-  }
-  return {};
-}
-
 // Runs the solver for Given under the watch of signals, memory and (on a terminal) progress.
 SolvedText WatchedSolve(const GivenLayout& Given, const SolveOptions& Options, int& SignalStatus,
                         std::string& Stopped) {
-  std::atomic<int32_t> Best{-1}, Bound{-1};
-  const auto Start = std::chrono::steady_clock::now();
-  WatchPlan Plan;
-  Plan.MemoryLimit = Options.MemoryLimit;
-  Plan.Progress = [&] {
-    const auto Seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - Start)
-            .count();
-    return "korvel solve: best " + (Best < 0 ? std::string("none yet") : IntToStr(Best)) +
-           ", searching under " + (Bound < 0 ? std::string("?") : IntToStr(Bound)) + ", " +
-           std::to_string(Seconds) + " s";
-  };
   SolvedText Answer;
-  {
-    RunWatch Watch(std::move(Plan));
-    const SearchWatch Hooks{&Watch.Stop, &Best, &Bound};
-    if (Given.WholeBoard()) {
-      PathSearchLimits Limits;
-      Limits.TimeLimitSeconds = Options.TimeLimitSeconds;
-      Limits.ShardIndex = Options.ShardIndex;
-      Limits.ShardCount = Options.ShardCount;
-      Limits.Watch = Hooks;
-      Answer = SolveBestPath(Given, Limits);
-    } else {
-      Answer = SolveBestCompletion(Given, Options.TimeLimitSeconds, Hooks);
-    }
-    SignalStatus = Watch.SignalStatus();
-    Stopped = StopMessage(Watch, Options);
+  const WatchedEnd End = RunWatched(
+      Options.MemoryLimit, 0,
+      [](int32_t Best, int32_t Bound, int64_t Seconds) {
+        return "korvel solve: best " + (Best < 0 ? std::string("none yet") : IntToStr(Best)) +
+               ", searching under " + (Bound < 0 ? std::string("?") : IntToStr(Bound)) + ", " +
+               std::to_string(Seconds) + " s";
+      },
+      [&](const std::atomic<bool>& Stop, SearchProgress& Progress) {
+        const SearchWatch Hooks{&Stop, &Progress.Best, &Progress.Bound};
+        if (Given.WholeBoard()) {
+          PathSearchLimits Limits;
+          Limits.TimeLimitSeconds = Options.TimeLimitSeconds;
+          Limits.ShardIndex = Options.ShardIndex;
+          Limits.ShardCount = Options.ShardCount;
+          Limits.Watch = Hooks;
+          Answer = SolveBestPath(Given, Limits);
+        } else {
+          Answer = SolveBestCompletion(Given, Options.TimeLimitSeconds, Hooks);
+        }
+      });
+  SignalStatus = End.SignalStatus;
+  // The solver keeps its own time limit, so only a signal or the memory cap stops it here.
+  if (End.Reason != StopReason::None) {
+    Stopped = StopNote(End.Reason, Options.MemoryLimit) + "; " + std::string(BestSoFarNote);
+    // A stopped search may have ended on a bound it had not finished: claim nothing for it.
+    Answer.Proven = false;
   }
-  // A stopped search may have ended on a bound it had not finished: claim nothing for it.
-  if (!Stopped.empty()) Answer.Proven = false;
   return Answer;
 }
 
@@ -141,7 +123,7 @@ int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err
     const PuzzleFile Puzzle = ReadPuzzleFile(File);
     if (!Puzzle.Error.empty()) {
       Err << ProgramName << ": " << ShownName(File) << ": " << Puzzle.Error << '\n';
-      return ExitUnreadable;
+      return ExitUsage;
     }
     ShardAnswer Shard;
     const std::string First = Puzzle.Lines.Get(0);
@@ -149,7 +131,7 @@ int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err
         First.starts_with('{') ? ReadShardJson(First, Shard) : ReadShardText(Puzzle.Lines, Shard);
     if (!Read || Shard.Index < 1 || Shard.Index > Shard.Count || Shard.Count > MaxShards) {
       Err << ProgramName << ": " << ShownName(File) << ": not the output of korvel solve --shard\n";
-      return ExitUnreadable;
+      return ExitUsage;
     }
     Shards.push_back(Shard);
   }
@@ -160,7 +142,7 @@ int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err
         !std::equal(Shard.Lines.begin(), Shard.Lines.begin() + (FirstOrderLine - 1),
                     Shards.front().Lines.begin())) {
       Err << ProgramName << ": solve: the shards are not the shards of one run\n";
-      return ExitUnreadable;
+      return ExitUsage;
     }
     Seen[static_cast<size_t>(Shard.Index)] = true;
   }
@@ -171,7 +153,7 @@ int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err
     Err << ProgramName << ": solve: shard " << Index << '/' << Count << " is missing\n";
     Missing = true;
   }
-  if (Missing) return ExitUnreadable;
+  if (Missing) return ExitUsage;
   std::vector<BestPath> Paths;
   SolvedText Merged;
   Merged.Lines = Shards.front().Lines;
@@ -193,7 +175,7 @@ int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err
       Total.Proven && std::all_of(Shards.begin(), Shards.end(), [](auto& S) { return S.Complete; });
   if (CheckedScore(Merged.Lines) != Merged.Score) {
     Err << ProgramName << ": solve: the best shard's text does not score what it claims\n";
-    return ExitUnreadable;
+    return ExitUsage;
   }
   SolveOptions Whole = Options;
   Whole.Sharded = false;
@@ -217,15 +199,15 @@ bool ReadShard(std::string_view Value, SolveOptions& Options) {
 }
 
 // The options of solve read into Options; an error message, or nothing when they are sound.
-std::optional<std::string> ReadSolveOptions(std::span<char* const> Arguments, SolveOptions& Options,
+std::optional<std::string> ReadSolveOptions(const ArgumentList& Arguments, SolveOptions& Options,
                                             bool& Help) {
-  OptionReader Reader(CommandArguments(Arguments), {{"path"},
-                                                    {"json"},
-                                                    {"time-limit", 0, OptionValue::Required},
-                                                    {"memory", 0, OptionValue::Required},
-                                                    {"shard", 0, OptionValue::Required},
-                                                    {"merge"},
-                                                    {"help", 'h'}});
+  OptionReader Reader(Arguments, {{"path"},
+                                  {"json"},
+                                  {"time-limit", 0, OptionValue::Required},
+                                  {"memory", 0, OptionValue::Required},
+                                  {"shard", 0, OptionValue::Required},
+                                  {"merge"},
+                                  {"help", 'h'}});
   for (OptionFound Found; Reader.Next(Found);) {
     const std::string_view Value = Found.Value;
     if (Found.Name == "help") {
@@ -274,7 +256,7 @@ int SolveFile(const std::string& File, const SolveOptions& Options, std::ostream
     const PuzzleFile Puzzle = ReadPuzzleFile(File);
     if (!Puzzle.Error.empty()) {
       Err << ProgramName << ": " << ShownName(File) << ": " << Puzzle.Error << '\n';
-      return ExitUnreadable;
+      return ExitUsage;
     }
     Given = ReadGivenLayout(Puzzle.Lines);
     const int32_t Written = LastWrittenRow(Puzzle.Lines);
@@ -283,14 +265,14 @@ int SolveFile(const std::string& File, const SolveOptions& Options, std::ostream
         Err << ShownName(File) << ": row " << Written
             << ": no domino in a line that is not empty\n";
       }
-      return ExitFault;
+      return ExitFailure;
     }
   }
   if ((Options.PathOnly || Options.Sharded) && !Given.WholeBoard()) {
     Err << ProgramName << ": " << (File.empty() ? "solve" : ShownName(File)) << ": "
         << (Options.PathOnly ? "--path" : "--shard") << " needs all six domino rows; " << Given.Rows
         << " given\n";
-    return ExitFault;
+    return ExitFailure;
   }
   int SignalStatus = 0;
   std::string Stopped;
@@ -300,19 +282,19 @@ int SolveFile(const std::string& File, const SolveOptions& Options, std::ostream
         << (Answer.Proven ? "the rows given have no completion with the dominoes left"
                           : "no completion of the rows given was found in the time")
         << '\n';
-    return ExitFault;
+    return ExitFailure;
   }
   if (!Answer.Checked) {
     // The answer is printed only when the check scores it as claimed; this is a fault of ours.
     Err << ProgramName << ": the answer found does not pass the check; please report it\n";
-    return ExitUnreadable;
+    return ExitInternalError;
   }
   WriteAnswer(Answer, Options, Out);
   if (!Stopped.empty()) Err << ProgramName << ": solve: " << Stopped << '\n';
   return SignalStatus != 0 ? SignalStatus : ExitSuccess;
 }
 
-int RunSolve(std::span<char* const> Arguments) {
+int RunSolve(const ArgumentList& Arguments) {
   SolveOptions Options;
   bool Help = false;
   if (const auto Error = ReadSolveOptions(Arguments, Options, Help)) {

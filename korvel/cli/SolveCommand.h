@@ -5,9 +5,10 @@
 
 #include <cstdint>
 #include <ostream>
-#include <span>
 #include <string>
 #include <vector>
+
+#include "classlib/cli/CommandTable.h"
 
 // The default time limit: long enough for every proof of a path over six given rows and for
 // the complete solution, short enough that a completion of a few rows, which may never be
@@ -36,4 +37,4 @@ int SolveFile(const std::string& File, const SolveOptions& Options, std::ostream
               std::ostream& Err);
 
 // "korvel solve" with the arguments after the command's name.
-int RunSolve(std::span<char* const> Arguments);
+int RunSolve(const ArgumentList& Arguments);

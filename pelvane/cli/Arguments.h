@@ -4,16 +4,14 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "classlib/cli/CommandTable.h"
+#include "classlib/cli/ExitStatus.h"
 
 inline constexpr std::string_view ProgramName = "pelvane";
 
-using ArgumentList = std::vector<std::string_view>;
-
-// Exit statuses: success; a usage error, input that cannot be read, or output that cannot be
-// written.
-inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitUsage = 2;
+// The commands' exit statuses are the kit's: ExitUsage for a usage error, input that cannot be
+// read, or output that cannot be written; ExitFailure when solve finds no sequence.
 
 // Writes "pelvane: Message" and a line break to standard error.
 void PrintError(std::string_view Message);

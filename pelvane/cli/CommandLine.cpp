@@ -2,11 +2,9 @@
 #include "pelvane/cli/CommandLine.h"
 
 #include <iomanip>
-#include <iostream>
+#include <sstream>
 #include <string>
 
-#include "classlib/cli/CheckedOutput.h"
-#include "classlib/cli/OptionReader.h"
 #include "pelvane/cli/Arguments.h"
 #include "pelvane/cli/DailyCommand.h"
 #include "pelvane/cli/PlayCommand.h"
@@ -18,14 +16,8 @@ namespace {
 constexpr std::string_view Version =
     PROGRAM_VERSION;  // the project's, which the package carries too
 
-struct Command {
-  std::string_view Name;
-  int (*Run)(const ArgumentList& Arguments);
-  std::string_view Summary;
-};
-
 // One line a command.
-constexpr Command Commands[] = {
+constexpr CommandEntry Commands[] = {
     {"play", PlayCommand,
      "play a sequence as \">>\" does: the board, the counted cells, the score"},
     {"search", SearchCommand, "run the window's search for high-scoring sequences; keep the best"},
@@ -33,42 +25,28 @@ constexpr Command Commands[] = {
     {"daily", DailyCommand, "the letter budget of the day's puzzle, as solve --letters takes it"},
 };
 
-void PrintUsage() {
-  std::cout << "Usage: pelvane                    open the window\n"
-               "       pelvane COMMAND [OPTION]...\n"
-               "       pelvane --help | --version\n"
-               "Drop coloured pieces into a triangle of 36 cells and count the cells that see\n"
-               "all four colours. With no arguments the window opens; the commands run\n"
-               "without a display.\n\nCommands:\n";
-  for (const Command& C : Commands) {
-    std::cout << "  " << std::left << std::setw(8) << C.Name << C.Summary << '\n';
+std::string UsageText() {
+  std::ostringstream Usage;
+  Usage << "Usage: pelvane                    open the window\n"
+           "       pelvane COMMAND [OPTION]...\n"
+           "       pelvane --help | --version\n"
+           "Drop coloured pieces into a triangle of 36 cells and count the cells that see\n"
+           "all four colours. With no arguments the window opens; the commands run\n"
+           "without a display.\n\nCommands:\n";
+  for (const CommandEntry& C : Commands) {
+    Usage << "  " << std::left << std::setw(8) << C.Name << C.Summary << '\n';
   }
-  std::cout << "\nRun 'pelvane COMMAND --help' for a command's options. An option's value\n"
-               "follows it or is joined to it by '=' (--jobs=4); -- ends the options.\n"
-               "See also pelvane(6).\n";
+  Usage << "\nRun 'pelvane COMMAND --help' for a command's options. An option's value\n"
+           "follows it or is joined to it by '=' (--jobs=4); -- ends the options.\n"
+           "See also pelvane(6).\n";
+  return Usage.str();
 }
 
-int RunArguments(const ArgumentList& Words) {
-  const std::string_view First = Words.empty() ? std::string_view() : Words.front();
-  if (First == "--help" || First == "-h") {
-    PrintUsage();
-    return ExitSuccess;
-  }
-  if (First == "--version") {
-    std::cout << "pelvane " << Version << '\n';
-    return ExitSuccess;
-  }
-  for (const Command& C : Commands) {
-    if (First == C.Name) return C.Run(ArgumentList(Words.begin() + 1, Words.end()));
-  }
-  if (First.starts_with("-")) return UsageError("", "unknown option " + QuotedText(First));
-  return UsageError("", "unknown command " + QuotedText(First));
-}
+constexpr CommandProgram Pelvane{ProgramName, Version, Commands, UsageText};
 
 }  // namespace
 
 int RunCommandLine(int ArgumentCount, char** Arguments) {
-  ProtectStandardStreams();
-  const int Status = RunArguments(ArgumentList(Arguments + 1, Arguments + ArgumentCount));
-  return FinishOutput(ProgramName, Status, ExitUsage);
+  return RunCommand(Pelvane,
+                    std::span<char* const>(Arguments + 1, static_cast<size_t>(ArgumentCount - 1)));
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -54,8 +53,6 @@ by SIGINT or SIGTERM.
 
 namespace {
 
-// No sequence holds the letters with the prefix, or a proof failed.
-constexpr int ExitNotFound = 1;
 constexpr uint64_t MaxJobs = 1024;
 constexpr double DefaultSeconds = 60;
 // Well under a desktop's memory: the hard questions grow by gigabytes a minute.
@@ -138,20 +135,6 @@ std::optional<std::string> ReadSolveOptions(const ArgumentList& Arguments, Solve
   return std::nullopt;
 }
 
-std::string StopNote(StopReason Reason, const SolveOptions& Options) {
-  switch (Reason) {
-    case StopReason::Signal:
-      return "interrupted";
-    case StopReason::Memory:
-      return "stopped at the memory cap of " + std::to_string(Options.MemoryLimit >> 20) + " MiB";
-    case StopReason::TimeLimit:
-      return "stopped at the time limit";
-    case StopReason::None:
-      break;
-  }
-  return "stopped";
-}
-
 void PrintJson(const SolveOptions& Options, const SolveAnswer& Answer) {
   const SolveQuestion& Question = Options.Question;
   JsonObject Json;
@@ -186,8 +169,8 @@ void PrintText(const SolveOptions& Options, const SolveAnswer& Answer, StopReaso
   if (Answer.Outcome == SolveOutcome::ProvenOptimal) {
     std::cout << " (proven optimal)\n";
   } else if (Answer.Outcome == SolveOutcome::Stopped) {
-    std::cout << " (not proven: " << StopNote(Reason, Options) << "; no sequence scores more than "
-              << Answer.UpperBound << ")\n";
+    std::cout << " (not proven: " << StopNote(Reason, Options.MemoryLimit)
+              << "; no sequence scores more than " << Answer.UpperBound << ")\n";
   } else {
     std::cout << " (not proven)\n";
   }
@@ -215,36 +198,27 @@ int SolveCommand(const ArgumentList& Arguments) {
     return ExitSuccess;
   }
 
-  std::atomic<int32_t> Best{-1}, Bound{-1};
-  const auto Start = std::chrono::steady_clock::now();
-  WatchPlan Plan;
-  Plan.MemoryLimit = Options.MemoryLimit;
-  Plan.TimeLimit = Options.TimeLimit;
-  Plan.Progress = [&] {
-    const auto Seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - Start)
-            .count();
-    return "pelvane solve: best " + (Best < 0 ? std::string("none yet") : std::to_string(Best)) +
-           ", refuting " + (Bound < 0 ? std::string("?") : std::to_string(Bound + 1)) +
-           " and up, " + std::to_string(Seconds) + " s, " + std::to_string(ResidentBytes() >> 20) +
-           " MiB";
-  };
   SolveAnswer Answer;
-  StopReason Reason = StopReason::None;
-  int SignalStatus = 0;
-  {
-    RunWatch Watch(std::move(Plan));
-    Options.Question.Stop = &Watch.Stop;
-    Options.Question.BestSoFar = &Best;
-    Options.Question.BoundSoFar = &Bound;
-    Answer = SolveBest(Options.Question);
-    Reason = Watch.Reason();
-    SignalStatus = Watch.SignalStatus();
-  }
+  const WatchedEnd End = RunWatched(
+      Options.MemoryLimit, Options.TimeLimit,
+      [](int32_t Best, int32_t Bound, int64_t Seconds) {
+        return "pelvane solve: best " +
+               (Best < 0 ? std::string("none yet") : std::to_string(Best)) + ", refuting " +
+               (Bound < 0 ? std::string("?") : std::to_string(Bound + 1)) + " and up, " +
+               std::to_string(Seconds) + " s, " + std::to_string(ResidentBytes() >> 20) + " MiB";
+      },
+      [&](const std::atomic<bool>& Stop, SearchProgress& Progress) {
+        Options.Question.Stop = &Stop;
+        Options.Question.BestSoFar = &Progress.Best;
+        Options.Question.BoundSoFar = &Progress.Bound;
+        Answer = SolveBest(Options.Question);
+      });
+  const StopReason Reason = End.Reason;
+  const int SignalStatus = End.SignalStatus;
   if (Answer.Outcome == SolveOutcome::NoSequence) {
     PrintError("no sequence holds those letters" +
                std::string(Options.Question.Prefix.empty() ? "" : " with that prefix"));
-    return ExitNotFound;
+    return ExitFailure;
   }
   if (Options.Json) {
     PrintJson(Options, Answer);
@@ -252,13 +226,13 @@ int SolveCommand(const ArgumentList& Arguments) {
     PrintText(Options, Answer, Reason);
   }
   if (Answer.Outcome == SolveOutcome::Stopped) {
-    PrintError("solve: " + StopNote(Reason, Options) +
-               "; the answer is the best found so far, not proven");
+    PrintError("solve: " + StopNote(Reason, Options.MemoryLimit) + "; " +
+               std::string(BestSoFarNote));
     return SignalStatus != 0 ? SignalStatus : ExitSuccess;
   }
   if (Answer.Outcome != SolveOutcome::ProvenOptimal) {
     PrintError("a premise of the proof failed on a move of the engine; the score is not proven");
-    return ExitNotFound;
+    return ExitFailure;
   }
   return ExitSuccess;
 }

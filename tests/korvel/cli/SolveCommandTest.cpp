@@ -115,11 +115,9 @@ TEST(SolveCommand, ShardsMergedGiveTheWholeRunAndTheExamplePathIsProven) {
     ASSERT_EQ(SolveFile(File, Shard, Out, Err), 0);
     Arguments.push_back(WriteFile("korvel_solve_shard" + std::to_string(Index), Out.str()));
   }
-  std::vector<char*> Argv;
-  for (std::string& Argument : Arguments) Argv.push_back(Argument.data());
   std::ostringstream Merged;
   std::streambuf* Saved = std::cout.rdbuf(Merged.rdbuf());
-  const int Status = RunSolve(Argv);
+  const int Status = RunSolve(ArgumentList(Arguments.begin(), Arguments.end()));
   std::cout.rdbuf(Saved);
   ASSERT_EQ(Status, 0);
   const std::vector<std::string> MergedLines = OutputLines(Merged.str());
