@@ -99,7 +99,7 @@ class PlacementMemo {
     int32_t Value = NoValue;
   };
   static constexpr int32_t NoValue = -1000;
-  static constexpr size_t WalkSlots = size_t{1} << 17;
+  static constexpr size_t WalkSlots = size_t{1} << 19;
   static size_t WalkPlace(uint64_t Cells, uint64_t Groups);
   // Made on the first walk kept: a search without a budget never needs it.
   std::vector<Walked> Walks_;

@@ -123,20 +123,10 @@ Node WorkerSearch::MakeNode(const RestState& State, const LetterCounts& Left, bo
 }
 
 int32_t WorkerSearch::PlacedBound(const Node& N, int32_t Enough) {
-  // The bound is a function of the state's key, and the same states are met again and again.
-  const StateKey Key = KeyOf(N, true);
-  if (int8_t Stored = 0; PlacedBounds_.Find(Key, HashOf(Key), Stored)) return Stored;
   std::array<int32_t, ColourCount> ToPlace{};
   for (size_t C = 0; C < ToPlace.size(); ++C) ToPlace[C] = N.ToPlace[C];
-  const int32_t Bound = std::min(
-      N.BudgetBound,
-      OpenGroupsWithinColours(N.State, N.Final, N.Outlook.Alive, ToPlace, &Placements_, Enough));
-  // A bound cut short is not the least of the four: it is not kept as if it were.
-  if (Bound >= Enough) {
-    if (PlacedBounds_.Size() >= PlacedBoundsKept) PlacedBounds_ = StateTable<int8_t>(1u << 12);
-    PlacedBounds_.At(Key, HashOf(Key), 0) = static_cast<int8_t>(Bound);
-  }
-  return Bound;
+  return std::min(N.BudgetBound, OpenGroupsWithinColours(N.State, N.Final, N.Outlook.Alive, ToPlace,
+                                                         &Placements_, Enough));
 }
 
 int32_t WorkerSearch::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>& Out) {
@@ -188,9 +178,12 @@ bool WorkerSearch::Reaches(const Node& N, int32_t Need, bool Budget) {
   if (Need <= Facts.Lower) return true;
   if (Need > Facts.Upper) return false;
   // The placements of the colours cost more than the rest of the state: they are worked out
-  // only for the states that nothing cheaper has answered.
+  // only for the states that nothing cheaper has answered, and what they say is remembered with
+  // what the search finds (at or above Need, the bound is the least of the four, not cut short).
+  int32_t Placed = Facts.Upper;
   if (Budget) {
-    if (const int32_t Placed = PlacedBound(N, Need); Need > Placed) {
+    Placed = PlacedBound(N, Need);
+    if (Need > Placed) {
       Table.Update(Key, Unknown, [&](GainFacts& Now) {
         Now.Upper = static_cast<int8_t>(std::min<int32_t>(Now.Upper, Placed));
       });
@@ -211,8 +204,9 @@ bool WorkerSearch::Reaches(const Node& N, int32_t Need, bool Budget) {
   Table.Update(Key, Unknown, [&](GainFacts& Now) {
     if (Found) {
       Now.Lower = static_cast<int8_t>(std::max<int32_t>(Now.Lower, Need));
+      Now.Upper = static_cast<int8_t>(std::min<int32_t>(Now.Upper, Placed));
     } else {
-      Now.Upper = static_cast<int8_t>(std::min<int32_t>({Now.Upper, Need - 1, Upper}));
+      Now.Upper = static_cast<int8_t>(std::min<int32_t>({Now.Upper, Need - 1, Upper, Placed}));
     }
   });
   return Found;

@@ -109,11 +109,8 @@ class WorkerSearch {
   const std::atomic<bool>* Cancel_;
   // The scratch state every letter of this worker is played on.
   EngineState Engine_;
-  // The scratch of this worker's placement bound, and the bounds it has worked out by key: half
-  // a million at most, then it starts afresh (the walks' own table keeps most of the work).
-  static constexpr size_t PlacedBoundsKept = size_t{1} << 19;
+  // The scratch of this worker's placement bound (the memory keeps what it says of a state).
   PlacementMemo Placements_;
-  StateTable<int8_t> PlacedBounds_{1u << 12};
 };
 
 }  // namespace SolveSearch
