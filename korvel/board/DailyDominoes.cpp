@@ -109,3 +109,12 @@ std::array<std::string, BoardRows> DominoLines(const DailyLayout& Layout) {
   }
   return Lines;
 }
+
+std::vector<std::string> DailyPuzzleLines(const DailyLayout& Layout) {
+  const std::array<std::string, BoardRows> Dominoes = DominoLines(Layout);
+  std::vector<std::string> Lines(Dominoes.begin(), Dominoes.end());
+  std::string NoNumbers = "0";
+  for (int32_t Column = 2; Column <= BoardColumns; ++Column) NoNumbers += ",0";
+  Lines.insert(Lines.end(), BoardRows, NoNumbers);
+  return Lines;
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "classlib/rtl/CalendarDate.h"
 #include "korvel/board/BoardState.h"
@@ -20,3 +21,7 @@ DailyLayout DailyDominoes(const CalendarDate& Date);
 // Lines 1 to 6 of the puzzle text for Layout, in the example's form: a pip and h or u for each
 // cell, separated by blanks.
 std::array<std::string, BoardRows> DominoLines(const DailyLayout& Layout);
+
+// The whole puzzle text of the day: the six domino lines, then six path lines of seven zeros,
+// the path not begun.
+std::vector<std::string> DailyPuzzleLines(const DailyLayout& Layout);

@@ -12,11 +12,13 @@
 #include "classlib/rtl/SysUtils.h"
 #include "korvel/board/BoardJson.h"
 #include "korvel/board/BoardState.h"
+#include "korvel/board/DailyDominoes.h"
 #include "korvel/board/DominoSides.h"
 #include "korvel/board/FaultExplanation.h"
 #include "korvel/board/PuzzleCheck.h"
 #include "korvel/board/PuzzleText.h"
 #include "korvel/solve/SolveText.h"
+#include "web/DailyDate.h"
 #include "web/JsonAnswer.h"
 
 namespace {
@@ -130,5 +132,18 @@ EMSCRIPTEN_KEEPALIVE char* korvel_best_path(const char* Text, double Seconds) {
 EMSCRIPTEN_KEEPALIVE char* korvel_best_solution(double Seconds) {
   const SolvedText Solved = SolveBestCompletion(GivenLayout::Empty(), Seconds);
   return JsonAnswer(SolvedJson(Solved, Solved.Lines));
+}
+}
+
+// The puzzle of the day, apart from the checker's own answers above.
+extern "C" {
+
+// The day's puzzle for the link's Asked ("" when it names none) and today's date on the user's
+// machine: the day chosen (web/DailyDate.h), its twelve lines (the day's dominoes with an empty
+// path) and where the path's lines begin.
+EMSCRIPTEN_KEEPALIVE char* korvel_daily(const char* Asked, int Year, int Month, int Day) {
+  const DailyDay Chosen = ChooseDailyDay(Asked, Year, Month, Day);
+  return JsonAnswer("{" + Chosen.Json +
+                    ",\"lines\":" + JsonLines(DailyPuzzleLines(DailyDominoes(Chosen.Date))) + "}");
 }
 }

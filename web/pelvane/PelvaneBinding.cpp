@@ -9,12 +9,14 @@
 #include <string_view>
 
 #include "classlib/rtl/SysUtils.h"
+#include "pelvane/board/DailyBudget.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/ScoreCount.h"
 #include "pelvane/board/cells/BoardGeometry.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/solve/BestSequence.h"
+#include "web/DailyDate.h"
 #include "web/JsonAnswer.h"
 
 namespace {
@@ -102,6 +104,13 @@ const char* OutcomeName(SolveOutcome Outcome) {
   return "unproven";
 }
 
+// A solver's answer: its outcome, the best score, a sequence reaching it and its board.
+char* SolvedJson(const SolveAnswer& Solved) {
+  return JsonAnswer(std::string("{\"outcome\":\"") + OutcomeName(Solved.Outcome) + "\",\"best\":" +
+                    IntToStr(Solved.BestScore) + ",\"sequence\":" + Quoted(Solved.Sequence) +
+                    ",\"board\":" + Quoted(Solved.Board) + "}");
+}
+
 }  // namespace
 
 extern "C" {
@@ -158,9 +167,49 @@ EMSCRIPTEN_KEEPALIVE char* pelvane_step(const char* Text, const char* Cells, int
 EMSCRIPTEN_KEEPALIVE char* pelvane_solve(const char* Prefix) {
   SolveQuestion Question;
   Question.Prefix = Prefix;
-  const SolveAnswer Solved = SolveBest(Question);
-  return JsonAnswer(std::string("{\"outcome\":\"") + OutcomeName(Solved.Outcome) + "\",\"best\":" +
-                    IntToStr(Solved.BestScore) + ",\"sequence\":" + Quoted(Solved.Sequence) +
-                    ",\"board\":" + Quoted(Solved.Board) + "}");
+  return SolvedJson(SolveBest(Question));
+}
+}
+
+// The puzzle of the day, apart from the engine's own answers above.
+namespace {
+
+std::string BudgetJson(const LetterBudget& Budget) {
+  std::string Json = "[";
+  for (size_t Colour = 0; Colour < Budget.size(); ++Colour)
+    Json += (Colour > 0 ? "," : "") + IntToStr(Budget[Colour]);
+  return Json + "]";
+}
+
+}  // namespace
+
+extern "C" {
+
+// The day's puzzle for the link's Asked ("" when it names none) and today's date on the user's
+// machine: the day chosen (web/DailyDate.h), its budget as four counts in R, Y, G, B order and
+// as solve's --letters takes it, and the letters in that order.
+EMSCRIPTEN_KEEPALIVE char* pelvane_daily(const char* Asked, int Year, int Month, int Day) {
+  const DailyDay Chosen = ChooseDailyDay(Asked, Year, Month, Day);
+  const LetterBudget Budget = DailyBudget(Chosen.Date);
+  return JsonAnswer("{" + Chosen.Json + ",\"budget\":" + BudgetJson(Budget) +
+                    ",\"letters\":" + Quoted(BudgetText(Budget)) +
+                    ",\"colour_letters\":" + Quoted(ColourLetters) + "}");
+}
+
+// What Text leaves of the budget R, Y, G, B: four counts, and whether Text keeps within it.
+EMSCRIPTEN_KEEPALIVE char* pelvane_budget_left(const char* Text, int R, int Y, int G, int B) {
+  const LetterBudget Left = BudgetLeft({R, Y, G, B}, Text);
+  bool Within = true;
+  for (const int32_t Count : Left) Within = Within && Count >= 0;
+  return JsonAnswer("{\"left\":" + BudgetJson(Left) + ",\"within\":" + (Within ? "true" : "false") +
+                    "}");
+}
+
+// The proven best sequence that holds exactly the budget R, Y, G, B, as pelvane_solve answers.
+EMSCRIPTEN_KEEPALIVE char* pelvane_solve_budget(int R, int Y, int G, int B) {
+  SolveQuestion Question;
+  Question.HasBudget = true;
+  Question.Letters = {R, Y, G, B};
+  return SolvedJson(SolveBest(Question));
 }
 }

@@ -110,6 +110,7 @@ pageTexts(create_korvel()).then((module) => {
   const shared = fragmentValue("text");
   memo.value = shared !== null ? shared : callJson(korvel, "korvel_example", [], []).join("\n");
   textChanged();
+  openKorvelDaily();
   calc.disabled = false;
   document.body.dataset.ready = "true";
   solver.prepare();

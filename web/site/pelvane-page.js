@@ -1,6 +1,6 @@
 // The triangle puzzle's page: the sequence box, ">", ">>" and "Clear", the board drawn from the
 // program's own cell geometry and palette, the score, the solver in a worker, and the link that
-// holds the sequence.
+// holds the sequence; the puzzle of the day, held to the day's letters.
 "use strict";
 
 const SVG = "http://www.w3.org/2000/svg";
@@ -38,6 +38,10 @@ function svgElement(name, attributes) {
 
 function buildBoard() {
   image.setAttribute("viewBox", `0 0 ${layout.width} ${layout.height}`);
+  // The picture's own size gives the box its height (the style scales it to the column), so
+  // what follows the board is laid out below it, not under it.
+  image.setAttribute("width", layout.width);
+  image.setAttribute("height", layout.height);
   image.appendChild(svgElement("rect", { width: layout.width, height: layout.height, fill: layout.background }));
   for (const [i, cell] of layout.cells.entries()) {
     const triangle = svgElement("polygon", {
@@ -89,6 +93,7 @@ function stateArgs(text) {
 function sequenceChanged() {
   share.href = fragmentLink("seq", sequence.value);
   resetBoard();
+  dailyScored(null);
 }
 
 const solver = new SolverRun("pelvane-worker.js", {
@@ -115,6 +120,7 @@ step.addEventListener("click", () => {
   if (answer.finished) {
     counted = answer.counted;
     score.value = String(answer.score);
+    dailyScored(answer.score);
   }
   showBoard();
 });
@@ -123,13 +129,17 @@ playAll.addEventListener("click", () => {
   state = answer.state;
   counted = answer.counted;
   score.value = String(answer.score);
+  dailyScored(answer.score);
   showBoard();
 });
 clear.addEventListener("click", resetBoard);
-sequence.addEventListener("input", sequenceChanged);
+sequence.addEventListener("input", () => {
+  if (heldToBudget()) sequenceChanged();
+});
 bestSequence.addEventListener("click", () => solve("", "Best sequence"));
 bestCompletion.addEventListener("click", () => solve(sequence.value, "Best completion"));
 followFragment("seq", () => sequence.value, (text) => {
+  leaveDaily();
   sequence.value = text;
   sequenceChanged();
 });
@@ -141,9 +151,109 @@ pageTexts(create_pelvane()).then((module) => {
   const shared = fragmentValue("seq");
   sequence.value = shared !== null ? shared : layout.start;
   sequenceChanged();
+  openDailyFromLink();
   // The window opens with the start text selected, ready to be typed over.
   sequence.focus();
   sequence.select();
   document.body.dataset.ready = "true";
   solver.prepare();
 });
+
+// The puzzle of the day: the day's letter budget, the sequence box held to it, the score beside
+// the day's best, which a worker of its own proves when the day opens.
+const dailyPanel = new DailyPanel("pelvane", dailyElements());
+const dayProof = new DayProof("pelvane-worker.js");
+const dailyBudget = document.getElementById("DailyBudget");
+const dailyLeft = document.getElementById("DailyLeft");
+const dailyRefused = document.getElementById("DailyRefused");
+const dailyReveal = document.getElementById("DailyReveal");
+const dailyOpen = document.getElementById("DailyOpen");
+let daily = null;  // the day open, as the module describes it, or null in free play
+let dailyBestSequence = "";
+let acceptedSequence = "";
+let revealed = false;
+
+function budgetLeft(text) {
+  return callJson(
+      pelvane, "pelvane_budget_left", ["string", "number", "number", "number", "number"], [text, ...daily.budget]);
+}
+
+function letterCounts(counts) {
+  return [...daily.colour_letters].map((letter, i) => `${letter} ${counts[i]}`).join(", ");
+}
+
+// In the day's puzzle, an edit that would hold more of a letter than the day allows is undone,
+// with a short note; true when the edit stands (and always in free play).
+function heldToBudget() {
+  if (!daily) return true;
+  const left = budgetLeft(sequence.value);
+  if (!left.within) {
+    const caret = Math.max(0, sequence.selectionStart - (sequence.value.length - acceptedSequence.length));
+    sequence.value = acceptedSequence;
+    sequence.setSelectionRange(caret, caret);
+    const over = [...daily.colour_letters].filter((_, i) => left.left[i] < 0).join(", ");
+    dailyRefused.textContent = `No ${over} left among the day's letters.`;
+    return false;
+  }
+  acceptedSequence = sequence.value;
+  dailyRefused.textContent = "";
+  dailyLeft.textContent = letterCounts(left.left);
+  revealed = false;
+  return true;
+}
+
+// The score after a play, or null when the board was emptied; a revealed best is not the
+// user's own and is not kept.
+function dailyScored(value) {
+  if (!daily) return;
+  dailyPanel.scored(value === null || revealed ? null : value, sequence.value);
+  if (revealed && value !== null) dailyPanel.elements.score.textContent = String(value);
+}
+
+function openDaily(asked, attempt) {
+  daily = callJson(pelvane, "pelvane_daily", ["string", "number", "number", "number"], [asked, ...localToday()]);
+  document.body.classList.add("daily-mode");
+  dailyPanel.open(daily);
+  dailyBudget.textContent = letterCounts(daily.budget);
+  dailyReveal.disabled = true;
+  dailyBestSequence = "";
+  revealed = false;
+  acceptedSequence = "";
+  sequence.value = budgetLeft(attempt).within ? attempt : "";
+  heldToBudget();
+  sequenceChanged();
+  dayProof.start({letters: daily.budget}, (answer) => {
+    if (answer.outcome !== "proven") return dailyPanel.failed(answer.outcome);
+    dailyBestSequence = answer.sequence;
+    dailyReveal.disabled = false;
+    dailyPanel.proven(answer.best);
+  }, (message) => dailyPanel.failed(message));
+}
+
+function leaveDaily() {
+  if (!daily) return;
+  daily = null;
+  dayProof.stop();
+  dailyPanel.elements.panel.hidden = true;
+  document.body.classList.remove("daily-mode");
+}
+
+function openDailyFromLink() {
+  const today = callJson(pelvane, "pelvane_daily", ["string", "number", "number", "number"], ["", ...localToday()]);
+  dailyOpen.href = dailyLink(today.date);
+  const fragment = dailyFragment();
+  if (fragment !== null) openDaily(fragment.asked, fragment.attempt);
+}
+
+window.addEventListener("hashchange", () => {
+  if (pelvane && dailyFragment() !== null) openDailyFromLink();
+});
+dailyReveal.addEventListener("click", () => {
+  sequence.value = dailyBestSequence;
+  heldToBudget();
+  sequenceChanged();
+  revealed = true;
+  playAll.click();
+});
+document.getElementById("DailyCopy")
+    .addEventListener("click", (event) => copyResult(dailyPanel.elements.result, event.target));

@@ -1,0 +1,50 @@
+// Which day's puzzle a page opens: the day its link asks for, or today when the link asks
+// for none or for something that is not a date, with a short note saying so. Both bindings
+// answer with it, so the pages read no date themselves.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "classlib/rtl/CalendarDate.h"
+
+struct DailyDay {
+  CalendarDate Date;
+  std::string Json;  // "date", "today", "previous", "next" (null from today on) and "note"
+};
+
+inline std::string DailyJsonString(std::string_view Text) {
+  std::string Json = "\"";
+  for (const char Ch : Text) {
+    if (Ch == '"' || Ch == '\\') Json += '\\';
+    Json += Ch;
+  }
+  return Json + '"';
+}
+
+// Asked is what the link says after "daily=" (empty when it says nothing); Year, Month and
+// Day are today's date on the user's machine, which only the page can know. A today that is
+// no date (a broken clock) counts as the first day the generator has.
+inline DailyDay ChooseDailyDay(std::string_view Asked, int Year, int Month, int Day) {
+  const CalendarDate Today =
+      IsCalendarDate(Year, Month, Day) ? CalendarDate{Year, Month, Day} : CalendarDate{};
+  DailyDay Chosen{Today, {}};
+  std::string Note;
+  if (const std::optional<CalendarDate> Date = ReadIsoDate(Asked)) {
+    Chosen.Date = *Date;
+  } else if (!Asked.empty()) {
+    Note = "That link names no day (YYYY-MM-DD, a date that exists); here is today's puzzle.";
+  }
+  const auto DateOrNull = [](const std::optional<CalendarDate>& Date) {
+    return Date ? DailyJsonString(IsoDateText(*Date)) : std::string("null");
+  };
+  // Four-digit years: the texts sort as the days do.
+  const bool BeforeToday = IsoDateText(Chosen.Date) < IsoDateText(Today);
+  Chosen.Json = "\"date\":" + DailyJsonString(IsoDateText(Chosen.Date)) +
+                ",\"today\":" + DailyJsonString(IsoDateText(Today)) +
+                ",\"previous\":" + DateOrNull(DaysAfter(Chosen.Date, -1)) +
+                ",\"next\":" + (BeforeToday ? DateOrNull(DaysAfter(Chosen.Date, 1)) : "null") +
+                ",\"note\":" + DailyJsonString(Note);
+  return Chosen;
+}
