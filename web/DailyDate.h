@@ -23,17 +23,19 @@ inline std::string DailyJsonString(std::string_view Text) {
   return Json + '"';
 }
 
-// Asked is what the link says after "daily=" (empty when it says nothing); Year, Month and
-// Day are today's date on the user's machine, which only the page can know. A today that is
-// no date (a broken clock) counts as the first day the generator has.
-inline DailyDay ChooseDailyDay(std::string_view Asked, int Year, int Month, int Day) {
+// Asked is what the link says after "daily=", or null when the page asks for today without a
+// link; Year, Month and Day are today's date on the user's machine, which only the page can
+// know. A today that is no date (a broken clock) counts as the first day the generator has.
+inline DailyDay ChooseDailyDay(const char* Asked, int Year, int Month, int Day) {
   const CalendarDate Today =
       IsCalendarDate(Year, Month, Day) ? CalendarDate{Year, Month, Day} : CalendarDate{};
   DailyDay Chosen{Today, {}};
   std::string Note;
-  if (const std::optional<CalendarDate> Date = ReadIsoDate(Asked)) {
+  if (Asked == nullptr) {
+    // today, asked for as such
+  } else if (const std::optional<CalendarDate> Date = ReadIsoDate(Asked)) {
     Chosen.Date = *Date;
-  } else if (!Asked.empty()) {
+  } else {
     Note = "That link names no day (YYYY-MM-DD, a date that exists); here is today's puzzle.";
   }
   const auto DateOrNull = [](const std::optional<CalendarDate>& Date) {

@@ -138,12 +138,13 @@ EMSCRIPTEN_KEEPALIVE char* korvel_best_solution(double Seconds) {
 // The puzzle of the day, apart from the checker's own answers above.
 extern "C" {
 
-// The day's puzzle for the link's Asked ("" when it names none) and today's date on the user's
-// machine: the day chosen (web/DailyDate.h), its twelve lines (the day's dominoes with an empty
-// path) and where the path's lines begin.
+// The day's puzzle for the link's Asked (null for today without a link) and today's date on
+// the user's machine: the day chosen (web/DailyDate.h), its twelve lines (the day's dominoes with
+// an empty path) and where the path's lines begin.
 EMSCRIPTEN_KEEPALIVE char* korvel_daily(const char* Asked, int Year, int Month, int Day) {
   const DailyDay Chosen = ChooseDailyDay(Asked, Year, Month, Day);
   return JsonAnswer("{" + Chosen.Json +
-                    ",\"lines\":" + JsonLines(DailyPuzzleLines(DailyDominoes(Chosen.Date))) + "}");
+                    ",\"lines\":" + JsonLines(DailyPuzzleLines(DailyDominoes(Chosen.Date))) +
+                    ",\"first_order_line\":" + IntToStr(FirstOrderLine) + "}");
 }
 }

@@ -185,9 +185,9 @@ std::string BudgetJson(const LetterBudget& Budget) {
 
 extern "C" {
 
-// The day's puzzle for the link's Asked ("" when it names none) and today's date on the user's
-// machine: the day chosen (web/DailyDate.h), its budget as four counts in R, Y, G, B order and
-// as solve's --letters takes it, and the letters in that order.
+// The day's puzzle for the link's Asked (null for today without a link) and today's date on
+// the user's machine: the day chosen (web/DailyDate.h), its budget as four counts in R, Y, G, B
+// order and as solve's --letters takes it, and the letters in that order.
 EMSCRIPTEN_KEEPALIVE char* pelvane_daily(const char* Asked, int Year, int Month, int Day) {
   const DailyDay Chosen = ChooseDailyDay(Asked, Year, Month, Day);
   const LetterBudget Budget = DailyBudget(Chosen.Date);

@@ -61,7 +61,7 @@ function openKorvelDay(asked, attempt) {
 
 // Called once the module has loaded: the link to today's puzzle, and the day the link opens.
 function openKorvelDaily() {
-  const today = callJson(korvel, "korvel_daily", ["string", "number", "number", "number"], ["", ...localToday()]);
+  const today = callJson(korvel, "korvel_daily", ["string", "number", "number", "number"], [null, ...localToday()]);
   document.getElementById("DailyOpen").href = dailyLink(today.date);
   const fragment = dailyFragment();
   if (fragment !== null) openKorvelDay(fragment.asked, fragment.attempt);

@@ -10,9 +10,10 @@
 function dailyFragment() {
   const fragment = location.hash.slice(1);
   if (!fragment.startsWith("daily")) return null;
+  // The module reads a C string, which a NUL would end early.
   const decode = (text) => {
     try {
-      return decodeURIComponent(text);
+      return decodeURIComponent(text).replace(/\0/g, "\uFFFD");
     } catch {
       return text;
     }

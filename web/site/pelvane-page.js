@@ -239,7 +239,7 @@ function leaveDaily() {
 }
 
 function openDailyFromLink() {
-  const today = callJson(pelvane, "pelvane_daily", ["string", "number", "number", "number"], ["", ...localToday()]);
+  const today = callJson(pelvane, "pelvane_daily", ["string", "number", "number", "number"], [null, ...localToday()]);
   dailyOpen.href = dailyLink(today.date);
   const fragment = dailyFragment();
   if (fragment !== null) openDaily(fragment.asked, fragment.attempt);

@@ -110,9 +110,9 @@ class KorvelPage(PageTest):
         explanation = "row 1, column 6: 13 is not a knight's move from 12 at row 3, column 4"
         self.assertEqual(faults[0].get_attribute("title"), explanation)
         self.assertEqual(faults[0].value_of_css_property("background-color"), "rgba(255, 0, 0, 1)")
-        # Reached with the keyboard (the grids come right after the page's header link), the
+        # Reached with the keyboard (the grids come right after the page's header links), the
         # cell shows its explanation.
-        link = self.browser.find_element(By.CSS_SELECTOR, "header nav a")
+        link = self.browser.find_element(By.CSS_SELECTOR, "header nav a:last-of-type")
         self.browser.execute_script("arguments[0].focus()", link)
         link.send_keys(Keys.TAB)
         self.assertEqual(self.browser.switch_to.active_element, faults[0])
