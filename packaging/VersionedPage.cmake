@@ -3,8 +3,9 @@
 # project alone ("puzzletools"), which reads well with man -l; an installed page names the
 # version too.
 file(READ ${SOURCE} page)
-string(REGEX REPLACE "(\n\\.TH [^\n]*)\"puzzletools\"" "\\1\"puzzletools ${VERSION}\"" versioned
-                     "${page}")
+# A page translated by po4a writes the footer without quotes.
+string(REGEX REPLACE "(\n\\.TH [^\n]* )(\"puzzletools\"|puzzletools)( |\n)"
+                     "\\1\"puzzletools ${VERSION}\"\\3" versioned "${page}")
 if(versioned STREQUAL page)
   message(FATAL_ERROR "${SOURCE}: no .TH line whose footer is \"puzzletools\"")
 endif()
