@@ -1,25 +1,21 @@
-// The signal handlers, and the thread that turns notes, memory and time into the stop flag.
+// The thread that turns signals, memory and time into the stop flag.
 #include "classlib/cli/RunWatch.h"
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 
 namespace {
 
-// A signal handler may only note what came: the watch's thread acts on it.
-volatile std::sig_atomic_t CaughtSignal = 0;
-
-void NoteSignal(int Signal) {
-  CaughtSignal = Signal;
+// A signal sent to the process and waiting to be taken, or 0; never waits itself.
+int TakeWaitingSignal(const sigset_t& Signals) {
+  const timespec Now{};
+  const int Signal = sigtimedwait(&Signals, nullptr, &Now);
+  return Signal > 0 ? Signal : 0;
 }
-
-struct sigaction Previous[2];
-constexpr int Watched[2] = {SIGINT, SIGTERM};
 
 void WriteError(const std::string& Text) {
   // Straight to the descriptor: the progress line must never wait in a buffer.
@@ -37,11 +33,11 @@ uint64_t ResidentBytes() {
 
 RunWatch::RunWatch(WatchPlan Plan) : Plan(std::move(Plan)) {
   ShowProgress = static_cast<bool>(this->Plan.Progress) && isatty(STDERR_FILENO) == 1;
-  CaughtSignal = 0;
-  struct sigaction Action {};
-  Action.sa_handler = NoteSignal;
-  sigemptyset(&Action.sa_mask);
-  for (int I = 0; I < 2; ++I) sigaction(Watched[I], &Action, &Previous[I]);
+  sigemptyset(&Watched);
+  sigaddset(&Watched, SIGINT);
+  sigaddset(&Watched, SIGTERM);
+  // Blocked before the watcher starts, so that it and every later thread inherit the mask.
+  pthread_sigmask(SIG_BLOCK, &Watched, &PreviousMask);
   Watcher = std::thread([this] { Watch(); });
 }
 
@@ -52,7 +48,7 @@ RunWatch::~RunWatch() {
   }
   Wake.notify_all();
   Watcher.join();
-  for (int I = 0; I < 2; ++I) sigaction(Watched[I], &Previous[I], nullptr);
+  pthread_sigmask(SIG_SETMASK, &PreviousMask, nullptr);
 }
 
 void RunWatch::StopFor(StopReason Why) {
@@ -69,7 +65,7 @@ void RunWatch::Watch() {
   std::unique_lock Hold(Lock);
   while (!Ending) {
     Wake.wait_for(Hold, std::chrono::milliseconds(100));
-    if (const int Signal = CaughtSignal; Signal != 0 && SignalStatus_ == 0) {
+    if (const int Signal = TakeWaitingSignal(Watched); Signal != 0 && SignalStatus_ == 0) {
       SignalStatus_ = 128 + Signal;
       StopFor(StopReason::Signal);
     }
@@ -85,6 +81,10 @@ void RunWatch::Watch() {
     }
   }
   if (Drawn) WriteError("\r\x1b[K");
+  // A signal that came after the work ended is taken too, so that giving the mask back does not
+  // end the process before it reports.
+  while (TakeWaitingSignal(Watched) != 0) {
+  }
 }
 
 WatchedEnd RunWatched(

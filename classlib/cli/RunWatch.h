@@ -3,6 +3,8 @@
 // one flag, and the watch sets it.
 #pragma once
 
+#include <signal.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -23,10 +25,12 @@ struct WatchPlan {
   std::function<std::string()> Progress;
 };
 
-// From construction to destruction, SIGINT and SIGTERM only make a note (the handler sets a
-// flag and does nothing else), and a thread of the watch's own looks ten times a second at
-// that note, the resident memory and the clock; when one of them calls for it, it sets
-// Stop, which the work polls, and remembers why. Only one watch may live at a time.
+// From construction to destruction, SIGINT and SIGTERM are held back from the constructing
+// thread and every thread it starts (they are blocked), and a thread of the watch's own takes
+// them ten times a second, with a look at the resident memory and the clock; when one of them
+// calls for it, it sets Stop, which the work polls, and remembers why. No handler runs, so no
+// note of a signal is kept outside the watch. Only one watch may live at a time, and no thread
+// that lives beside it may take the two signals itself.
 class RunWatch {
  public:
   explicit RunWatch(WatchPlan Plan);
@@ -52,6 +56,8 @@ class RunWatch {
   std::mutex Lock;
   std::condition_variable Wake;
   bool Ending = false;
+  sigset_t Watched;       // SIGINT and SIGTERM
+  sigset_t PreviousMask;  // the constructing thread's mask before the watch, given back after
   std::thread Watcher;
 };
 
