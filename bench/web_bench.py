@@ -8,7 +8,9 @@ its goal, as the native benchmark prints them:
   - Calc and ">>" in the page: the click's handler and the style and layout it leaves;
   - the proven best sequence (21): the native `pelvane solve` (the command, and the search in
     the native benchmark's own process), the single-file module under node, the solve in a
-    loaded worker, and "Best sequence" clicked to its answer as the page runs it.
+    loaded worker, and "Best sequence" clicked to its answer as the page runs it;
+  - the puzzle of the day: each of 30 consecutive days' best proven in a fresh worker, as the
+    page does when a day opens (the worker's start included), for both programs.
 Fixed repeat counts; medians for the load and clicks, bests for the solve (other work on
 the machine only ever adds time).
 
@@ -289,6 +291,66 @@ def solves(web_build, native_build, base):
             statistics.median(t for t, _ in clicked)))
 
 
+# The days the daily proofs are measured on: fixed, so that runs compare.
+DAILY_FIRST = "2027-01-01"
+DAILY_DAYS = 30
+
+# Each of arguments[1] days from arguments[0] on: the day's puzzle from the page's module, and
+# its best proven in a fresh worker of the page's own script, as the page opens a day; each
+# answer with the time from the worker's start to its answer.
+DAILY_PROOFS = """
+const [first, days, done] = arguments;
+const korvelPage = typeof korvel !== "undefined";
+const module = korvelPage ? korvel : pelvane;
+const today = [9999, 12, 31];
+const results = [];
+let date = first;
+(async () => {
+  for (let day = 0; day < days; ++day) {
+    const puzzle = callJson(module, korvelPage ? "korvel_daily" : "pelvane_daily",
+                            ["string", "number", "number", "number"], [date, ...today]);
+    const request = korvelPage ? { kind: "path", text: puzzle.lines.join("\\n"), seconds: 60 }
+                               : { letters: puzzle.budget };
+    const start = performance.now();
+    const answer = await new Promise((resolve) => {
+      const worker = new Worker(korvelPage ? "korvel-worker.js" : "pelvane-worker.js");
+      worker.onmessage = (event) => {
+        worker.terminate();
+        resolve(event.data);
+      };
+      worker.postMessage(request);
+    });
+    const proven = korvelPage ? answer.proven : answer.outcome === "proven";
+    results.push([date, performance.now() - start, proven, korvelPage ? answer.score : answer.best]);
+    date = puzzle.next;
+  }
+  done(results);
+})();
+"""
+
+
+def daily_proofs(base):
+    browser = start_browser()
+    try:
+        for program in ("korvel", "pelvane"):
+            browser.get(base + program + ".html")
+            wait_ready(browser)
+            browser.set_script_timeout(DAILY_DAYS * 60)
+            results = browser.execute_async_script(DAILY_PROOFS, DAILY_FIRST, DAILY_DAYS)
+            unproven = [date for date, _, proven, _ in results if not proven]
+            if unproven:
+                sys.exit("web_bench: %s's day not proven: %s" % (program, unproven))
+            times = [t for _, t, _, _ in results]
+            worst_date = max(results, key=lambda r: r[1])[0]
+            median = statistics.median(times)
+            line("%s day's best in a worker, %d days, median" % (program, DAILY_DAYS), median, "ms",
+                 below(median, 1000, "1 s") + "; from %s, the worker's start included" % DAILY_FIRST)
+            line("%s day's best in a worker, worst" % program, max(times), "ms",
+                 below(max(times), 3000, "3 s") + "; " + worst_date)
+    finally:
+        browser.quit()
+
+
 def main():
     web_build, native_build = (os.path.abspath(folder) for folder in sys.argv[1:3])
     site = os.path.join(web_build, "site")
@@ -301,6 +363,7 @@ def main():
         loads(site, base, requested)
         clicks(base)
         solves(web_build, native_build, base)
+        daily_proofs(base)
     finally:
         server.shutdown()
 
