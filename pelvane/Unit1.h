@@ -66,11 +66,11 @@ class TForm1 : public TForm {
   void Button1Click(TObject* Sender);
   // ">": one move of the sequence, painted; shows the score once the sequence is played.
   void Button2Click(TObject* Sender);
-  // "Clear".
+  // "Clear": empties the board, as a change of the sequence does.
   void Button3Click(TObject* Sender);
   // Any change of the sequence text empties the board.
   void Edit1Change(TObject* Sender);
-  // Image1 is about to paint: it takes the board picture, brought up to date.
+  // Image1 is about to paint: the drawing held back so far is carried out on its picture.
   void Image1Paint(TObject* Sender);
   // The sequence search: 100 passes over every exchange of two letters of SearchSeq.
   void Button4Click(TObject* Sender);

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <utility>
 
+#include "pelvane/board/cells/BoardTable.h"
+
 inline constexpr int32_t SearchPasses = 100;
 // A candidate that only equals the best is taken when a draw from 0 .. SidewaysDrawRange - 1
 // exceeds SidewaysDrawAbove: 44 chances in 100.
 inline constexpr int32_t SidewaysDrawRange = 100;
 inline constexpr int32_t SidewaysDrawAbove = 55;
-
-#include "pelvane/board/cells/BoardTable.h"
 
 // Sets the colour of every cell of Board to 0 and leaves the rest.
 void ClearColours(TriTable& Board);
@@ -38,10 +38,10 @@ void ShuffleSequence(std::string& Text, DrawFunction&& Draw) {
 // SearchPasses passes first calls StartPass(), which may end the run there and then by
 // returning false (nothing else is done); it then tries the exchange of every two positions
 // i < j in order, on a copy of Seq: Board's colours are cleared and Score(Candidate) plays and
-// counts it. A
-// candidate that beats Best becomes Seq and its score Best; one that equals Best (after that)
-// becomes Seq when a draw exceeds SidewaysDrawAbove. After the last pass Seq is shuffled, the
-// colours are cleared and Best is 0 again. Returns whether the run went to its end.
+// counts it. A candidate that beats Best becomes Seq and its score Best; one that equals Best
+// (after that) becomes Seq when a draw exceeds SidewaysDrawAbove. After the last pass Seq is
+// shuffled, the colours are cleared and Best is 0 again. Returns whether the run went to its
+// end.
 template <class StartPassFunction, class ScoreFunction, class DrawFunction>
 bool RunSequenceSearch(std::string& Seq, int32_t& Best, TriTable& Board,
                        StartPassFunction&& StartPass, ScoreFunction&& Score, DrawFunction&& Draw) {

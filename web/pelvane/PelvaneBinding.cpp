@@ -5,13 +5,17 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "classlib/cli/Json.h"
 #include "classlib/rtl/SysUtils.h"
+#include "pelvane/board/BoardDescription.h"
 #include "pelvane/board/DailyBudget.h"
 #include "pelvane/board/DropEngine.h"
-#include "pelvane/board/ScoreCount.h"
+#include "pelvane/board/PlayedBoard.h"
 #include "pelvane/board/cells/BoardGeometry.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
@@ -21,41 +25,28 @@
 
 namespace {
 
-std::string Quoted(std::string_view Text) {
-  std::string Result = "\"";
-  for (char Ch : Text) {
-    if (Ch == '"' || Ch == '\\') Result += '\\';
-    if (static_cast<unsigned char>(Ch) >= 0x20) Result += Ch;
-  }
-  return Result + '"';
-}
-
-// The 36 colour letters in cell order, '.' for an empty cell.
-std::string CellLetters(const TriTable& Board) {
-  std::string Letters;
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) Letters += LetterOfColour(Board[Cell].colour);
-  return Letters;
-}
-
-// The counted cells' numbers and the score.
-std::string CountJson(const TriTable& Board) {
-  const BoardCount Count = CountScore(Board);
-  std::string Json = "\"counted\":[";
-  bool First = true;
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    if ((Count.Counted & CellBit(Cell)) == 0) continue;
-    Json += (First ? "" : ",") + IntToStr(Cell);
-    First = false;
-  }
-  return Json + "],\"score\":" + IntToStr(Count.Score);
-}
-
 // The engine state as the page keeps it.
 std::string StateJson(const EngineState& State) {
-  return "\"state\":{\"cells\":" + Quoted(CellLetters(State.BoardTable)) +
-         ",\"seq_pos\":" + IntToStr(State.SeqPos) +
-         ",\"falling_cell\":" + IntToStr(State.FallingCell) +
-         ",\"falling_colour\":" + IntToStr(State.FallingColour) + "}";
+  return JsonObject()
+      .Add("cells", CellLetters(BoardColours(State.BoardTable)))
+      .Add("seq_pos", State.SeqPos)
+      .Add("falling_cell", State.FallingCell)
+      .Add("falling_colour", State.FallingColour)
+      .Text();
+}
+
+// The counted cells and the score of a count.
+JsonObject& AddCount(JsonObject& Json, const PlayedBoard& Count) {
+  return Json.AddJson("counted", JsonArray(Count.Counted)).Add("score", Count.Score);
+}
+
+// The state and the board's text alternative, the window's words for it, which tell the cells
+// of Counted as counting.
+JsonObject& AddState(JsonObject& Json, const EngineState& State,
+                     const std::vector<int32_t>& Counted) {
+  return Json.AddJson("state", StateJson(State))
+      .Add("description",
+           DescribeBoard(BoardColours(State.BoardTable), Counted, State.FallingCell));
 }
 
 // "#rrggbb" of a colour stored as $00BBGGRR.
@@ -106,9 +97,12 @@ const char* OutcomeName(SolveOutcome Outcome) {
 
 // A solver's answer: its outcome, the best score, a sequence reaching it and its board.
 char* SolvedJson(const SolveAnswer& Solved) {
-  return JsonAnswer(std::string("{\"outcome\":\"") + OutcomeName(Solved.Outcome) + "\",\"best\":" +
-                    IntToStr(Solved.BestScore) + ",\"sequence\":" + Quoted(Solved.Sequence) +
-                    ",\"board\":" + Quoted(Solved.Board) + "}");
+  return JsonAnswer(JsonObject()
+                        .Add("outcome", OutcomeName(Solved.Outcome))
+                        .Add("best", Solved.BestScore)
+                        .Add("sequence", Solved.Sequence)
+                        .Add("board", Solved.Board)
+                        .Text());
 }
 
 }  // namespace
@@ -116,27 +110,45 @@ char* SolvedJson(const SolveAnswer& Solved) {
 extern "C" {
 
 // What the page draws from, as the window's picture is drawn: the start sequence, the picture's
-// size, background and line width, the colour of each colour code (0 empty, 1 to 4 R, Y, G, B)
-// and, for each cell, its row, the three corners of its triangle and its fill point (the
-// top-left corner of its dot's box).
+// size, background and line width, the colour of each colour code (0 empty, 1 to 4 the colour
+// letters R, Y, G, B, "." for an empty cell), the dot's box and diameter, for each cell its
+// row, the three corners of its triangle and its fill point (the top-left corner of its dot's
+// box), and the empty board: its state and its text alternative.
 EMSCRIPTEN_KEEPALIVE char* pelvane_layout() {
-  std::string Json =
-      "{\"start\":" + Quoted(StartSequence) + ",\"width\":" + IntToStr(BoardPictureWidth) +
-      ",\"height\":" + IntToStr(BoardPictureHeight) + ",\"background\":\"" +
-      CssColour(BoardBackground) +
-      "\",\"line_width\":" + IntToStr(static_cast<int32_t>(BoardGeometry::LineWidth)) +
-      ",\"palette\":[";
-  for (size_t Code = 0; Code < ColourPalette.size(); ++Code)
-    Json += (Code > 0 ? ",\"" : "\"") + CssColour(ColourPalette[Code]) + "\"";
-  Json += "],\"cells\":[";
+  std::vector<std::string> Palette;
+  for (const uint32_t Colour : ColourPalette) Palette.push_back(CssColour(Colour));
+  std::string Cells = "[";
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     const TriCell& Fill = PristineBoard[Cell];
     const auto [A, B, C] = BoardGeometry::CellCorners(Cell);
-    Json += std::string(Cell > 1 ? "," : "") + "{\"row\":" + IntToStr(RowOfCell(Cell)) +
-            ",\"corners\":[" + PointJson(A) + "," + PointJson(B) + "," + PointJson(C) +
-            "],\"x\":" + IntToStr(Fill.x) + ",\"y\":" + IntToStr(Fill.y) + "}";
+    Cells +=
+        (Cell > 1 ? "," : "") +
+        JsonObject()
+            .Add("row", RowOfCell(Cell))
+            .AddJson("corners", "[" + PointJson(A) + "," + PointJson(B) + "," + PointJson(C) + "]")
+            .Add("x", Fill.x)
+            .Add("y", Fill.y)
+            .Text();
   }
-  return JsonAnswer(Json + "]}");
+  JsonObject EmptyBoard;
+  AddState(EmptyBoard, EngineState{}, {});
+  return JsonAnswer(JsonObject()
+                        .Add("start", StartSequence)
+                        .Add("width", BoardPictureWidth)
+                        .Add("height", BoardPictureHeight)
+                        .Add("background", CssColour(BoardBackground))
+                        .Add("line_width", static_cast<int32_t>(BoardGeometry::LineWidth))
+                        .AddJson("palette", JsonArray(Palette))
+                        .Add("letters", ColourLetters)
+                        .Add("empty_letter", std::string(1, LetterOfColour(NoColour)))
+                        .AddJson("dot", JsonObject()
+                                            .Add("width", BoardGeometry::DotBoxWidth)
+                                            .Add("height", BoardGeometry::DotBoxHeight)
+                                            .Add("diameter", BoardGeometry::DotDiameter)
+                                            .Text())
+                        .AddJson("cells", Cells + "]")
+                        .AddJson("empty", EmptyBoard.Text())
+                        .Text());
 }
 
 // ">>": Text played into the board of the state the page holds, as it stands, then counted.
@@ -144,8 +156,11 @@ EMSCRIPTEN_KEEPALIVE char* pelvane_play(const char* Text, const char* Cells, int
                                         int FallingCell, int FallingColour) {
   EngineState State = StateOf(Cells, SeqPos, FallingCell, FallingColour);
   PlaySequence(State, Text);
-  return JsonAnswer("{\"board\":" + Quoted(CellLetters(State.BoardTable)) + "," +
-                    CountJson(State.BoardTable) + "," + StateJson(State) + "}");
+  const PlayedBoard Played = CountedBoard(State.BoardTable);
+  JsonObject Json;
+  Json.Add("board", Played.Letters());
+  AddCount(Json, Played);
+  return JsonAnswer(AddState(Json, State, Played.Counted).Text());
 }
 
 // One click of ">" with Text on the state the page holds (a state never played is an empty
@@ -155,12 +170,17 @@ EMSCRIPTEN_KEEPALIVE char* pelvane_step(const char* Text, const char* Cells, int
                                         int FallingCell, int FallingColour) {
   EngineState State = StateOf(Cells, SeqPos, FallingCell, FallingColour);
   const DropStep Step = StepDrop(State, Text);
-  std::string Json = "{\"move\":{\"from\":" + IntToStr(Step.Move.FromCell) +
-                     ",\"to\":" + IntToStr(Step.Move.ToCell) +
-                     ",\"rested\":" + (Step.Move.Rested ? "true" : "false") + "}," +
-                     StateJson(State) + ",\"finished\":" + (Step.Finished ? "true" : "false");
-  if (Step.Finished) Json += "," + CountJson(State.BoardTable);
-  return JsonAnswer(Json + "}");
+  JsonObject Json;
+  Json.AddJson("move", JsonObject()
+                           .Add("from", Step.Move.FromCell)
+                           .Add("to", Step.Move.ToCell)
+                           .Add("rested", Step.Move.Rested)
+                           .Text())
+      .Add("finished", Step.Finished);
+  // The count and its dots show once the sequence is finished, as in the window.
+  PlayedBoard Count;
+  if (Step.Finished) AddCount(Json, Count = CountedBoard(State.BoardTable));
+  return JsonAnswer(AddState(Json, State, Count.Counted).Text());
 }
 
 // The proven best sequence beginning with Prefix ("" for "Best sequence").
@@ -175,10 +195,7 @@ EMSCRIPTEN_KEEPALIVE char* pelvane_solve(const char* Prefix) {
 namespace {
 
 std::string BudgetJson(const LetterBudget& Budget) {
-  std::string Json = "[";
-  for (size_t Colour = 0; Colour < Budget.size(); ++Colour)
-    Json += (Colour > 0 ? "," : "") + IntToStr(Budget[Colour]);
-  return Json + "]";
+  return JsonArray(std::span<const int32_t>(Budget));
 }
 
 }  // namespace
@@ -192,8 +209,8 @@ EMSCRIPTEN_KEEPALIVE char* pelvane_daily(const char* Asked, int Year, int Month,
   const DailyDay Chosen = ChooseDailyDay(Asked, Year, Month, Day);
   const LetterBudget Budget = DailyBudget(Chosen.Date);
   return JsonAnswer("{" + Chosen.Json + ",\"budget\":" + BudgetJson(Budget) +
-                    ",\"letters\":" + Quoted(BudgetText(Budget)) +
-                    ",\"colour_letters\":" + Quoted(ColourLetters) + "}");
+                    ",\"letters\":" + JsonString(BudgetText(Budget)) +
+                    ",\"colour_letters\":" + JsonString(ColourLetters) + "}");
 }
 
 // What Text leaves of the budget R, Y, G, B: four counts, and whether Text keeps within it.

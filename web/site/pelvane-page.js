@@ -5,7 +5,6 @@
 
 const SVG = "http://www.w3.org/2000/svg";
 const STATE_TYPES = ["string", "string", "number", "number", "number"];
-const EMPTY_STATE = { cells: "", seq_pos: 1, falling_cell: 0, falling_colour: 0 };
 
 const sequence = document.getElementById("Edit1");
 const step = document.getElementById("Button2");
@@ -22,13 +21,15 @@ const share = document.getElementById("Share");
 
 let pelvane = null;
 let layout = null;
-let state = EMPTY_STATE;
+// The engine state and the board's words as the binding last gave them; the empty board's come
+// with the layout.
+let state = null;
+let description = "";
 let counted = [];
 
 // The board as the window draws it: the cells' triangles in the program's palette, cut apart
 // by black lines, on the picture's background; a counted cell's dot is a black dot on a white
 // box with the cell's fill point as its top-left corner.
-const DOT_BOX = { width: 9, height: 12 };
 
 function svgElement(name, attributes) {
   const element = document.createElementNS(SVG, name);
@@ -54,32 +55,47 @@ function buildBoard() {
   // The dots above every line, as the window draws them after the fills.
   for (const cell of layout.cells) {
     const dot = svgElement("g", { class: "dot" });
-    dot.appendChild(svgElement("rect", { x: cell.x, y: cell.y, ...DOT_BOX, fill: "#fff" }));
+    const box = layout.dot;
+    dot.appendChild(svgElement("rect", { x: cell.x, y: cell.y, width: box.width, height: box.height, fill: "#fff" }));
     dot.appendChild(svgElement("circle", {
-      cx: cell.x + DOT_BOX.width / 2, cy: cell.y + DOT_BOX.height / 2, r: 3.5, fill: "#000",
+      cx: cell.x + box.width / 2, cy: cell.y + box.height / 2, r: box.diameter / 2, fill: "#000",
     }));
     image.appendChild(dot);
   }
 }
 
-const LETTER_CODES = { ".": 0, R: 1, Y: 2, G: 3, B: 4 };
+// A colour letter's code: its place in the program's colour letters, from 1; 0 for an empty cell.
+function colourCode(letter) {
+  return layout.letters.indexOf(letter) + 1;
+}
 
 function showBoard() {
-  const letters = (state.cells || "").padEnd(36, ".");
+  const letters = state.cells.padEnd(layout.cells.length, layout.empty_letter);
   const triangles = image.querySelectorAll("polygon[data-cell]");
   const dots = image.querySelectorAll("g.dot");
-  triangles.forEach((triangle, i) => triangle.setAttribute("fill", layout.palette[LETTER_CODES[letters[i]]]));
+  triangles.forEach((triangle, i) => triangle.setAttribute("fill", layout.palette[colourCode(letters[i])]));
   dots.forEach((dot, i) => (dot.style.display = counted.includes(i + 1) ? "" : "none"));
   image.dataset.cells = letters;
   image.dataset.counted = counted.join(",");
-  const rows = [];
-  for (let row = 1, at = 0; row <= 6; at += 2 * row - 1, ++row) rows.push(letters.slice(at, at + 2 * row - 1));
-  boardText.textContent = `Board, rows from the apex (. empty): ${rows.join(" / ")}. ` +
-    `Counted cells: ${counted.length ? counted.join(", ") : "none"}. Score ${score.value}.`;
+  boardText.textContent = `${description} Score ${score.value}.`;
+}
+
+// What an answer of the binding says of the board: its state, its words and, once counted,
+// the counted cells and the score.
+function takeBoard(answer) {
+  state = answer.state;
+  description = answer.description;
+  if (answer.counted !== undefined) {
+    counted = answer.counted;
+    score.value = String(answer.score);
+    dailyScored(answer.score);
+  }
+  showBoard();
 }
 
 function resetBoard() {
-  state = EMPTY_STATE;
+  state = layout.empty.state;
+  description = layout.empty.description;
   counted = [];
   score.value = "0";
   showBoard();
@@ -115,22 +131,10 @@ function solve(prefix, label) {
 }
 
 step.addEventListener("click", () => {
-  const answer = callJson(pelvane, "pelvane_step", STATE_TYPES, stateArgs(sequence.value));
-  state = answer.state;
-  if (answer.finished) {
-    counted = answer.counted;
-    score.value = String(answer.score);
-    dailyScored(answer.score);
-  }
-  showBoard();
+  takeBoard(callJson(pelvane, "pelvane_step", STATE_TYPES, stateArgs(sequence.value)));
 });
 playAll.addEventListener("click", () => {
-  const answer = callJson(pelvane, "pelvane_play", STATE_TYPES, stateArgs(sequence.value));
-  state = answer.state;
-  counted = answer.counted;
-  score.value = String(answer.score);
-  dailyScored(answer.score);
-  showBoard();
+  takeBoard(callJson(pelvane, "pelvane_play", STATE_TYPES, stateArgs(sequence.value)));
 });
 clear.addEventListener("click", resetBoard);
 sequence.addEventListener("input", () => {

@@ -216,7 +216,8 @@ class PelvanePage(PageTest):
         shown = [i + 1 for i, dot in enumerate(dots) if dot.value_of_css_property("display") != "none"]
         self.assertEqual(shown, [3, 6, 8, 20, 22])
         alternative = self.element("BoardText").get_attribute("textContent")
-        self.assertIn("Y / RBG / YGBYR", alternative)
+        self.assertIn("Row 2: red, blue, green.", alternative)
+        self.assertIn("5 cells count: row 2 cell 2,", alternative)
         self.assertIn("Score 5", alternative)
         self.assertIn(self.element("BoardText").get_attribute("id"),
                       self.element("Image1").get_attribute("aria-labelledby"))

@@ -10,10 +10,8 @@
 inline constexpr int32_t NoColour = 0;
 inline constexpr int32_t ColourCount = 4;
 
-// The colour code of one character: its position in "RYGB", or 0 for any other character.
-// Only capitals have a colour; callers turn a to z into capitals first.
-// A table over all 256 byte values, built from ColourLetters: the engine looks up every
-// letter of every play, and a search run plays 63,000 sequences.
+// The colour code of every byte value, built from ColourLetters: a table, because the engine
+// looks up every letter of every play, and a search run plays 63,000 sequences.
 inline constexpr std::array<int8_t, 256> ColourOfByte = [] {
   std::array<int8_t, 256> Table{};
   for (size_t Position = 0; Position < ColourLetters.size(); ++Position) {
@@ -22,6 +20,8 @@ inline constexpr std::array<int8_t, 256> ColourOfByte = [] {
   return Table;
 }();
 
+// The colour code of one character: its position in "RYGB", or 0 for any other character.
+// Only capitals have a colour; callers turn a to z into capitals first.
 constexpr int32_t ColourOfLetter(char Letter) {
   return ColourOfByte[static_cast<unsigned char>(Letter)];
 }
