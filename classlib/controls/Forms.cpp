@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <string>
 
+#include "classlib/controls/RuntimeFolder.h"
+
 namespace {
 
 class FormWidget : public QWidget {
@@ -267,7 +269,10 @@ void TApplication::Finalize() {
 }
 
 void TApplication::Initialize() {
-  if (Platform == nullptr) Platform = std::make_unique<TPlatform>();
+  if (Platform != nullptr) return;
+  // Before the application object, which looks for the runtime folder as it starts.
+  ProvideRuntimeFolder();
+  Platform = std::make_unique<TPlatform>();
 }
 
 void TApplication::Run() {
