@@ -108,6 +108,7 @@ check_formatting() {
 configure_and_build() {
   local log="$BUILD_DIR/build.log"
   mkdir -p "$BUILD_DIR"
+  [ ! -t 2 ] || printf '\r\033[KConfiguring %s' "$BUILD_DIR" >&2
   if ! ${CONFIGURE_WRAPPER:-} cmake -S "${SOURCE_DIR:-$ROOT}" -B "$BUILD_DIR" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" \
     >"$log" 2>&1; then
@@ -115,13 +116,32 @@ configure_and_build() {
     echo "Configuration failed." >&2
     return 1
   fi
-  # Quiet when all is well; the whole log when the build fails, its warnings otherwise.
-  if ! cmake --build "$BUILD_DIR" -j"$(nproc)" >"$log" 2>&1; then
+  # Quiet when all is well, but for the progress on a terminal; the whole log when the build
+  # fails, its warnings otherwise.
+  if ! build_with_progress "$log"; then
     cat "$log" >&2
     echo "Build failed." >&2
     return 1
   fi
   grep -i "warning:" "$log" >&2 || true
+}
+
+# build_with_progress LOG: builds $BUILD_DIR into LOG. When standard error is a terminal, it
+# shows the build's progress there on one line ("[12/345] Building CXX object ..."), cleared
+# once the build ends (with the configuring note before it); elsewhere (a log, CI) nothing.
+build_with_progress() {
+  local log="$1"
+  if [ ! -t 2 ]; then
+    cmake --build "$BUILD_DIR" -j"$(nproc)" >"$log" 2>&1
+    return
+  fi
+  local columns
+  columns=$(tput cols 2>/dev/null || echo 80)
+  cmake --build "$BUILD_DIR" -j"$(nproc)" 2>&1 | tee "$log" |
+    awk -v width="$columns" '/^\[[0-9]+\/[0-9]+\]/ {
+        printf "\r\033[K%s", substr($0, 1, width - 1); fflush(); shown = 1 }
+      END { printf "\r\033[K"; fflush() }' >&2
+  return "${PIPESTATUS[0]}"
 }
 
 # configure_and_build_web [CMAKE-OPTIONS...]: the same for the programs in the browser, a tree
