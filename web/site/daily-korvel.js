@@ -1,6 +1,8 @@
 // korvel's puzzle of the day: the day's dominoes with the path not begun, the score of the
 // path laid on them beside the best path's score, which a worker proves when the day opens,
-// and "Show the best path". It works on korvel-page.js's memo and module.
+// and "Show the best path". It works on korvel-page.js's memo and module; the page calls
+// openKorvelDaily once its module has loaded and korvelDailyChanged after every change of the
+// text.
 "use strict";
 
 // How long the day's proof may take before the page says it gave up; the day's layouts are
@@ -29,14 +31,13 @@ function korvelDailyScore() {
 }
 
 function korvelDailyChanged() {
-  if (korvelDay) korvelDailyPanel.scored(korvelDailyScore(), korvelAttempt());
+  if (korvelDay && korvel) korvelDailyPanel.scored(korvelDailyScore(), korvelAttempt());
 }
 
 function loadKorvelText(lines) {
   memo.value = lines.join("\n");
   textChanged();
   runCalc();
-  korvelDailyChanged();
 }
 
 function openKorvelDay(asked, attempt) {
@@ -67,9 +68,17 @@ function openKorvelDaily() {
   if (fragment !== null) openKorvelDay(fragment.asked, fragment.attempt);
 }
 
-memo.addEventListener("input", korvelDailyChanged);
+// A link to another day opens it; a link to a text leaves the day's puzzle.
 window.addEventListener("hashchange", () => {
-  if (korvel && dailyFragment() !== null) openKorvelDaily();
+  if (!korvel) return;
+  if (dailyFragment() !== null) {
+    openKorvelDaily();
+  } else if (korvelDay) {
+    korvelDay = null;
+    korvelDayProof.stop();
+    korvelDailyPanel.elements.panel.hidden = true;
+    document.body.classList.remove("daily-mode");
+  }
 });
 korvelDailyReveal.addEventListener("click", () => {
   loadKorvelText(korvelDayBest);

@@ -76,6 +76,7 @@ function runCalc() {
 function textChanged() {
   share.href = fragmentLink("text", memo.value);
   if (korvel && !solver.running) bestPath.disabled = !korvel.ccall("korvel_best_path_ready", "number", ["string"], [memo.value]);
+  korvelDailyChanged();
 }
 
 const solver = new SolverRun("korvel-worker.js", {

@@ -249,8 +249,14 @@ function openDailyFromLink() {
   if (fragment !== null) openDaily(fragment.asked, fragment.attempt);
 }
 
+// A link to another day opens it; a link to a sequence leaves the day's puzzle.
 window.addEventListener("hashchange", () => {
-  if (pelvane && dailyFragment() !== null) openDailyFromLink();
+  if (!pelvane) return;
+  if (dailyFragment() !== null) {
+    openDailyFromLink();
+  } else {
+    leaveDaily();
+  }
 });
 dailyReveal.addEventListener("click", () => {
   sequence.value = dailyBestSequence;

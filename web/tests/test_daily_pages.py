@@ -222,6 +222,34 @@ class PelvaneDaily(DailyPage):
         self.check_broken_stores(lambda browser: browser.find_element(By.ID, "DailyReveal").click())
 
 
+class OfflineDay(DailyPage):
+    """A day's puzzle needs no server once the site has been visited: its generator is in the
+    module."""
+
+    PAGE = "pelvane.html"
+
+    def test_a_day_opens_and_is_proven_offline(self):
+        self.open_day("")
+        self.browser.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0](true))")
+        self.open_day("#daily=" + DAY)  # through the service worker, which keeps what it serves
+        self.wait_best()
+        self.server.shutdown()
+        self.server.server_close()
+        self.open_day("#daily=2027-01-03")
+        self.assertEqual(self.text("DailyDate"), "2027-01-03")
+        budget = [int(n) for n in native(PELVANE, "daily", "--date", "2027-01-03").strip().split(",")]
+        self.assertEqual([int(n) for n in re.findall(r"\d+", self.text("DailyBudget"))], budget)
+        self.assertGreater(self.wait_best(), 0)
+        # A link to a sequence leaves the day's puzzle for free play.
+        self.browser.execute_script("location.hash = '#seq=RYGB'")
+        WebDriverWait(self.browser, 5).until(lambda b: not self.element("Daily").is_displayed())
+        self.assertTrue(self.element("BestSequence").is_displayed())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()  # the test has shut the server down
+
+
 if __name__ == "__main__":
     test_pages.SITE, KORVEL, PELVANE = sys.argv[1:4]
     del sys.argv[1:4]
