@@ -83,13 +83,13 @@ void DrawBoardCell(TStringGrid* Grid, const CalcState& State, const BoardArray& 
 }
 
 // The explanation of the fault recorded for a cell that Fault marks, which is exactly a cell
-// that DrawBoardCell paints red; empty for every other cell.
+// that DrawBoardCell paints red, in the user's language; empty for every other cell.
 std::string BoardCellHint(const CalcState& State, const BoardArray& Fault, int32_t ACol,
                           int32_t ARow) {
   const int32_t Row = ARow + 1;
   const int32_t Col = ACol + 1;
   if (Fault[Row][Col] != 1) return {};
-  return std::string(FaultExplanation(State, Row, Col));
+  return TranslatedExplanation(State, Row, Col);
 }
 
 }  // namespace

@@ -38,15 +38,12 @@ void ReadDominoRow(CalcState& State, int32_t Row, std::string_view Line) {
     if (!IsOneOf(Text, Pos, PipDigits)) {
       const size_t TokenEnd = Pos < Text.size() ? Origins[Pos] + 1 : Line.size();
       const std::string What = Typed(Line, TokenBegin, TokenEnd);
-      std::string Explanation = CellPlace(Row, Column) + ": ";
-      if (!What.empty()) {
-        Explanation += Quoted(What) + " is not a pip 1 to 6 with H or U";
-      } else if (Column == 1) {
-        Explanation += "the line is empty";
-      } else {
-        Explanation += "the line ends after " + IntToStr(Column - 1) + " of its " +
-                       IntToStr(BoardColumns) + " cells";
-      }
+      const TMessage Place = CellPlace(Row, Column);
+      TMessage Explanation =
+          !What.empty() ? Say("%1$s: %2$s is not a pip 1 to 6 with H or U", {Place, Quoted(What)})
+          : Column == 1 ? Say("%s: the line is empty", {Place})
+                        : Say("%1$s: the line ends after %2$d of its %3$d cells",
+                              {Place, Column - 1, BoardColumns});
       MarkFault(State, Row, Column, FaultKind::PipMissing, std::move(Explanation));
       return;
     }
@@ -54,8 +51,8 @@ void ReadDominoRow(CalcState& State, int32_t Row, std::string_view Line) {
     ++Pos;
     if (!IsOneOf(Text, Pos, LinkLetters)) {
       MarkFault(State, Row, Column, FaultKind::LetterMissing,
-                CellPlace(Row, Column) + ": pip " + IntToStr(State.PipGrid[Row][Column]) +
-                    " has no H or U after it");
+                Say("%1$s: pip %2$d has no H or U after it",
+                    {CellPlace(Row, Column), State.PipGrid[Row][Column]}));
       return;
     }
     State.LinkGrid[Row][Column] = Text[Pos] == 'H' ? LinkAcross : LinkDown;
@@ -89,10 +86,10 @@ void FormDomino(CalcState& State, int32_t& DominoCount, const Domino& New,
   if (State.UsedPairs[Low][High] != 0) {
     // Only the later domino is marked; the first one with the pair is the rightful one.
     const Domino& First = FirstWithPair[Low][High];
-    const std::string Explanation =
-        DominoPlace(Row, Column, PartnerRow, PartnerColumn) + ": pips " + IntToStr(Low) + " and " +
-        IntToStr(High) + " again, as the domino at " +
-        DominoPlace(First.Row, First.Column, First.PartnerRow, First.PartnerColumn);
+    const TMessage Explanation =
+        Say("%1$s: pips %2$d and %3$d again, as the domino at %4$s",
+            {DominoPlace(Row, Column, PartnerRow, PartnerColumn), Low, High,
+             DominoPlace(First.Row, First.Column, First.PartnerRow, First.PartnerColumn)});
     MarkFault(State, Row, Column, FaultKind::PairRepeated, Explanation);
     MarkFault(State, PartnerRow, PartnerColumn, FaultKind::PairRepeated, Explanation);
   } else {
@@ -101,7 +98,8 @@ void FormDomino(CalcState& State, int32_t& DominoCount, const Domino& New,
   }
 }
 
-// What a cell's partner says, for the explanation of a cell left without one.
+// What a cell's partner says, for the explanation of a cell left without one: the notation, the
+// same in every language.
 std::string PartnerSays(int32_t PartnerLink) {
   return PartnerLink == LinkAcross ? "H" : "U";
 }
@@ -128,17 +126,18 @@ void PairDominoes(CalcState& State) {
           FormDomino(State, DominoCount, {Row, Column, Row, Column + 1}, FirstWithPair);
         } else if (Column == BoardColumns) {
           MarkFault(State, Row, Column, FaultKind::AcrossUnpaired,
-                    CellPlace(Row, Column) + ": says H, but there is no cell to its right");
+                    Say("%s: says H, but there is no cell to its right", {CellPlace(Row, Column)}));
         } else if (Partner == 0) {
           // Its row was read whole, so a right-hand neighbour without a link has already
           // been taken by the cell above it.
-          MarkFault(State, Row, Column, FaultKind::AcrossUnpaired,
-                    CellPlace(Row, Column) +
-                        ": says H, but the cell to its right already pairs with the cell above it");
+          MarkFault(
+              State, Row, Column, FaultKind::AcrossUnpaired,
+              Say("%s: says H, but the cell to its right already pairs with the cell above it",
+                  {CellPlace(Row, Column)}));
         } else {
           MarkFault(State, Row, Column, FaultKind::AcrossUnpaired,
-                    CellPlace(Row, Column) + ": says H, but the cell to its right says " +
-                        PartnerSays(Partner));
+                    Say("%1$s: says H, but the cell to its right says %2$s",
+                        {CellPlace(Row, Column), PartnerSays(Partner)}));
         }
       } else if (Link == LinkDown) {
         // There is no row below row 6, so its U cells never find a partner.
@@ -147,17 +146,17 @@ void PairDominoes(CalcState& State) {
           FormDomino(State, DominoCount, {Row, Column, Row + 1, Column}, FirstWithPair);
         } else if (Row == BoardRows) {
           MarkFault(State, Row, Column, FaultKind::DownUnpaired,
-                    CellPlace(Row, Column) + ": says U, but there is no cell below it");
+                    Say("%s: says U, but there is no cell below it", {CellPlace(Row, Column)}));
         } else if (Partner == 0) {
           // Cells below are paired later in reading order, so a lower neighbour without a
           // link is one whose line the text does not have.
           MarkFault(State, Row, Column, FaultKind::DownUnpaired,
-                    CellPlace(Row, Column) + ": says U, but the text has no line for row " +
-                        IntToStr(Row + 1));
+                    Say("%1$s: says U, but the text has no line for row %2$d",
+                        {CellPlace(Row, Column), Row + 1}));
         } else {
           MarkFault(State, Row, Column, FaultKind::DownUnpaired,
-                    CellPlace(Row, Column) + ": says U, but the cell below it says " +
-                        PartnerSays(Partner));
+                    Say("%1$s: says U, but the cell below it says %2$s",
+                        {CellPlace(Row, Column), PartnerSays(Partner)}));
         }
       }
     }

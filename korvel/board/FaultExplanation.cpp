@@ -29,7 +29,7 @@ bool IsLayoutFault(FaultKind Kind) {
 }
 
 void MarkFault(CalcState& State, int32_t Row, int32_t Column, FaultKind Kind,
-               std::string Explanation) {
+               TMessage Explanation) {
   if (IsLayoutFault(Kind)) {
     State.LayoutFault[Row][Column] = 1;
     State.LayoutOk = false;
@@ -37,7 +37,7 @@ void MarkFault(CalcState& State, int32_t Row, int32_t Column, FaultKind Kind,
     State.PathFault[Row][Column] = 1;
     State.PathOk = false;
   }
-  State.Faults.push_back({Row, Column, Kind, std::move(Explanation)});
+  State.Faults.push_back({Row, Column, Kind, InEnglish(Explanation), std::move(Explanation)});
 }
 
 std::string_view FaultExplanation(const CalcState& State, int32_t Row, int32_t Column) {
@@ -47,16 +47,22 @@ std::string_view FaultExplanation(const CalcState& State, int32_t Row, int32_t C
   return {};
 }
 
-std::string CellPlace(int32_t Row, int32_t Column) {
-  return "row " + IntToStr(Row) + ", column " + IntToStr(Column);
+std::string TranslatedExplanation(const CalcState& State, int32_t Row, int32_t Column) {
+  for (const Fault& F : State.Faults) {
+    if (F.Row == Row && F.Column == Column) return Translated(F.Message);
+  }
+  return {};
 }
 
-std::string DominoPlace(int32_t Row, int32_t Column, int32_t PartnerRow, int32_t PartnerColumn) {
+TMessage CellPlace(int32_t Row, int32_t Column) {
+  return Say("row %d, column %d", {Row, Column});
+}
+
+TMessage DominoPlace(int32_t Row, int32_t Column, int32_t PartnerRow, int32_t PartnerColumn) {
   if (Row == PartnerRow) {
-    return "row " + IntToStr(Row) + ", columns " + IntToStr(Column) + " and " +
-           IntToStr(PartnerColumn);
+    return Say("row %1$d, columns %2$d and %3$d", {Row, Column, PartnerColumn});
   }
-  return "rows " + IntToStr(Row) + " and " + IntToStr(PartnerRow) + ", column " + IntToStr(Column);
+  return Say("rows %1$d and %2$d, column %3$d", {Row, PartnerRow, Column});
 }
 
 std::string Quoted(std::string_view Typed) {

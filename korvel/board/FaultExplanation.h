@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "classlib/rtl/Translation.h"
+
 struct CalcState;
 
 // One kind for each fault that the two checks mark.
@@ -32,25 +34,30 @@ struct Fault {
   int32_t Column = 0;
   FaultKind Kind = FaultKind::PipMissing;
   // Begins with the place ("row 2, column 4: ..."); valid UTF-8 without control characters.
+  // In English, as JSON gives it in every locale.
   std::string Explanation;
+  // The same explanation, decided by the check and worded when shown (Translated).
+  TMessage Message{""};
 
   bool operator==(const Fault&) const = default;
 };
 
 // Marks (Row, Column) in LayoutFault or PathFault, as Kind says, clears that check's verdict,
 // and appends the record to Faults. The only way a check marks a cell.
-void MarkFault(CalcState& State, int32_t Row, int32_t Column, FaultKind Kind,
-               std::string Explanation);
+void MarkFault(CalcState& State, int32_t Row, int32_t Column, FaultKind Kind, TMessage Explanation);
 
 // The explanation recorded for board cell (Row, Column) by the last Calc, or empty when the
 // cell is not marked. A marked cell has exactly one record: after a layout fault the path is
 // not read, so no cell is marked by both checks.
 std::string_view FaultExplanation(const CalcState& State, int32_t Row, int32_t Column);
+// The same in the user's language, as the window's tooltip and korvel check show it.
+std::string TranslatedExplanation(const CalcState& State, int32_t Row, int32_t Column);
 
 // Wordings the checks share. "row 2, column 4".
-std::string CellPlace(int32_t Row, int32_t Column);
+TMessage CellPlace(int32_t Row, int32_t Column);
 // The two cells of a domino, first cell above or left: "rows 4 and 5, column 2" or
 // "row 3, columns 4 and 5".
-std::string DominoPlace(int32_t Row, int32_t Column, int32_t PartnerRow, int32_t PartnerColumn);
-// What the user typed, between backticks, made printable and cut after 16 characters.
+TMessage DominoPlace(int32_t Row, int32_t Column, int32_t PartnerRow, int32_t PartnerColumn);
+// What the user typed, between backticks, made printable and cut after 16 characters: a literal
+// in every language.
 std::string Quoted(std::string_view Typed);

@@ -20,11 +20,13 @@ constexpr int32_t LastPathNumber = BoardRows * BoardColumns;
 // Numbers have at most two digits, so a longer run is a fault and is never converted.
 constexpr size_t MaxNumberDigits = 2;
 
-// How many digits, in words where a reader expects them.
-std::string DigitCount(size_t Digits) {
-  if (Digits == 3) return "three digits";
-  if (Digits == 4) return "four digits";
-  return std::to_string(Digits) + " digits";
+// What is wrong with a token of more than two digits, the count in words where a reader
+// expects them.
+TMessage TooManyDigits(const TMessage& Place, std::string_view Token) {
+  const std::string Typed = Quoted(Token);
+  if (Token.size() == 3) return Say("%1$s: %2$s has three digits", {Place, Typed});
+  if (Token.size() == 4) return Say("%1$s: %2$s has four digits", {Place, Typed});
+  return Say("%1$s: %2$s has %3$d digits", {Place, Typed, static_cast<int64_t>(Token.size())});
 }
 
 // Reads one row's numbers from its working text. A bad token ends the row: its cell is
@@ -37,13 +39,14 @@ void ReadOrderRow(CalcState& State, int32_t Row, std::string_view Text) {
     const std::string_view Token = Text.substr(Pos, End - Pos);
     if (Token.empty()) {
       // Commas after a number are taken with it, so only a line's first token can be empty.
-      MarkFault(State, Row, Column, FaultKind::NumberMalformed,
-                CellPlace(Row, Column) + ": the line begins with a comma, where a number is due");
+      MarkFault(
+          State, Row, Column, FaultKind::NumberMalformed,
+          Say("%s: the line begins with a comma, where a number is due", {CellPlace(Row, Column)}));
       return;
     }
     if (Token.size() > MaxNumberDigits) {
       MarkFault(State, Row, Column, FaultKind::NumberMalformed,
-                CellPlace(Row, Column) + ": " + Quoted(Token) + " has " + DigitCount(Token.size()));
+                TooManyDigits(CellPlace(Row, Column), Token));
       return;
     }
     int32_t Value = 0;
@@ -103,9 +106,9 @@ void WalkJumpPath(CalcState& State) {
         PreviousFound = true;
         if (!IsKnightsMove(Current, {Row, Column})) {
           MarkFault(State, Row, Column, FaultKind::NotKnightsMove,
-                    CellPlace(Row, Column) + ": " + IntToStr(Number) +
-                        " is not a knight's move from " + IntToStr(CurrentNumber) + " at " +
-                        CellPlace(Current.Row, Current.Column));
+                    Say("%1$s: %2$d is not a knight's move from %3$d at %4$s",
+                        {CellPlace(Row, Column), Number, CurrentNumber,
+                         CellPlace(Current.Row, Current.Column)}));
           continue;
         }
         Current = {Row, Column};

@@ -42,11 +42,11 @@ std::string JsonReport(const std::string& File, const CalcState& State, int32_t 
 
 void WriteText(const std::string& Prefix, const CalcState& State, int32_t Score,
                std::ostream& Out) {
-  Out << Prefix << "score " << Score << '\n';
+  Out << Prefix << Translated(Say("score %d", {Score})) << '\n';
   // Both cells of a repeated domino share one explanation; it is said once.
   std::string_view Previous;
   for (const Fault& F : State.Faults) {
-    if (F.Explanation != Previous) Out << Prefix << F.Explanation << '\n';
+    if (F.Explanation != Previous) Out << Prefix << Translated(F.Message) << '\n';
     Previous = F.Explanation;
   }
 }

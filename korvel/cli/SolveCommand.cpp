@@ -67,7 +67,7 @@ bool WriteLayoutFaults(const std::string& File, const TStrings& Lines, int32_t R
   for (const Fault& F : State.Faults) {
     if (DominoBegunInLastRow(F, Rows)) continue;
     Any = true;
-    if (F.Explanation != Previous) Err << ShownName(File) << ": " << F.Explanation << '\n';
+    if (F.Explanation != Previous) Err << ShownName(File) << ": " << Translated(F.Message) << '\n';
     Previous = F.Explanation;
   }
   return Any;

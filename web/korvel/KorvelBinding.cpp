@@ -80,8 +80,8 @@ EMSCRIPTEN_KEEPALIVE char* korvel_example() {
 }
 
 // One Calc on Text: the score, the verdicts, the three grids and the domino numbers, the
-// faults in the command line's words, and for the two outlined grids each cell's outline
-// sides and, for a red cell, its explanation.
+// faults in the command line's words (English, as JSON always is), and for the two outlined grids
+// each cell's outline sides and, for a red cell, its explanation in the page's language.
 EMSCRIPTEN_KEEPALIVE char* korvel_check(const char* Text) {
   CalcState State;
   const int32_t Score = CheckPuzzle(State, MemoLines(Text));
@@ -102,7 +102,7 @@ EMSCRIPTEN_KEEPALIVE char* korvel_check(const char* Text) {
           });
   Json += ",\"faults\":" + JsonFaults(State);
   Json += ",\"explanations\":" + JsonCells([&](int32_t Row, int32_t Column) {
-            return JsonString(FaultExplanation(State, Row, Column));
+            return JsonString(TranslatedExplanation(State, Row, Column));
           });
   return JsonAnswer(Json + "}");
 }

@@ -210,7 +210,7 @@ std::string FaultRecordFaults(const CalcState& S) {
              " stands on an unmarked cell";
     }
     if (++Records[F.Row][F.Column] > 1) return "two fault records at " + At({F.Row, F.Column});
-    const std::string Place = CellPlace(F.Row, F.Column);
+    const std::string Place = InEnglish(CellPlace(F.Row, F.Column));
     const bool NamesCell = F.Explanation.starts_with(Place + ":") ||
                            (F.Kind == FaultKind::PairRepeated &&
                             F.Explanation.find(std::to_string(F.Row)) != std::string::npos);
