@@ -39,11 +39,11 @@ void ReadDominoRow(CalcState& State, int32_t Row, std::string_view Line) {
       const size_t TokenEnd = Pos < Text.size() ? Origins[Pos] + 1 : Line.size();
       const std::string What = Typed(Line, TokenBegin, TokenEnd);
       const TMessage Place = CellPlace(Row, Column);
-      TMessage Explanation =
-          !What.empty() ? Say("%1$s: %2$s is not a pip 1 to 6 with H or U", {Place, Quoted(What)})
-          : Column == 1 ? Say("%s: the line is empty", {Place})
-                        : Say("%1$s: the line ends after %2$d of its %3$d cells",
-                              {Place, Column - 1, BoardColumns});
+      TMessage Explanation = !What.empty() ? Say("%1$s: %2$s is not a pip 1 to 6 with H or U",
+                                                 {Place, TypedToken(What)})
+                             : Column == 1 ? Say("%s: the line is empty", {Place})
+                                           : Say("%1$s: the line ends after %2$d of its %3$d cells",
+                                                 {Place, Column - 1, BoardColumns});
       MarkFault(State, Row, Column, FaultKind::PipMissing, std::move(Explanation));
       return;
     }

@@ -65,7 +65,7 @@ TMessage DominoPlace(int32_t Row, int32_t Column, int32_t PartnerRow, int32_t Pa
   return Say("rows %1$d and %2$d, column %3$d", {Row, PartnerRow, Column});
 }
 
-std::string Quoted(std::string_view Typed) {
+std::string TypedToken(std::string_view Typed) {
   // Long enough for any token a person means, short enough that a line of junk stays one line.
   constexpr size_t MaxCharacters = 16;
   // Four bytes a character at most, so the cut never needs more than this.

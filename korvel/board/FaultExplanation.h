@@ -60,4 +60,4 @@ TMessage CellPlace(int32_t Row, int32_t Column);
 TMessage DominoPlace(int32_t Row, int32_t Column, int32_t PartnerRow, int32_t PartnerColumn);
 // What the user typed, between backticks, made printable and cut after 16 characters: a literal
 // in every language.
-std::string Quoted(std::string_view Typed);
+std::string TypedToken(std::string_view Typed);

@@ -23,7 +23,7 @@ constexpr size_t MaxNumberDigits = 2;
 // What is wrong with a token of more than two digits, the count in words where a reader
 // expects them.
 TMessage TooManyDigits(const TMessage& Place, std::string_view Token) {
-  const std::string Typed = Quoted(Token);
+  const std::string Typed = TypedToken(Token);
   if (Token.size() == 3) return Say("%1$s: %2$s has three digits", {Place, Typed});
   if (Token.size() == 4) return Say("%1$s: %2$s has four digits", {Place, Typed});
   return Say("%1$s: %2$s has %3$d digits", {Place, Typed, static_cast<int64_t>(Token.size())});

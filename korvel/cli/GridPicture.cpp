@@ -14,8 +14,8 @@ namespace {
 
 using SidesOf = std::function<std::array<bool, 4>(int32_t Row, int32_t Column)>;
 
-bool Has(const std::array<bool, 4>& Sides, Side S) {
-  return Sides[static_cast<size_t>(S)];
+bool Has(const std::array<bool, 4>& Sides, Side Which) {
+  return Sides[static_cast<size_t>(Which)];
 }
 
 // The box-drawing character for the lines that leave a corner, by up, down, left, right.
@@ -34,34 +34,37 @@ void EndLine(std::string& Text) {
 
 void DrawGrid(std::string& Text, std::string_view Label, const BoardArray& Values,
               const BoardArray* Marks, const SidesOf& Sides, bool Colour) {
-  // The line below cell row I (0: above row 1) in cell column C, and the line right of cell
-  // column J (0: left of column 1) in cell row R; each shows when a cell beside it draws it.
-  const auto Across = [&](int32_t I, int32_t C) {
-    return (I >= 1 && Has(Sides(I, C), Side::Below)) ||
-           (I + 1 <= BoardRows && Has(Sides(I + 1, C), Side::Above));
+  // The line below cell row RowLine (0: above row 1) in cell column Column, and the line right
+  // of cell column ColumnLine (0: left of column 1) in cell row Row; each shows when a cell
+  // beside it draws it.
+  const auto Across = [&](int32_t RowLine, int32_t Column) {
+    return (RowLine >= 1 && Has(Sides(RowLine, Column), Side::Below)) ||
+           (RowLine + 1 <= BoardRows && Has(Sides(RowLine + 1, Column), Side::Above));
   };
-  const auto Down = [&](int32_t R, int32_t J) {
-    return (J >= 1 && Has(Sides(R, J), Side::Right)) ||
-           (J + 1 <= BoardColumns && Has(Sides(R, J + 1), Side::Left));
+  const auto Down = [&](int32_t Row, int32_t ColumnLine) {
+    return (ColumnLine >= 1 && Has(Sides(Row, ColumnLine), Side::Right)) ||
+           (ColumnLine + 1 <= BoardColumns && Has(Sides(Row, ColumnLine + 1), Side::Left));
   };
   Text += Label;
   Text += '\n';
-  for (int32_t I = 0; I <= BoardRows; ++I) {
-    for (int32_t J = 0; J <= BoardColumns; ++J) {
-      Text += Corner(I >= 1 && Down(I, J), I < BoardRows && Down(I + 1, J), J >= 1 && Across(I, J),
-                     J < BoardColumns && Across(I, J + 1));
-      if (J < BoardColumns) Text += Across(I, J + 1) ? "────" : "    ";
+  for (int32_t RowLine = 0; RowLine <= BoardRows; ++RowLine) {
+    for (int32_t ColumnLine = 0; ColumnLine <= BoardColumns; ++ColumnLine) {
+      Text += Corner(RowLine >= 1 && Down(RowLine, ColumnLine),
+                     RowLine < BoardRows && Down(RowLine + 1, ColumnLine),
+                     ColumnLine >= 1 && Across(RowLine, ColumnLine),
+                     ColumnLine < BoardColumns && Across(RowLine, ColumnLine + 1));
+      if (ColumnLine < BoardColumns) Text += Across(RowLine, ColumnLine + 1) ? "────" : "    ";
     }
     EndLine(Text);
-    if (I == BoardRows) break;
-    const int32_t Row = I + 1;
-    for (int32_t J = 0; J <= BoardColumns; ++J) {
-      Text += Down(Row, J) ? "│" : " ";
-      if (J == BoardColumns) break;
-      const int32_t Value = Values[Row][J + 1];
+    if (RowLine == BoardRows) break;
+    const int32_t Row = RowLine + 1;
+    for (int32_t ColumnLine = 0; ColumnLine <= BoardColumns; ++ColumnLine) {
+      Text += Down(Row, ColumnLine) ? "│" : " ";
+      if (ColumnLine == BoardColumns) break;
+      const int32_t Value = Values[Row][ColumnLine + 1];
       const std::string Number = Value > 0 ? IntToStr(Value) : "";
       const std::string Cell = std::string(3 - std::min<size_t>(3, Number.size()), ' ') + Number;
-      const bool Faulty = Marks != nullptr && (*Marks)[Row][J + 1] == 1;
+      const bool Faulty = Marks != nullptr && (*Marks)[Row][ColumnLine + 1] == 1;
       if (Faulty && Colour) {
         Text += "\x1b[30;41m" + Cell + " \x1b[0m";  // black on red, as the window paints it
       } else {
