@@ -27,6 +27,9 @@ class TStringGrid : public TControl {
   explicit TStringGrid(QWidget* Parent);
   ~TStringGrid() override;
 
+  // The grid's sunken border, in pixels; cells start inside it, at client (0, 0).
+  static constexpr int32_t BorderWidth = 2;
+
   int32_t ColCount() const { return Cols; }
   int32_t RowCount() const { return Rows; }
   int32_t DefaultColWidth() const { return ColWidth; }

@@ -20,13 +20,10 @@ std::vector<std::string> SplitTextLines(std::string_view Text, size_t MaxLines =
 class TStrings {
  public:
   virtual ~TStrings() = default;
-  // Number of lines.
   virtual int32_t Count() const = 0;
   // Line Index, counted from 0; a line at or past Count (or below 0) reads as empty.
   virtual std::string Get(int32_t Index) const = 0;
-  // Appends one line at the end.
   virtual void Add(const std::string& Line) = 0;
-  // Removes every line.
   virtual void Clear() = 0;
 
   std::string operator[](int32_t Index) const { return Get(Index); }

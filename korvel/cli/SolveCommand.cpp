@@ -117,13 +117,15 @@ SolvedText WatchedSolve(const GivenLayout& Given, const SolveOptions& Options, i
   return Answer;
 }
 
-int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err) {
-  std::vector<ShardAnswer> Shards;
-  for (const std::string& File : Options.Files) {
+// Reads each of Files as the output of one shard into Shards; false, with the reason on Err,
+// when a file cannot be read or is not a shard's output.
+bool ReadShardFiles(const std::vector<std::string>& Files, std::vector<ShardAnswer>& Shards,
+                    std::ostream& Err) {
+  for (const std::string& File : Files) {
     const PuzzleFile Puzzle = ReadPuzzleFile(File);
     if (!Puzzle.Error.empty()) {
       Err << ProgramName << ": " << ShownName(File) << ": " << Puzzle.Error << '\n';
-      return ExitUsage;
+      return false;
     }
     ShardAnswer Shard;
     const std::string First = Puzzle.Lines.Get(0);
@@ -131,10 +133,16 @@ int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err
         First.starts_with('{') ? ReadShardJson(First, Shard) : ReadShardText(Puzzle.Lines, Shard);
     if (!Read || Shard.Index < 1 || Shard.Index > Shard.Count || Shard.Count > MaxShards) {
       Err << ProgramName << ": " << ShownName(File) << ": not the output of korvel solve --shard\n";
-      return ExitUsage;
+      return false;
     }
     Shards.push_back(Shard);
   }
+  return true;
+}
+
+// Whether Shards are every shard of one run, each once, over the same dominoes; if not, says
+// why on Err.
+bool AreOneWholeRun(const std::vector<ShardAnswer>& Shards, std::ostream& Err) {
   const int32_t Count = Shards.front().Count;
   std::vector<bool> Seen(static_cast<size_t>(Count) + 1);
   for (const ShardAnswer& Shard : Shards) {
@@ -142,7 +150,7 @@ int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err
         !std::equal(Shard.Lines.begin(), Shard.Lines.begin() + (FirstOrderLine - 1),
                     Shards.front().Lines.begin())) {
       Err << ProgramName << ": solve: the shards are not the shards of one run\n";
-      return ExitUsage;
+      return false;
     }
     Seen[static_cast<size_t>(Shard.Index)] = true;
   }
@@ -153,7 +161,12 @@ int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err
     Err << ProgramName << ": solve: shard " << Index << '/' << Count << " is missing\n";
     Missing = true;
   }
-  if (Missing) return ExitUsage;
+  return !Missing;
+}
+
+// The best shard's text and score, under the bound of all the shards together, proven when
+// every shard finished its share and the bounds prove it.
+SolvedText MergedAnswer(const std::vector<ShardAnswer>& Shards) {
   std::vector<BestPath> Paths;
   SolvedText Merged;
   Merged.Lines = Shards.front().Lines;
@@ -172,7 +185,17 @@ int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err
   const BestPath Total = MergeShards(Paths);
   Merged.UpperBound = Total.UpperBound;
   Merged.Proven =
-      Total.Proven && std::all_of(Shards.begin(), Shards.end(), [](auto& S) { return S.Complete; });
+      Total.Proven && std::all_of(Shards.begin(), Shards.end(),
+                                  [](const ShardAnswer& Shard) { return Shard.Complete; });
+  return Merged;
+}
+
+int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err) {
+  std::vector<ShardAnswer> Shards;
+  if (!ReadShardFiles(Options.Files, Shards, Err) || !AreOneWholeRun(Shards, Err)) {
+    return ExitUsage;
+  }
+  const SolvedText Merged = MergedAnswer(Shards);
   if (CheckedScore(Merged.Lines) != Merged.Score) {
     Err << ProgramName << ": solve: the best shard's text does not score what it claims\n";
     return ExitUsage;

@@ -353,7 +353,6 @@ TEST_F(CommandLine, CommandsKeepTheirPromises) {
     std::string Err;  // standard error is exactly this
     std::string Out;  // standard output holds this
   };
-  const std::string ShardTwo = "shard 1/2: score ";
   const Promise Promises[] = {
       // Output that does not arrive is never a success; a reader that leaves early hears nothing.
       {"full_disk", "\"$K\" check good.txt >/dev/full", 2,
