@@ -1,6 +1,6 @@
 // The knight's moves, paths and their scores, and the choice of the path search's build for
-// the processor; the search itself is in PathSearch.cpp. DESIGN.md beside this file explains why
-// the bound is sound and what makes it tight.
+// the processor; the search itself starts in PathSearch.cpp. DESIGN.md beside this file
+// explains why the bound is sound and what makes it tight.
 #include "korvel/solve/KnightPath.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
-// The two builds of the path search (PathSearch.cpp, compiled twice): FindBestPath calls the
-// popcount one on a processor that has the instruction, the plain one elsewhere.
+// The two builds of the path search (its sources, compiled twice; see PathSearchBuild.h):
+// FindBestPath calls the popcount one on a processor that has the instruction, the plain one
+// elsewhere.
 #pragma once
 
 #include "korvel/solve/KnightPath.h"
