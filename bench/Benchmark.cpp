@@ -212,6 +212,19 @@ void PrintPelvaneSolveLines(Results& R, const std::filesystem::path& Here) {
   std::snprintf(Note, sizeof Note, "(goal < 10 s)%s; peak %.0f MiB (goal < 1 GiB)%s",
                 Worst < 10 ? "" : "  MISSED", PeakMiB, PeakMiB < 1024 ? "" : "  MISSED");
   Line("pelvane solve --letters, worst", Worst * 1e3, Note);
+  const std::string Key = "pelvane.solve.budgets.all";
+  std::string Which;
+  for (int L = 1; L <= 4; ++L) {
+    Which += (L > 1 ? "," : "") +
+             std::to_string(static_cast<int>(R[Key + ".worst.letter" + std::to_string(L)]));
+  }
+  const double AllWorst = R[Key + ".worst"];
+  std::snprintf(Note, sizeof Note, "%d budgets, %d counted, CPU",
+                static_cast<int>(R[Key + ".count"]), static_cast<int>(R[Key + ".proven"]));
+  Line("pelvane solve --letters --all, median", R[Key + ".median"] * 1e3, Note);
+  std::snprintf(Note, sizeof Note, "%s, CPU (goal < 30 s)%s", Which.c_str(),
+                AllWorst < 30 ? "" : "  MISSED");
+  Line("pelvane solve --letters --all, worst", AllWorst * 1e3, Note);
 }
 
 // Calc and the commands of korvel, and its solver's proofs (their own program, CPU time: the

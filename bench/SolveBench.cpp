@@ -4,7 +4,7 @@
 //   bench_solve all-jobs   every optimum of the free search and of both budgets, on one and
 //                          two workers
 //   bench_solve budgets    the fixed set of budgets alone, with their median, worst and peak
-//                          memory
+//                          memory, for the best score and for every optimal sequence (--all)
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -149,32 +149,67 @@ double PeakMiB() {
   return static_cast<double>(Usage.ru_maxrss) / 1024.0;
 }
 
-// Balanced, mildly and strongly unbalanced, and extreme budgets, each solved once and stopped
-// after Limit seconds; the line of each, then the median and the worst.
+// Solves Question once on one job, stopped after Limit seconds.
+Timed SolveWithin(SolveQuestion Question, double Limit) {
+  std::atomic<bool> Stop = false;
+  Question.Stop = &Stop;
+  std::atomic<bool> Done = false;
+  std::thread Watch([&] {
+    const auto End = std::chrono::steady_clock::now() + std::chrono::duration<double>(Limit);
+    while (!Done && std::chrono::steady_clock::now() < End)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Stop = true;
+  });
+  const Timed T = Solve(Question, 1);
+  Done = true;
+  Watch.join();
+  return T;
+}
+
+// The median, the worst and which budget it was, of one measure over the set.
+struct SetFigures {
+  std::vector<double> Seconds;
+  std::array<int32_t, 4> Worst{};
+  int32_t Proven = 0;
+
+  void Add(const std::array<int32_t, 4>& Letters, double Value, bool IsProven) {
+    if (Seconds.empty() || Value > *std::max_element(Seconds.begin(), Seconds.end()))
+      Worst = Letters;
+    Seconds.push_back(Value);
+    Proven += IsProven ? 1 : 0;
+  }
+  double WorstSeconds() const { return *std::max_element(Seconds.begin(), Seconds.end()); }
+  std::string WorstName() const {
+    char Text[48];
+    std::snprintf(Text, sizeof Text, "%d,%d,%d,%d", Worst[0], Worst[1], Worst[2], Worst[3]);
+    return Text;
+  }
+  void PrintResults(const char* Key) const {
+    std::printf("result %s.count %zu\n", Key, Seconds.size());
+    std::printf("result %s.proven %d\n", Key, Proven);
+    std::printf("result %s.median %.6f\n", Key, Median(Seconds));
+    std::printf("result %s.worst %.6f\n", Key, WorstSeconds());
+    for (size_t L = 0; L < Worst.size(); ++L)
+      std::printf("result %s.worst.letter%zu %d\n", Key, L + 1, Worst[L]);
+  }
+};
+
+// Balanced, mildly and strongly unbalanced, and extreme budgets (with the slowest found over
+// every budget), each solved once and stopped after Limit seconds: the best score alone (wall
+// time), then every optimal sequence counted (--all, processor time); the line of each, then the
+// median and the worst of both.
 void BudgetSet() {
   constexpr double Limit = 30;
   const std::vector<std::array<int32_t, 4>> Budgets = {
       {9, 9, 9, 9},    {10, 9, 8, 9},  {8, 10, 8, 10}, {12, 8, 8, 8},  {6, 10, 10, 10},
       {12, 12, 6, 6},  {18, 6, 6, 6},  {6, 6, 6, 18},  {6, 6, 18, 6},  {14, 14, 4, 4},
       {20, 8, 4, 4},   {3, 3, 15, 15}, {11, 4, 4, 17}, {17, 3, 11, 5}, {36, 0, 0, 0},
-      {0, 12, 12, 12}, {0, 0, 18, 18}};
-  std::vector<double> Seconds;
-  std::string Worst;
-  int32_t Proven = 0;
+      {0, 12, 12, 12}, {0, 0, 18, 18}, {5, 4, 12, 15}, {3, 16, 5, 12}, {3, 13, 5, 15}};
+  SetFigures Best;
+  SetFigures All;
   for (const auto& Letters : Budgets) {
-    SolveQuestion Question = Budget(Letters[0], Letters[1], Letters[2], Letters[3]);
-    std::atomic<bool> Stop = false;
-    Question.Stop = &Stop;
-    std::atomic<bool> Done = false;
-    std::thread Watch([&] {
-      const auto End = std::chrono::steady_clock::now() + std::chrono::duration<double>(Limit);
-      while (!Done && std::chrono::steady_clock::now() < End)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      Stop = true;
-    });
-    const Timed T = Solve(Question, 1);
-    Done = true;
-    Watch.join();
+    const SolveQuestion Question = Budget(Letters[0], Letters[1], Letters[2], Letters[3]);
+    const Timed T = SolveWithin(Question, Limit);
     char Case[64];
     std::snprintf(Case, sizeof Case, "--letters %d,%d,%d,%d", Letters[0], Letters[1], Letters[2],
                   Letters[3]);
@@ -183,22 +218,32 @@ void BudgetSet() {
                   T.Answer.BestScore, T.Answer.UpperBound,
                   static_cast<unsigned long long>(T.Answer.StatesExamined), PeakMiB());
     Line(Case, T, 10, Note);
-    Proven += T.Answer.Outcome == SolveOutcome::ProvenOptimal ? 1 : 0;
-    if (Seconds.empty() || T.Seconds > *std::max_element(Seconds.begin(), Seconds.end())) {
-      Worst = Case;
-    }
-    Seconds.push_back(T.Seconds);
+    Best.Add(Letters, T.Seconds, T.Answer.Outcome == SolveOutcome::ProvenOptimal);
   }
-  std::vector<double> Sorted = Seconds;
-  std::sort(Sorted.begin(), Sorted.end());
+  // The memory of the best scores alone, before the counts (which keep far more) raise it.
+  const double ProofPeak = PeakMiB();
+  for (const auto& Letters : Budgets) {
+    const Timed T =
+        SolveWithin(WithAll(Budget(Letters[0], Letters[1], Letters[2], Letters[3]), 1), Limit);
+    char Case[64];
+    std::snprintf(Case, sizeof Case, "--letters %d,%d,%d,%d --all", Letters[0], Letters[1],
+                  Letters[2], Letters[3]);
+    char Goal[48];
+    std::snprintf(Goal, sizeof Goal, "cpu (goal < 30 s)%s", T.CpuSeconds < 30 ? "" : "  MISSED");
+    std::printf("%-34s %9.1f ms %9.1f ms  %-22s %s %s\n", Case, T.Seconds * 1e3, T.CpuSeconds * 1e3,
+                Goal, Verdict(T.Answer), Counts(T.Answer).c_str());
+    All.Add(Letters, T.CpuSeconds, T.Answer.Outcome == SolveOutcome::ProvenOptimal);
+  }
   std::printf("budgets: %d of %zu proven, median %.2f s, worst %.2f s (%s), peak %.0f MiB\n",
-              Proven, Sorted.size(), Sorted[Sorted.size() / 2], Sorted.back(), Worst.c_str(),
-              PeakMiB());
-  std::printf("result pelvane.solve.budgets.count %zu\n", Sorted.size());
-  std::printf("result pelvane.solve.budgets.proven %d\n", Proven);
-  std::printf("result pelvane.solve.budgets.median %.6f\n", Median(Seconds));
-  std::printf("result pelvane.solve.budgets.worst %.6f\n", Sorted.back());
-  std::printf("result pelvane.solve.budgets.peak.mib %.1f\n", PeakMiB());
+              Best.Proven, Best.Seconds.size(), Median(Best.Seconds), Best.WorstSeconds(),
+              Best.WorstName().c_str(), ProofPeak);
+  std::printf(
+      "budgets --all: %d of %zu counted, median %.2f s, worst %.2f s cpu (%s), peak %.0f MiB\n",
+      All.Proven, All.Seconds.size(), Median(All.Seconds), All.WorstSeconds(),
+      All.WorstName().c_str(), PeakMiB());
+  Best.PrintResults("pelvane.solve.budgets");
+  All.PrintResults("pelvane.solve.budgets.all");
+  std::printf("result pelvane.solve.budgets.peak.mib %.1f\n", ProofPeak);
 }
 
 }  // namespace
