@@ -321,13 +321,18 @@ void PlacementMemo::AddWalk(uint64_t Cells, uint64_t Groups, int32_t Value) {
   Walks_[WalkPlace(Cells, Groups)] = {Cells, Groups, Value};
 }
 
-int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
-                                const std::array<int32_t, 4>& ToPlace, PlacementMemo* Memo,
-                                int32_t Enough) {
-  const BoardShape& S = Shape();
-  // The open groups lacking each colour, one bit per group.
-  std::array<uint32_t, ColourCount> Lacking{};
+namespace {
+
+// The open groups that no colour bars (one bit each), and those of them that lack each colour.
+struct ColourGroups {
   uint32_t Open = 0;
+  std::array<uint32_t, ColourCount> Lacking{};
+};
+
+ColourGroups GroupsByColour(const RestState& State, CellSet Final, uint32_t Alive,
+                            const std::array<int32_t, 4>& ToPlace) {
+  const BoardShape& S = Shape();
+  ColourGroups Result;
   for (int32_t I = 0; I < S.GroupCount; ++I) {
     const Group& G = S.Groups[static_cast<size_t>(I)];
     if ((Alive & (1u << I)) == 0 || (G.Members & Final) == G.Members) continue;
@@ -335,15 +340,40 @@ int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t 
     for (const int32_t Cell : G.Cells) {
       if ((Final & CellBit(Cell)) != 0) Held |= 1u << State.Colour[static_cast<size_t>(Cell - 1)];
     }
-    Open |= 1u << I;
-    for (size_t C = 0; C < Lacking.size(); ++C) {
-      if ((Held & (2u << C)) == 0) Lacking[C] |= 1u << I;
+    Result.Open |= 1u << I;
+    for (size_t C = 0; C < Result.Lacking.size(); ++C) {
+      if ((Held & (2u << C)) == 0) Result.Lacking[C] |= 1u << I;
     }
   }
   // A colour with no piece left bars every group that lacks it.
-  for (size_t C = 0; C < Lacking.size(); ++C) {
-    if (ToPlace[C] <= 0) Open &= ~Lacking[C];
+  for (size_t C = 0; C < Result.Lacking.size(); ++C) {
+    if (ToPlace[C] <= 0) Result.Open &= ~Result.Lacking[C];
   }
+  return Result;
+}
+
+}  // namespace
+
+uint32_t GroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
+                             const std::array<int32_t, 4>& ToPlace) {
+  return GroupsByColour(State, Final, Alive, ToPlace).Open;
+}
+
+CellSet CellsOfGroups(uint32_t Groups) {
+  const BoardShape& S = Shape();
+  CellSet Cells = 0;
+  for (uint32_t G = Groups; G != 0; G &= G - 1)
+    Cells |= S.Groups[static_cast<size_t>(std::countr_zero(G))].Members;
+  return Cells;
+}
+
+int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
+                                const std::array<int32_t, 4>& ToPlace, PlacementMemo* Memo,
+                                int32_t Enough) {
+  const BoardShape& S = Shape();
+  const auto [Open, Lacking] = GroupsByColour(State, Final, Alive, ToPlace);
+  int32_t Most = std::popcount(Open);
+  if (Memo == nullptr) return Most;
   // The free cells in open groups are where a piece can matter; in the others it harms nothing.
   std::array<int32_t, CellCount> Cells{};
   int32_t Count = 0;
@@ -357,8 +387,6 @@ int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t 
       ++Spare;
     }
   }
-  int32_t Most = std::popcount(Open);
-  if (Memo == nullptr) return Most;
   // The colours furthest from an even share first: they are the ones that bind.
   std::array<size_t, ColourCount> Order = {0, 1, 2, 3};
   const int32_t Total = ToPlace[0] + ToPlace[1] + ToPlace[2] + ToPlace[3];

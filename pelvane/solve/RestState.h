@@ -125,6 +125,13 @@ int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t 
                                 const std::array<int32_t, 4>& ToPlace,
                                 PlacementMemo* Memo = nullptr, int32_t Enough = 0);
 
+// The open groups among Alive (one bit each) that no colour bars: a colour with no piece left
+// (ToPlace, as above, 0) bars every group whose final cells lack it, since it can never count.
+uint32_t GroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
+                             const std::array<int32_t, 4>& ToPlace);
+// Every cell of the groups in Groups.
+CellSet CellsOfGroups(uint32_t Groups);
+
 // The groups (one bit each, as in GroupOutlook::Alive) that have no cell in Cells.
 uint32_t GroupsClearOf(CellSet Cells);
 

@@ -21,7 +21,7 @@ namespace SolveSearch {
 struct StateKey {
   uint64_t Low = 0;   // cells 1 to 21, three bits each
   uint64_t High = 0;  // cells 22 to 36, then the letters R, Y and G left
-  int32_t Need = 0;   // for the counts: the gain that the completions counted must reach
+  int8_t Need = 0;    // for the counts: the gain that the completions counted must reach
   bool operator==(const StateKey&) const = default;
 };
 
@@ -54,24 +54,34 @@ class StateTable {
     if (2 * (Count_ + 1) > Slots_.size()) Grow();
     Slot& S = Slots_[Place(Key, Hash)];
     if (!S.Used) {
-      S = {Key, Initial, true};
+      S = {Key.Low, Key.High, Key.Need, true, Initial};
       ++Count_;
     }
     return S.Data;
   }
   size_t Size() const { return Count_; }
+  // Asks the processor to bring Hash's first slot into its cache, for a Find soon after.
+  void Prefetch(uint64_t Hash) const { __builtin_prefetch(&Slots_[Hash & (Slots_.size() - 1)]); }
 
  private:
+  // The key's fields and the value side by side, with nothing padded between them: the table
+  // holds millions of slots.
   struct Slot {
-    StateKey Key;
-    Value Data{};
+    uint64_t Low = 0;
+    uint64_t High = 0;
+    int8_t Need = 0;
     bool Used = false;
+    Value Data{};
+    bool Holds(const StateKey& Key) const {
+      return Low == Key.Low && High == Key.High && Need == Key.Need;
+    }
+    StateKey KeyHeld() const { return {Low, High, Need}; }
   };
 
   size_t Place(const StateKey& Key, uint64_t Hash) const {
     const size_t Mask = Slots_.size() - 1;
     size_t I = Hash & Mask;
-    while (Slots_[I].Used && !(Slots_[I].Key == Key)) I = (I + 1) & Mask;
+    while (Slots_[I].Used && !Slots_[I].Holds(Key)) I = (I + 1) & Mask;
     return I;
   }
 
@@ -79,7 +89,7 @@ class StateTable {
     std::vector<Slot> Old(Slots_.size() * 2);
     Old.swap(Slots_);
     for (const Slot& S : Old) {
-      if (S.Used) Slots_[Place(S.Key, HashOf(S.Key))] = S;
+      if (S.Used) Slots_[Place(S.KeyHeld(), HashOf(S.KeyHeld()))] = S;
     }
   }
 
@@ -114,6 +124,12 @@ class SharedTable {
     const size_t Count = Locked_ ? ShardCount : 1;
     for (size_t I = 0; I < Count; ++I)
       Shards_.push_back(std::make_unique<Shard>(Locked_ ? 1u << 8 : 1u << 10));
+  }
+
+  // With one worker, brings Key's slot into the cache for a Find or Update soon after; with
+  // several, does nothing (a shard may grow under another worker's hands).
+  void Prefetch(const StateKey& Key) const {
+    if (!Locked_) Shards_.front()->Table.Prefetch(HashOf(Key));
   }
 
   bool Find(const StateKey& Key, Value& Out) {

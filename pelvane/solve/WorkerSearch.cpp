@@ -59,10 +59,11 @@ bool Before(const StateKey& A, const StateKey& B) {
 StateKey WorkerSearch::KeyOf(const Node& N, bool Budget) const {
   StateKey Key;
   StateKey Mirrored;
+  const CellSet OpenCells = Budget ? N.BudgetOpenCells : N.Outlook.OpenCells;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     uint64_t Code = static_cast<uint64_t>(N.State.Colour[static_cast<size_t>(Cell - 1)]);
     const CellSet Bit = CellBit(Cell);
-    if (Code != NoColour && (N.Final & Bit) != 0 && (N.Outlook.OpenCells & Bit) == 0) {
+    if (Code != NoColour && (N.Final & Bit) != 0 && (OpenCells & Bit) == 0) {
       Code = SettledCode;
     }
     PutCode(Key, Cell, Code);
@@ -116,8 +117,9 @@ Node WorkerSearch::MakeNode(const RestState& State, const LetterCounts& Left, bo
       ++ToPlace[static_cast<size_t>(State.Colour[static_cast<size_t>(Cell - 1)] - 1)];
     }
     for (size_t C = 0; C < ToPlace.size(); ++C) N.ToPlace[C] = static_cast<int8_t>(ToPlace[C]);
-    N.BudgetBound =
-        std::min(N.Bound, OpenGroupsWithinColours(State, N.Final, N.Outlook.Alive, ToPlace));
+    const uint32_t Open = GroupsWithinColours(State, N.Final, N.Outlook.Alive, ToPlace);
+    N.BudgetBound = std::min(N.Bound, std::popcount(Open));
+    N.BudgetOpenCells = CellsOfGroups(Open);
   }
   return N;
 }
@@ -167,11 +169,27 @@ int32_t WorkerSearch::Moves(const Node& N, bool Budget, std::array<Move, ColourC
   return Count;
 }
 
+template <class Value>
+void WorkerSearch::KeyMoves(std::array<Move, ColourCount>& Options, int32_t Count, int32_t Need,
+                            bool Budget, const SharedTable<Value>& Table) const {
+  for (int32_t I = 0; I < Count; ++I) {
+    Move& M = Options[static_cast<size_t>(I)];
+    const int32_t Rest = Need - M.Gain;
+    if (M.Last || Rest <= 0 || Rest > M.Next.BoundIn(Budget)) continue;
+    M.Next.Key = KeyOf(M.Next, Budget);
+    M.Next.KeyedFor = static_cast<int8_t>(Budget);
+    Table.Prefetch(M.Next.Key);
+  }
+}
+
 bool WorkerSearch::Reaches(const Node& N, int32_t Need, bool Budget) {
   if (Need <= 0) return true;
   if (Need > N.BoundIn(Budget)) return false;
+  return ReachesFrom(N, KeyFor(N, Budget), Need, Budget);
+}
+
+bool WorkerSearch::ReachesFrom(const Node& N, const StateKey& Key, int32_t Need, bool Budget) {
   SharedTable<GainFacts>& Table = Budget ? Memory_.KnownInBudget : Memory_.KnownFree;
-  const StateKey Key = KeyOf(N, Budget);
   const GainFacts Unknown{0, static_cast<int8_t>(N.BoundIn(Budget))};
   GainFacts Facts = Unknown;
   Table.Find(Key, Facts);
@@ -193,6 +211,7 @@ bool WorkerSearch::Reaches(const Node& N, int32_t Need, bool Budget) {
   ++States_;
   std::array<Move, ColourCount> Options;
   const int32_t Count = Moves(N, Budget, Options);
+  KeyMoves(Options, Count, Need, Budget, Table);
   int32_t Upper = 0;
   bool Found = false;
   for (int32_t I = 0; I < Count && !Found; ++I) {
@@ -214,12 +233,14 @@ bool WorkerSearch::Reaches(const Node& N, int32_t Need, bool Budget) {
 
 uint64_t WorkerSearch::CountReaching(const Node& N, int32_t Need, bool Budget) {
   if (Need <= 0) return AllCompletions(N, Budget);
-  if (!Reaches(N, Need, Budget)) return 0;
-  StateKey Key = KeyOf(N, Budget);
-  Key.Need = std::max(Need, 0);
+  if (Need > N.BoundIn(Budget)) return 0;
+  StateKey Key = KeyFor(N, Budget);
+  if (!ReachesFrom(N, Key, Need, Budget)) return 0;
+  Key.Need = static_cast<int8_t>(Need);
   if (uint64_t Stored = 0; Memory_.Counts.Find(Key, Stored)) return Stored;
   std::array<Move, ColourCount> Options;
   const int32_t Count = Moves(N, Budget, Options);
+  KeyMoves(Options, Count, Need, Budget, Budget ? Memory_.KnownInBudget : Memory_.KnownFree);
   uint64_t Total = 0;
   for (int32_t I = 0; I < Count; ++I) {
     const Move& M = Options[static_cast<size_t>(I)];

@@ -30,7 +30,14 @@ struct Node {
   int32_t BudgetBound = 0;  // the same within the budget, from the colours with no piece left
   // Under a budget, the colours that the cells not yet final end with.
   std::array<int8_t, ColourCount> ToPlace{};
+  // The cells of the groups that can still count: within the budget, those of the open groups
+  // that no colour bars; without, those of every open group.
+  CellSet BudgetOpenCells = 0;
   int32_t BoundIn(bool Budget) const { return Budget ? BudgetBound : Bound; }
+  // The node's key in the memory, when its parent has worked it out already (KeyedFor: 1 for a
+  // search within the budget, 0 for one without, -1 when not worked out).
+  StateKey Key;
+  int8_t KeyedFor = -1;
 };
 
 // What one letter does to a node: the node after it, how many groups it settles as counting,
@@ -99,6 +106,17 @@ class WorkerSearch {
 
  private:
   StateKey KeyOf(const Node& N, bool Budget) const;
+  StateKey KeyFor(const Node& N, bool Budget) const {
+    return N.KeyedFor == static_cast<int8_t>(Budget) ? N.Key : KeyOf(N, Budget);
+  }
+  // Reaches for a node that the cheap bounds let through, with its key.
+  bool ReachesFrom(const Node& N, const StateKey& Key, int32_t Need, bool Budget);
+  // Works out the keys of the moves that the search goes on to (those within Need) and has
+  // their slots in Table brought into the cache meanwhile, so that one wait on the memory serves
+  // all of them.
+  template <class Value>
+  void KeyMoves(std::array<Move, ColourCount>& Options, int32_t Count, int32_t Need, bool Budget,
+                const SharedTable<Value>& Table) const;
 
   // The sets of cells that can be the empty ones at the end, with the groups clear of each.
   std::vector<std::pair<CellSet, uint32_t>> EmptyAtEnd_;

@@ -12,7 +12,7 @@ namespace {
 using namespace SolveSearch;
 
 StateKey KeyNumber(uint64_t N) {
-  return {N * 0x9E3779B97F4A7C15ull, N, static_cast<int32_t>(N % 7)};
+  return {N * 0x9E3779B97F4A7C15ull, N, static_cast<int8_t>(N % 7)};
 }
 
 TEST(StateMemoryTest, TableKeepsEveryValueThroughItsGrowth) {
