@@ -14,6 +14,7 @@ const korvelDayProof = new DayProof("korvel-worker.js");
 const korvelDailyReveal = document.getElementById("DailyReveal");
 let korvelDay = null;      // the day open, as the module describes it, or null
 let korvelDayBest = null;  // the proven best path's lines
+let korvelRevealed = "";  // the path "Show the best path" laid, which is not the user's own
 
 // Lines 7 to 12 of the memo: the path the user lays, which the shared link holds.
 function korvelAttempt() {
@@ -31,7 +32,9 @@ function korvelDailyScore() {
 }
 
 function korvelDailyChanged() {
-  if (korvelDay && korvel) korvelDailyPanel.scored(korvelDailyScore(), korvelAttempt());
+  if (!korvelDay || !korvel) return;
+  const attempt = korvelAttempt();
+  korvelDailyPanel.scored(korvelDailyScore(), attempt, attempt !== korvelRevealed);
 }
 
 function loadKorvelText(lines) {
@@ -43,6 +46,7 @@ function loadKorvelText(lines) {
 function openKorvelDay(asked, attempt) {
   korvelDay = callJson(korvel, "korvel_daily", ["string", "number", "number", "number"], [asked, ...localToday()]);
   korvelDayBest = null;
+  korvelRevealed = "";
   korvelDailyReveal.disabled = true;
   document.body.classList.add("daily-mode");
   korvelDailyPanel.open(korvelDay);
@@ -81,6 +85,8 @@ window.addEventListener("hashchange", () => {
   }
 });
 korvelDailyReveal.addEventListener("click", () => {
+  const first = korvelDay.first_order_line - 1;
+  korvelRevealed = korvelDayBest.slice(first).join("/");
   loadKorvelText(korvelDayBest);
 });
 document.getElementById("DailyCopy")

@@ -129,10 +129,12 @@ class DailyPanel {
     this.elements.proving.classList.remove("working");
   }
 
-  scored(score, attempt) {
+  // keep: whether the score is the user's own, to be kept as the day's best so far (a best
+  // that was revealed is not).
+  scored(score, attempt, keep = true) {
     this.score = score;
     this.attempt = attempt;
-    if (score !== null && score > 0) this.kept = this.history.keep(this.day.date, score);
+    if (keep && score !== null && score > 0) this.history.keep(this.day.date, score);
     this.show();
   }
 
@@ -148,7 +150,7 @@ class DailyPanel {
     const score = this.score === null ? 0 : this.score;
     e.score.textContent = String(score);
     const kept = this.history.best(this.day.date);
-    e.kept.textContent = kept === null ? "" : `Your best on this day: ${kept}.`;
+    e.kept.textContent = kept === null ? "" : `(your best on this day: ${kept})`;
     e.result.value = this.resultLine();
     e.share.href = dailyLink(this.day.date, this.attempt);
     e.solved.hidden = this.best === null || score < this.best;

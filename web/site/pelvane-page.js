@@ -210,8 +210,7 @@ function heldToBudget() {
 // user's own and is not kept.
 function dailyScored(value) {
   if (!daily) return;
-  dailyPanel.scored(value === null || revealed ? null : value, sequence.value);
-  if (revealed && value !== null) dailyPanel.elements.score.textContent = String(value);
+  dailyPanel.scored(value, sequence.value, !revealed);
 }
 
 function openDaily(asked, attempt) {

@@ -38,6 +38,11 @@ def native(program, *args, input=None):
     return subprocess.run([program, *args], input=input, capture_output=True, text=True, check=True).stdout
 
 
+def partial_path(lines, upto):
+    """Path lines 7 to 12 of lines with the numbers above upto taken off: a shorter path."""
+    return [",".join(n if int(n) <= upto else "0" for n in line.split(",")) for line in lines[6:12]]
+
+
 def today():
     return subprocess.run(["date", "+%F"], capture_output=True, text=True, check=True).stdout.strip()
 
@@ -91,7 +96,9 @@ class DailyPage(test_pages.PageTest):
         self.browser.set_window_size(1024, 800)
 
     def check_broken_stores(self, play):
-        """The page works with each broken store: its day opens, is proven and scored."""
+        """The page works with each broken store: its day opens, is proven and scores the user's
+        play (play(browser) returns the score it must show); only a store that can be written
+        keeps it."""
         for name, script in STORES.items():
             browser = start_browser()
             try:
@@ -99,10 +106,10 @@ class DailyPage(test_pages.PageTest):
                 browser.get(self.base + self.PAGE + "#daily=" + DAY)
                 wait_ready(browser)
                 WebDriverWait(browser, 30).until(lambda b: b.find_element(By.ID, "DailyBest").text != "")
-                play(browser)
-                score = browser.find_element(By.ID, "DailyScore").text
-                self.assertEqual(score, browser.find_element(By.ID, "DailyBest").text, name)
-                self.assertEqual(browser.find_element(By.ID, "DailyKept").text, "", name)
+                expected = play(browser)
+                self.assertEqual(browser.find_element(By.ID, "DailyScore").text, str(expected), name)
+                kept = browser.find_element(By.ID, "DailyKept").text
+                self.assertEqual(kept, "(your best on this day: %d)" % expected if name == "garbage" else "", name)
                 errors = [e for e in browser.get_log("browser") if e["level"] == "SEVERE"]
                 self.assertEqual(errors, [], name)
             finally:
@@ -123,13 +130,16 @@ class KorvelDaily(DailyPage):
         self.assertEqual(self.wait_best(), best)
         self.assertEqual(self.element("DailyResult").text, "korvel %s: 0 of %d" % (DAY, best))
         self.assertFalse(self.element("DailySolved").is_displayed())
-        # A path typed into lines 7 to 12 is scored on the day's dominoes, and the link holds it.
-        path = solved[6:12]
+        # A path typed into lines 7 to 12 is scored on the day's dominoes and kept as the day's best.
         memo = self.element("Memo1")
         memo.clear()
-        memo.send_keys("\n".join(lines[:6] + path[:2] + ["0,0,0,0,0,0,0"] * 4))
+        memo.send_keys("\n".join(lines[:6] + partial_path(solved, 10)))
         partial = int(self.text("DailyScore"))
+        self.assertEqual("score %d\n" % partial,
+                         native(KORVEL, "check", input="\n".join(lines[:6] + partial_path(solved, 10)) + "\n"))
+        self.assertGreater(partial, 0)
         self.assertEqual(self.element("DailyResult").text, "korvel %s: %d of %d" % (DAY, partial, best))
+        self.assertEqual(self.text("DailyKept"), "(your best on this day: %d)" % partial)
         # "Show the best path" reveals one (of maybe several): the score reaches the best, and
         # the command line's check agrees.
         self.element("DailyReveal").click()
@@ -138,15 +148,14 @@ class KorvelDaily(DailyPage):
         self.assertEqual(native(KORVEL, "check", input="\n".join(shown) + "\n"), "score %d\n" % best)
         self.assertEqual(int(self.text("DailyScore")), best)
         self.assertTrue(self.element("DailySolved").is_displayed())
+        self.assertEqual(self.text("DailyKept"), "(your best on this day: %d)" % partial)  # not the user's
         link = self.element("DailyShare").get_attribute("href")
         self.open_day(link[link.index("#"):])
         self.assertEqual(self.element("Memo1").get_attribute("value").split("\n"), shown)
         self.assertEqual(int(self.text("DailyScore")), best)
-        # The best reached is kept for the day, and listed among the days.
-        self.assertEqual(self.text("DailyKept"), "")  # in a closed details element
-        self.element("DailyTitle").find_element(By.XPATH, "..").find_element(By.TAG_NAME, "summary").click()
-        self.assertEqual(self.text("DailyKept"), "Your best on this day: %d." % best)
-        self.assertIn("%s: %d" % (DAY, best), self.text("DailyDays"))
+        # The best reached is listed among the days.
+        self.element("Daily").find_element(By.TAG_NAME, "summary").click()
+        self.assertIn("%s: " % DAY, self.text("DailyDays"))
 
     def test_other_days_are_a_click_away(self):
         self.open_day("#daily=" + DAY)
@@ -167,7 +176,17 @@ class KorvelDaily(DailyPage):
         self.check_links_at_both_sizes([("", ["Share"]), ("#daily=" + DAY, ["Share", "DailyShare"])])
 
     def test_a_missing_full_or_garbage_store_leaves_the_page_working(self):
-        self.check_broken_stores(lambda browser: browser.find_element(By.ID, "DailyReveal").click())
+        dominoes = native(KORVEL, "daily", "--date", DAY)
+        solved = native(KORVEL, "solve", "--path", input=dominoes).splitlines()
+        text = "\n".join(solved[:6] + partial_path(solved, 12))
+        score = int(native(KORVEL, "check", input=text + "\n").split()[1])
+
+        def play(browser):
+            memo = browser.find_element(By.ID, "Memo1")
+            memo.clear()
+            memo.send_keys(text)
+            return score
+        self.check_broken_stores(play)
 
 
 class PelvaneDaily(DailyPage):
@@ -190,17 +209,21 @@ class PelvaneDaily(DailyPage):
         self.assertEqual(self.text("DailyLeft"), "R 0, Y %d, G %d, B %d" % tuple(budget[1:]))
         box.send_keys("y")
         self.assertEqual(self.text("DailyRefused"), "")
-        # The day's best sequence, played: the score reaches the best.
+        # The day's best sequence, played: the score reaches the best, which is not kept as the
+        # user's own.
         self.element("DailyReveal").click()
         self.assertEqual(self.element("Edit2").get_attribute("value"), str(solved["best"]))
         self.assertEqual(self.text("DailyScore"), str(solved["best"]))
+        self.assertTrue(self.element("DailySolved").is_displayed())
+        self.assertEqual(self.text("DailyKept"), "")
         # A sequence of the user's own, played with ">>", is scored and shared.
         box.clear()
         sequence = "RYGB" * 4
         box.send_keys(sequence)
         self.element("Button1").click()
-        own = int(self.element("Edit2").get_attribute("value"))
+        own = int(native(PELVANE, "play", sequence).splitlines()[-1].split()[-1])
         self.assertEqual(self.element("DailyResult").text, "pelvane %s: %d of %d" % (DAY, own, solved["best"]))
+        self.assertEqual(self.text("DailyKept"), "(your best on this day: %d)" % own)
         link = self.element("DailyShare").get_attribute("href")
         self.open_day(link[link.index("#"):])
         self.assertEqual(self.element("Edit1").get_attribute("value"), sequence)
@@ -219,7 +242,14 @@ class PelvaneDaily(DailyPage):
         self.assertEqual(urllib.parse.unquote(self.browser.current_url.split("#seq=")[1]), "RRGGBBYY")
 
     def test_a_missing_full_or_garbage_store_leaves_the_page_working(self):
-        self.check_broken_stores(lambda browser: browser.find_element(By.ID, "DailyReveal").click())
+        sequence = "RYGB" * 4
+        score = int(native(PELVANE, "play", sequence).splitlines()[-1].split()[-1])
+
+        def play(browser):
+            browser.find_element(By.ID, "Edit1").send_keys(sequence)
+            browser.find_element(By.ID, "Button1").click()
+            return score
+        self.check_broken_stores(play)
 
 
 class OfflineDay(DailyPage):
