@@ -59,8 +59,9 @@ void DescribeBoardPicture(TImage* Image, const EngineState& Engine, CellSet Coun
 }  // namespace
 
 // The picture comes with the form: the painter draws the empty board into Image1's own
-// picture. A change to it asks Image1 to paint, and the painting held back so far is carried
-// out as Image1 paints.
+// picture, at the resolution of the screen, so that it stays sharp on one of more pixels than
+// the form's size. A change to it asks Image1 to paint, and the painting held back so far is
+// carried out as Image1 paints.
 TForm1::TForm1()
     : TForm(Form1Description),
       Image1(Find<TImage>("Image1")),
@@ -69,7 +70,7 @@ TForm1::TForm1()
       Edit2(Find<TEdit>("Edit2")),
       Button1(Find<TButton>("Button1")),
       Button3(Find<TButton>("Button3")),
-      Painter(Image1->Picture()) {
+      Painter(Image1->Picture(), PaintTiming::Deferred, Image1->DevicePixelRatio()) {
   Image1->OnPaint = [this](TObject* Sender) { Image1Paint(Sender); };
   Connect("FormCreate", [this](TObject* Sender) { FormCreate(Sender); });
   Connect("Edit1Change", [this](TObject* Sender) { Edit1Change(Sender); });

@@ -20,7 +20,15 @@ class TImagePainting : public QWidget {
       Image->InPaint = false;
     }
     QPainter Painter(this);
-    Painter.drawImage(0, 0, Image->ShownPicture.Image());
+    const QImage& Picture = Image->ShownPicture.Image();
+    const double Ratio = Image->ShownPicture.DevicePixelRatio();
+    if (Ratio == 1) {
+      Painter.drawImage(0, 0, Picture);
+    } else {
+      // A picture drawn at the screen's resolution: each of its pixels is one pixel of the
+      // screen, so it covers its size divided by the ratio.
+      Painter.drawImage(QRectF(0, 0, Picture.width() / Ratio, Picture.height() / Ratio), Picture);
+    }
   }
 
  private:
@@ -40,6 +48,10 @@ TCanvas& TImage::Canvas() {
     ShownPicture.SetSize(Width(), Height());
   }
   return ShownPicture.Canvas;
+}
+
+double TImage::DevicePixelRatio() const {
+  return Widget->devicePixelRatioF();
 }
 
 QAccessibleInterface* ImageAccessibleInterface(QObject* Object) {

@@ -24,6 +24,11 @@ class TImage : public TControl {
   // size, so that there is always something to draw on.
   TCanvas& Canvas();
 
+  // How many pixels of the screen one pixel of the control takes: 1 on an ordinary screen, 2
+  // at 200 %, 1.25 or 1.5 between. A picture drawn at that ratio (TBitmap::SetDevicePixelRatio)
+  // shows sharp.
+  double DevicePixelRatio() const;
+
   // Raised each time the control paints, just before it copies its picture to the screen:
   // the place to bring the picture up to date, or to copy into it a bitmap that is drawn
   // elsewhere. What the handler draws shows in this paint and asks for no further one.

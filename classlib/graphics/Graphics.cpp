@@ -209,6 +209,7 @@ TBitmap::~TBitmap() = default;
 void TBitmap::Assign(const TBitmap& Source) {
   // Qt's images share their pixels and copy them before the first write to either.
   *Pixels = *Source.Pixels;
+  PixelRatio = Source.PixelRatio;
   Canvas.Changed();
 }
 

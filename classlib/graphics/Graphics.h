@@ -184,6 +184,13 @@ class TBitmap {
   int32_t Width() const;
   int32_t Height() const;
 
+  // How many of the bitmap's pixels make one pixel of a control that shows it: 1 for a bitmap
+  // drawn for an ordinary screen, 2 for one drawn at the resolution of a screen at 200 %.
+  // Drawing on the bitmap is always in its own pixels; only showing it takes the ratio into
+  // account. Assign copies it with the pixels, and SetSize keeps it.
+  void SetDevicePixelRatio(double Ratio) { PixelRatio = Ratio; }
+  double DevicePixelRatio() const { return PixelRatio; }
+
   TCanvas Canvas;
 
   // Row Row (0 to Height - 1) of the pixels, Width 32-bit pixels laid out as ToQRgb gives
@@ -203,4 +210,5 @@ class TBitmap {
 
  private:
   std::unique_ptr<QImage> Pixels;
+  double PixelRatio = 1;
 };

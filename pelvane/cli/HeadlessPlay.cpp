@@ -20,13 +20,13 @@ ClickKind KindOfMove(const TriTable& BoardTable, const PieceMove& Move) {
 
 }  // namespace
 
-void PaintPlayedBoard(const PlayedBoard& Board, TBitmap& Picture) {
+void PaintPlayedBoard(const PlayedBoard& Board, TBitmap& Picture, double Scale) {
   // Painted as the window paints: its start-up, the play-all's board, the dots in cell order.
   TriTable Played = PristineBoard;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     Played[Cell].colour = Board.Colours[static_cast<size_t>(Cell - 1)];
   }
-  BoardPainter Painter(Picture);
+  BoardPainter Painter(Picture, PaintTiming::Deferred, Scale);
   Painter.PaintBoard(PristineBoard);
   Painter.PaintBoard(Played);
   for (const int32_t Cell : Board.Counted) Painter.DrawDot(Cell);

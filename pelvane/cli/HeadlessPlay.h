@@ -15,8 +15,8 @@
 
 // The board that ">>" leaves in a window that has just opened (PlayFromEmpty), drawn into
 // Picture as the window draws it, from the empty board on, and brought up to date as the window
-// shows it.
-void PaintPlayedBoard(const PlayedBoard& Board, TBitmap& Picture);
+// shows it, at Scale: 1, or the device pixel ratio of a screen with more pixels.
+void PaintPlayedBoard(const PlayedBoard& Board, TBitmap& Picture, double Scale = 1);
 
 // What one click of ">" did, told from what StepDrop reports.
 enum class ClickKind {

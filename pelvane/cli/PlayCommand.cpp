@@ -2,6 +2,7 @@
 #include "pelvane/cli/PlayCommand.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -32,6 +33,9 @@ else from standard input.
                    a PNG; the file is replaced whole, never left half written.
                    With "-" the PNG goes to standard output instead of the text
                    (so not with --json or --steps)
+      --scale N    with --png, draw the picture N times its size in each
+                   direction, as the window does on a screen of N device
+                   pixels to a pixel (N from 1 to 4, such as 1.25, 1.5 or 2)
   -h, --help       show this help and exit
 
 In the board, "." is an empty cell and a letter in brackets is a counted cell
@@ -39,6 +43,10 @@ In the board, "." is an empty cell and a letter in brackets is a counted cell
 )";
 
 namespace {
+
+// The largest picture --png draws: four times the board's size each way, about 3.6 million
+// pixels.
+constexpr double MaxPictureScale = 4;
 
 struct PlayOptions {
   std::string Text;  // the sequence, when given as an operand (HaveText)
@@ -48,6 +56,8 @@ struct PlayOptions {
   bool Steps = false;
   bool Png = false;
   std::string PngFile;  // "-": standard output
+  double Scale = 1;
+  bool HaveScale = false;
 };
 
 // The options of play read into Options; an error message, or nothing when they are sound.
@@ -58,6 +68,7 @@ std::optional<std::string> ReadPlayOptions(const ArgumentList& Arguments, PlayOp
                                   {"json"},
                                   {"steps"},
                                   {"png", 0, OptionValue::Required},
+                                  {"scale", 0, OptionValue::Required},
                                   {"help", 'h'}});
   bool HaveFile = false;
   for (OptionFound Found; Reader.Next(Found);) {
@@ -75,6 +86,16 @@ std::optional<std::string> ReadPlayOptions(const ArgumentList& Arguments, PlayOp
       Options.Png = true;
       Options.PngFile = std::string(Found.Value);
     }
+    if (Found.Name == "scale") {
+      const std::string_view Value = Found.Value;
+      const auto [End, Fault] = std::from_chars(Value.data(), Value.data() + Value.size(),
+                                                Options.Scale, std::chars_format::fixed);
+      if (Fault != std::errc() || End != Value.data() + Value.size() || !(Options.Scale >= 1) ||
+          !(Options.Scale <= MaxPictureScale)) {
+        return "--scale takes a number from 1 to 4, such as 1.5 or 2";
+      }
+      Options.HaveScale = true;
+    }
   }
   if (!Reader.Error.empty()) return Reader.Error;
   if (Reader.Operands.size() > 1) {
@@ -86,6 +107,7 @@ std::optional<std::string> ReadPlayOptions(const ArgumentList& Arguments, PlayOp
     Options.HaveText = true;
   }
   if (Options.Png && Options.PngFile.empty()) return "--png needs a file name";
+  if (Options.HaveScale && !Options.Png) return "--scale goes with --png";
   if (Options.PngFile == "-" && (Options.Json || Options.Steps)) {
     return "--png - writes the picture to standard output; --json and --steps would too";
   }
@@ -221,7 +243,7 @@ int PlayCommand(const ArgumentList& Arguments) {
   const PlayedBoard Board = PlayFromEmpty(Options.Text);
   if (Options.Png) {
     TBitmap Picture;
-    PaintPlayedBoard(Board, Picture);
+    PaintPlayedBoard(Board, Picture, Options.Scale);
     const std::string Png = Picture.SaveToPng();
     if (Options.PngFile == "-") {
       // The picture is the output: nothing else goes to standard output.

@@ -9,34 +9,36 @@
 
 namespace {
 
-void FillNow(TCanvas& Canvas, int32_t Cell, int32_t Code) {
+void FillNow(TCanvas& Canvas, TPoint Fill, int32_t Code) {
   Canvas.Brush.Color = ColourPalette[static_cast<size_t>(Code)];
-  Canvas.FloodFill(PristineBoard[Cell].x, PristineBoard[Cell].y, clBlack, fsBorder);
+  Canvas.FloodFill(Fill.X, Fill.Y, clBlack, fsBorder);
 }
 
-// The canvas settings of a dot. The font size and brush style are left as the canvas has
-// them: the standard size gives the 9 by 12 box that every cell has room for.
-void SetDotFont(TCanvas& Canvas, TColor DotColour) {
+// The canvas settings of a dot. The standard font height gives the 9 by 12 box that every
+// cell has room for; a picture drawn at a larger scale takes a dot as many times larger.
+void SetDotFont(TCanvas& Canvas, TColor DotColour, double Scale) {
   Canvas.Font.Name = "Wingdings";
+  Canvas.Font.Height = DotFontHeight(Scale);
   Canvas.Brush.Color = clWhite;
   Canvas.Font.Color = DotColour;
 }
 
-void WriteDotNow(TCanvas& Canvas, int32_t Cell, TColor DotColour) {
-  SetDotFont(Canvas, DotColour);
-  Canvas.TextOut(PristineBoard[Cell].x, PristineBoard[Cell].y, "l");
+void WriteDotNow(TCanvas& Canvas, TPoint Fill, TColor DotColour, double Scale) {
+  SetDotFont(Canvas, DotColour, Scale);
+  Canvas.TextOut(Fill.X, Fill.Y, "l");
 }
 
 }  // namespace
 
-BoardPainter::BoardPainter(TBitmap& Picture, PaintTiming Timing)
-    : Picture_(Picture), Timing_(Timing) {
+BoardPainter::BoardPainter(TBitmap& Picture, PaintTiming Timing, double Scale)
+    : Picture_(Picture), Timing_(Timing), Scale_(Scale) {
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) Fill_[Cell] = ScaledFillPoint(Cell, Scale);
   DrawEmptyBoard();
 }
 
 // A freshly drawn picture shows every cell white without a dot.
 void BoardPainter::DrawEmptyBoard() {
-  DrawBoardPicture(Picture_);
+  DrawBoardPicture(Picture_, Scale_);
   Wanted_.fill({});
   Shown_.fill({});
   AreasFound_ = false;
@@ -51,9 +53,9 @@ const std::vector<PixelRun>& BoardPainter::CellArea(int32_t Cell) {
     TBitmap Undotted;
     Undotted.Assign(Picture_);
     for (int32_t Dotted = 1; Dotted <= CellCount; ++Dotted) {
-      if (Shown_[Dotted].DotBlack) WriteDotNow(Undotted.Canvas, Dotted, clWhite);
+      if (Shown_[Dotted].DotBlack) WriteDotNow(Undotted.Canvas, Fill_[Dotted], clWhite, Scale_);
     }
-    Areas_ = FindCellAreas(Undotted);
+    Areas_ = FindCellAreas(Undotted, Fill_);
     AreasFound_ = true;
   }
   return Areas_[static_cast<size_t>(Cell)];
@@ -61,7 +63,7 @@ const std::vector<PixelRun>& BoardPainter::CellArea(int32_t Cell) {
 
 const DotRuns& BoardPainter::Dot() {
   if (!DotFound_) {
-    Dot_ = MeasureDot();
+    Dot_ = MeasureDot(DotFontHeight(Scale_));
     DotFound_ = true;
   }
   return Dot_;
@@ -75,10 +77,9 @@ void BoardPainter::Render(int32_t Cell, const CellLook& Look) {
   const TColor Colour = ColourPalette[static_cast<size_t>(Look.Code)];
   FillRuns(Picture_, CellArea(Cell), Colour);
   if (!Look.DotBlack && !Look.BoxWritten) return;
-  const int32_t X = PristineBoard[Cell].x;
-  const int32_t Y = PristineBoard[Cell].y;
-  FillRuns(Picture_, Dot().Box, Look.BoxWritten ? clWhite : Colour, X, Y);
-  if (Look.DotBlack) FillRuns(Picture_, Dot().Glyph, clBlack, X, Y);
+  const TPoint Fill = Fill_[Cell];
+  FillRuns(Picture_, Dot().Box, Look.BoxWritten ? clWhite : Colour, Fill.X, Fill.Y);
+  if (Look.DotBlack) FillRuns(Picture_, Dot().Glyph, clBlack, Fill.X, Fill.Y);
 }
 
 // Records that Cell is to show Look; draws it at once unless drawing is held back. Draw
@@ -101,15 +102,16 @@ void BoardPainter::Ask(int32_t Cell, const CellLook& Look, DrawCall&& Draw) {
 // A dot written in black, or in white to erase it. The canvas takes the dot's settings at
 // once, held back or not.
 void BoardPainter::AskDot(int32_t Cell, TColor DotColour) {
-  SetDotFont(Picture_.Canvas, DotColour);
+  SetDotFont(Picture_.Canvas, DotColour, Scale_);
   Ask(Cell, {Wanted_[Cell].Code, DotColour == clBlack, true},
-      [&] { WriteDotNow(Picture_.Canvas, Cell, DotColour); });
+      [&] { WriteDotNow(Picture_.Canvas, Fill_[Cell], DotColour, Scale_); });
 }
 
 void BoardPainter::PaintCell(int32_t Cell, int32_t Code) {
   assert(Code >= 0 && Code < static_cast<int32_t>(ColourPalette.size()));
   Picture_.Canvas.Brush.Color = ColourPalette[static_cast<size_t>(Code)];
-  Ask(Cell, {Code, Wanted_[Cell].DotBlack, false}, [&] { FillNow(Picture_.Canvas, Cell, Code); });
+  Ask(Cell, {Code, Wanted_[Cell].DotBlack, false},
+      [&] { FillNow(Picture_.Canvas, Fill_[Cell], Code); });
 }
 
 void BoardPainter::PaintBoard(const TriTable& Board) {

@@ -30,9 +30,11 @@ enum class PaintTiming { Deferred, CallByCall };
 // calls these in the order the window paints.
 class BoardPainter {
  public:
-  // Draws the empty board into Picture (DrawBoardPicture) and paints on it from then on.
-  // Picture must outlive the painter, and nothing else may draw on it.
-  explicit BoardPainter(TBitmap& Picture, PaintTiming Timing = PaintTiming::Deferred);
+  // Draws the empty board into Picture at Scale (DrawBoardPicture) and paints on it from then
+  // on, at the fill points and with the dot of that scale. Picture must outlive the painter,
+  // and nothing else may draw on it.
+  explicit BoardPainter(TBitmap& Picture, PaintTiming Timing = PaintTiming::Deferred,
+                        double Scale = 1);
   BoardPainter(const BoardPainter&) = delete;
   BoardPainter& operator=(const BoardPainter&) = delete;
 
@@ -42,6 +44,9 @@ class BoardPainter {
   // Draws the empty board afresh: every cell white without a dot. Drawing held back is
   // dropped.
   void DrawEmptyBoard();
+
+  // The scale the picture is drawn at: 1, or the device pixel ratio of the screen it is for.
+  double Scale() const { return Scale_; }
 
   // Fills cell Cell (1 to 36) with ColourPalette[Code] (Code 0 to 4) by a border fill from its
   // fill point that stops at black. Black pixels inside the cell, such as a dot, keep their
@@ -53,7 +58,8 @@ class BoardPainter {
 
   // Writes the black dot of the dot font on an opaque white box whose top-left pixel is the
   // fill point of Cell. The box's top-left pixel stays white, so a later PaintCell of the cell
-  // does not start on black. Leaves the canvas font "Wingdings" and its brush white.
+  // does not start on black. Leaves the canvas font "Wingdings" at the dot's height for the
+  // scale (the standard height at 1) and its brush white.
   void DrawDot(int32_t Cell);
 
   // Covers the place of Cell's dot with the same box and dot in white.
@@ -86,6 +92,8 @@ class BoardPainter {
 
   TBitmap& Picture_;
   PaintTiming Timing_;
+  double Scale_;
+  CellPoints Fill_{};  // each cell's fill point at Scale_
   // Wanted: what the calls so far have asked for; Shown: what the pixels hold.
   std::array<CellLook, CellCount + 1> Wanted_{};
   std::array<CellLook, CellCount + 1> Shown_{};

@@ -1,4 +1,5 @@
-// Draws the board from its triangular lattice (pelvane/board/cells/BoardGeometry.h).
+// Draws the board from its triangular lattice (pelvane/board/cells/BoardGeometry.h), at any
+// scale of the picture's own size.
 #include "pelvane/picture/BoardPicture.h"
 
 #include <algorithm>
@@ -10,34 +11,43 @@
 
 namespace {
 
-using BoardGeometry::ApexX;
-using BoardGeometry::ApexY;
 using BoardGeometry::LastRowLine;
-using BoardGeometry::LatticePoint;
 using BoardGeometry::Point;
-using BoardGeometry::PointStep;
-using BoardGeometry::RowStep;
 
 struct Segment {
   Point A;
   Point B;
 };
 
-// A pixel whose centre lies this close to a line is black: lines about LineWidth thick.
-constexpr double HalfLineWidth = BoardGeometry::LineWidth / 2;
+// The board's lattice and lines in the pixels of a picture drawn at Scale. At scale 1 every
+// value is the geometry's own, so the picture is the one the board is designed as.
+struct ScaledLattice {
+  double Scale;
+  double ApexX = BoardGeometry::ApexX * Scale;
+  double ApexY = BoardGeometry::ApexY * Scale;
+  double RowStep = BoardGeometry::RowStep * Scale;
+  double PointStep = BoardGeometry::PointStep * Scale;
+  // A pixel whose centre lies this close to a line is black: lines about LineWidth thick.
+  double HalfLineWidth = BoardGeometry::LineWidth * Scale / 2;
+
+  Point LatticePoint(int32_t K, int32_t J) const {
+    const Point P = BoardGeometry::LatticePoint(K, J);
+    return {P.X * Scale, P.Y * Scale};
+  }
+};
 
 // Row lines 1 to 6 straight across, and from every point above the base the two lines down
 // to its neighbours on the next row line: 6 + 42 segments.
-std::array<Segment, 48> BoardLines() {
+std::array<Segment, 48> BoardLines(const ScaledLattice& L) {
   std::array<Segment, 48> Lines{};
   size_t Count = 0;
   for (int32_t K = 1; K <= LastRowLine; ++K) {
-    Lines[Count++] = {LatticePoint(K, 0), LatticePoint(K, K)};
+    Lines[Count++] = {L.LatticePoint(K, 0), L.LatticePoint(K, K)};
   }
   for (int32_t K = 0; K < LastRowLine; ++K) {
     for (int32_t J = 0; J <= K; ++J) {
-      Lines[Count++] = {LatticePoint(K, J), LatticePoint(K + 1, J)};
-      Lines[Count++] = {LatticePoint(K, J), LatticePoint(K + 1, J + 1)};
+      Lines[Count++] = {L.LatticePoint(K, J), L.LatticePoint(K + 1, J)};
+      Lines[Count++] = {L.LatticePoint(K, J), L.LatticePoint(K + 1, J + 1)};
     }
   }
   return Lines;
@@ -46,14 +56,14 @@ std::array<Segment, 48> BoardLines() {
 // Whether the pixel centre P lies within HalfLineWidth of S. The squared distance decides
 // all but the pixels within rounding of the edge; those get the exact hypot, so the line
 // keeps exactly the pixels that measuring every distance with hypot gives it.
-bool NearSegment(Point P, const Segment& S) {
+bool NearSegment(Point P, const Segment& S, double HalfLineWidth) {
   const double Dx = S.B.X - S.A.X;
   const double Dy = S.B.Y - S.A.Y;
   const double T =
       std::clamp(((P.X - S.A.X) * Dx + (P.Y - S.A.Y) * Dy) / (Dx * Dx + Dy * Dy), 0.0, 1.0);
   const double Ex = P.X - (S.A.X + T * Dx);
   const double Ey = P.Y - (S.A.Y + T * Dy);
-  constexpr double Limit = HalfLineWidth * HalfLineWidth;
+  const double Limit = HalfLineWidth * HalfLineWidth;
   constexpr double Margin = 1e-9;
   const double Squared = Ex * Ex + Ey * Ey;
   if (Squared < Limit * (1 - Margin)) return true;
@@ -61,11 +71,11 @@ bool NearSegment(Point P, const Segment& S) {
   return std::hypot(Ex, Ey) <= HalfLineWidth;
 }
 
-bool InsideLargeTriangle(Point P) {
-  const double Base = ApexY + RowStep * LastRowLine;
-  if (P.Y < ApexY || P.Y > Base) return false;
-  const double HalfWidth = (P.Y - ApexY) / RowStep * PointStep / 2;
-  return std::abs(P.X - ApexX) <= HalfWidth;
+bool InsideLargeTriangle(Point P, const ScaledLattice& L) {
+  const double Base = L.ApexY + L.RowStep * LastRowLine;
+  if (P.Y < L.ApexY || P.Y > Base) return false;
+  const double HalfWidth = (P.Y - L.ApexY) / L.RowStep * L.PointStep / 2;
+  return std::abs(P.X - L.ApexX) <= HalfWidth;
 }
 
 Point PixelCentre(int32_t X, int32_t Y) {
@@ -102,34 +112,54 @@ int32_t CentreColumn(const Segment& Line, int32_t Y) {
 
 }  // namespace
 
-void DrawBoardPicture(TBitmap& Picture) {
-  Picture.SetSize(BoardPictureWidth, BoardPictureHeight);
+TPoint BoardPictureSize(double Scale) {
+  return {static_cast<int32_t>(std::lround(BoardPictureWidth * Scale)),
+          static_cast<int32_t>(std::lround(BoardPictureHeight * Scale))};
+}
+
+TPoint ScaledFillPoint(int32_t Cell, double Scale) {
+  const TriCell& C = PristineBoard[Cell];
+  return {static_cast<int32_t>(std::floor(C.x * Scale)),
+          static_cast<int32_t>(std::floor(C.y * Scale))};
+}
+
+// Rounded towards the smaller dot: the room a cell leaves for the dot's box grows just as fast
+// as the scale, so a box rounded up could reach a line.
+int32_t DotFontHeight(double Scale) {
+  return -static_cast<int32_t>(std::floor(-DefaultFontHeight * Scale));
+}
+
+void DrawBoardPicture(TBitmap& Picture, double Scale) {
+  const ScaledLattice L{Scale};
+  const TPoint Size = BoardPictureSize(Scale);
+  Picture.SetSize(Size.X, Size.Y);
+  Picture.SetDevicePixelRatio(Scale);
   // Drawn as runs of pixels rather than pixel by pixel: the picture is drawn at every start.
   std::vector<PixelRun> Background;
-  for (int32_t Y = 0; Y < BoardPictureHeight; ++Y)
-    Background.push_back({Y, 0, BoardPictureWidth - 1});
+  for (int32_t Y = 0; Y < Size.Y; ++Y) Background.push_back({Y, 0, Size.X - 1});
   FillRuns(Picture, Background, BoardBackground);
   std::vector<PixelRun> White;
-  for (int32_t Y = 0; Y < BoardPictureHeight; ++Y) {
-    AddRun(White, Y, static_cast<int32_t>(ApexX), 0, BoardPictureWidth - 1, InsideLargeTriangle);
+  for (int32_t Y = 0; Y < Size.Y; ++Y) {
+    AddRun(White, Y, static_cast<int32_t>(L.ApexX), 0, Size.X - 1,
+           [&L](Point P) { return InsideLargeTriangle(P, L); });
   }
   FillRuns(Picture, White, clWhite);
 
   // Only pixels near a line can turn black, so each line measures just its bounding box,
   // widened by its half width, rather than the whole picture.
   std::vector<PixelRun> Black;
-  for (const Segment& Line : BoardLines()) {
-    const auto First = [](double A, double B) {
-      return std::max(0, static_cast<int32_t>(std::floor(std::min(A, B) - HalfLineWidth)));
+  const double Half = L.HalfLineWidth;
+  for (const Segment& Line : BoardLines(L)) {
+    const auto First = [Half](double A, double B) {
+      return std::max(0, static_cast<int32_t>(std::floor(std::min(A, B) - Half)));
     };
-    const auto Last = [](double A, double B, int32_t Size) {
-      return std::min(Size - 1, static_cast<int32_t>(std::ceil(std::max(A, B) + HalfLineWidth)));
+    const auto Last = [Half](double A, double B, int32_t Extent) {
+      return std::min(Extent - 1, static_cast<int32_t>(std::ceil(std::max(A, B) + Half)));
     };
-    for (int32_t Y = First(Line.A.Y, Line.B.Y); Y <= Last(Line.A.Y, Line.B.Y, BoardPictureHeight);
-         ++Y) {
+    for (int32_t Y = First(Line.A.Y, Line.B.Y); Y <= Last(Line.A.Y, Line.B.Y, Size.Y); ++Y) {
       AddRun(Black, Y, CentreColumn(Line, Y), First(Line.A.X, Line.B.X),
-             Last(Line.A.X, Line.B.X, BoardPictureWidth),
-             [&Line](Point P) { return NearSegment(P, Line); });
+             Last(Line.A.X, Line.B.X, Size.X),
+             [&Line, Half](Point P) { return NearSegment(P, Line, Half); });
     }
   }
   FillRuns(Picture, Black, clBlack);

@@ -16,9 +16,10 @@ void FillRuns(TBitmap& Picture, const std::vector<PixelRun>& Runs, TColor Colour
   }
 }
 
-DotRuns MeasureDot() {
+DotRuns MeasureDot(int32_t FontHeight) {
   TBitmap Scratch;
   Scratch.Canvas.Font.Name = "Wingdings";
+  Scratch.Canvas.Font.Height = FontHeight;
   const TPoint Box = Scratch.Canvas.TextExtent("l");
   Scratch.SetSize(Box.X, Box.Y);
   Scratch.Canvas.Font.Color = clBlack;
@@ -59,12 +60,13 @@ int32_t CellOfMarker(uint32_t Pixel) {
 
 }  // namespace
 
-std::array<std::vector<PixelRun>, CellCount + 1> FindCellAreas(const TBitmap& Picture) {
+std::array<std::vector<PixelRun>, CellCount + 1> FindCellAreas(const TBitmap& Picture,
+                                                               const CellPoints& FillPoints) {
   TBitmap Marked;
   Marked.Assign(Picture);
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     Marked.Canvas.Brush.Color = MarkerOf(Cell);
-    Marked.Canvas.FloodFill(PristineBoard[Cell].x, PristineBoard[Cell].y, clBlack, fsBorder);
+    Marked.Canvas.FloodFill(FillPoints[Cell].X, FillPoints[Cell].Y, clBlack, fsBorder);
   }
   std::array<std::vector<PixelRun>, CellCount + 1> Areas{};
   const TBitmap& Reading = Marked;

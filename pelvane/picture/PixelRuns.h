@@ -23,18 +23,20 @@ struct PixelRun {
 void FillRuns(TBitmap& Picture, const std::vector<PixelRun>& Runs, TColor Colour, int32_t Dx = 0,
               int32_t Dy = 0);
 
-// The dot as the canvas writes it (TextOut of "l" in "Wingdings" at the canvas's standard
-// font height), with its box's top-left pixel at (0, 0): the opaque box, and the pixels of
-// the round dot inside it.
+// The dot as the canvas writes it (TextOut of "l" in "Wingdings" at font height FontHeight),
+// with its box's top-left pixel at (0, 0): the opaque box, and the pixels of the round dot
+// inside it.
 struct DotRuns {
   std::vector<PixelRun> Box;
   std::vector<PixelRun> Glyph;
 };
-DotRuns MeasureDot();
+DotRuns MeasureDot(int32_t FontHeight);
 
 // The runs of each cell 1 to 36: the pixels a border fill up to black from the cell's fill
-// point in PristineBoard takes in Picture, row by row. Picture is left as it is (a copy is
+// point (FillPoints[Cell]) takes in Picture, row by row. Picture is left as it is (a copy is
 // filled). Every cell must be closed off by black lines, and no pixel outside the cells may
 // have a colour RGB(n, 0, 0) for n from 1 to 36 (a drawn board has background, white and
 // black only).
-std::array<std::vector<PixelRun>, CellCount + 1> FindCellAreas(const TBitmap& Picture);
+using CellPoints = std::array<TPoint, CellCount + 1>;
+std::array<std::vector<PixelRun>, CellCount + 1> FindCellAreas(const TBitmap& Picture,
+                                                               const CellPoints& FillPoints);

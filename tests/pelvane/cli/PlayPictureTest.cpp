@@ -13,6 +13,7 @@
 #include "pelvane/picture/BoardPainting.h"
 #include "pelvane/picture/BoardPicture.h"
 #include "tests/pelvane/cli/ProgramRun.h"
+#include "tests/pelvane/testkit/BoardText.h"
 #include "tests/pelvane/testkit/WindowScreen.h"
 
 namespace {
@@ -60,6 +61,39 @@ TEST_F(PlayPicture, ThePngIsTheWindowsPictureAfterPlayAll) {
               "");
   }
   std::filesystem::remove(File);
+}
+
+// At --scale 2 the command draws the picture of a screen at 200 %: twice the size each way,
+// the very pixels the window's painter draws at that ratio. A scale outside 1 to 4, or one
+// without --png, is a usage error.
+TEST(PlayPictureFile, AtScaleTwoThePngIsThePictureDrawnForTheScreensPixels) {
+  const std::string File = (std::filesystem::temp_directory_path() /
+                            ("pelvane_png2_" + std::to_string(::getpid()) + ".png"))
+                               .string();
+  const ProgramRun Run =
+      RunPelvane({"play", "--png", File, "--scale", "2", std::string(StartSequence)});
+  ASSERT_EQ(Run.Status, 0) << Run.Err;
+  const QImage Written(QString::fromStdString(File));
+  std::filesystem::remove(File);
+  ASSERT_EQ(Written.width(), 950);
+  ASSERT_EQ(Written.height(), 938);
+  TBitmap Expected;
+  TriTable Board = PristineBoard;
+  SetBoardColours(Board, StartBoard);
+  BoardPainter Painter(Expected, PaintTiming::CallByCall, 2);
+  Painter.PaintBoard(Board);
+  for (const int32_t Cell : {3, 6, 8, 20, 22}) Painter.DrawDot(Cell);
+  EXPECT_EQ(FirstDifference(Written, Expected.Image(), 950, 938), "");
+
+  for (const char* Scale : {"0.5", "4.5", "two", "2x", ""}) {
+    const ProgramRun Bad = RunPelvane({"play", "--png", File, "--scale", Scale, "RGBY"});
+    EXPECT_EQ(Bad.Status, 2) << Scale;
+    EXPECT_NE(Bad.Err.find("--scale takes a number from 1 to 4"), std::string::npos) << Bad.Err;
+  }
+  const ProgramRun Alone = RunPelvane({"play", "--scale", "2", "RGBY"});
+  EXPECT_EQ(Alone.Status, 2);
+  EXPECT_NE(Alone.Err.find("--scale goes with --png"), std::string::npos) << Alone.Err;
+  EXPECT_FALSE(std::filesystem::exists(File));
 }
 
 TEST(PlayPictureFile, AnUnwritablePngIsAnErrorWithTheUsageStatus) {

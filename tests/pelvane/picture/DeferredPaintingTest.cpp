@@ -10,6 +10,7 @@
 
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/picture/BoardPainting.h"
+#include "pelvane/picture/BoardPicture.h"
 #include "pelvane/picture/PixelRuns.h"
 #include "tests/pelvane/testkit/PixelCells.h"
 
@@ -55,7 +56,9 @@ TEST_F(DeferredPainting, EveryCellStaysReachableAroundItsDot) {
 // fresh board: every open pixel of the cell, each once. Finding them leaves the picture alone.
 TEST_F(DeferredPainting, CellAreasAreTheOpenPixelsOfEachCell) {
   const QImage Before = Picture.Image().copy();
-  const auto Areas = FindCellAreas(Picture);
+  CellPoints Fill{};
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) Fill[Cell] = ScaledFillPoint(Cell, 1);
+  const auto Areas = FindCellAreas(Picture, Fill);
   EXPECT_TRUE(Picture.Image() == Before);
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     std::vector<std::pair<int32_t, int32_t>> FromRuns;

@@ -2,6 +2,7 @@
 #include "tests/pelvane/testkit/PixelCells.h"
 
 #include <array>
+#include <cmath>
 
 #include "pelvane/picture/BoardPicture.h"
 
@@ -13,21 +14,36 @@ double Cross(Point O, Point A, Point B) {
   return (A.X - O.X) * (B.Y - O.Y) - (A.Y - O.Y) * (B.X - O.X);
 }
 
-// Strictly inside: a centre on an edge belongs to neither side.
-bool Inside(Point P, Point A, Point B, Point C) {
+double Length(Point A, Point B) {
+  return std::hypot(B.X - A.X, B.Y - A.Y);
+}
+
+// Strictly inside, by more than Margin: a point on an edge belongs to neither side.
+bool Inside(Point P, Point A, Point B, Point C, double Margin) {
   const double D1 = Cross(A, B, P);
   const double D2 = Cross(B, C, P);
   const double D3 = Cross(C, A, P);
-  return (D1 > 0 && D2 > 0 && D3 > 0) || (D1 < 0 && D2 < 0 && D3 < 0);
+  const double Sign = D1 > 0 ? 1 : -1;
+  // Each cross product is the distance from the edge times the edge's length.
+  return Sign * D1 > Margin * Length(A, B) && Sign * D2 > Margin * Length(B, C) &&
+         Sign * D3 > Margin * Length(C, A);
 }
 
-int32_t CellHolding(Point P) {
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+}  // namespace
+
+int32_t CellHoldingPoint(Point P, double Margin) {
+  // Only the cells of the row between the row lines above and below P can hold it.
+  const double Band = std::floor((P.Y - BoardGeometry::ApexY) / BoardGeometry::RowStep);
+  if (!(Band >= 0 && Band < RowCount)) return 0;
+  const auto Row = static_cast<int32_t>(Band) + 1;
+  for (int32_t Cell = FirstCellOfRow(Row); Cell <= LastCellOfRow(Row); ++Cell) {
     const auto [A, B, C] = BoardGeometry::CellCorners(Cell);
-    if (Inside(P, A, B, C)) return Cell;
+    if (Inside(P, A, B, C, Margin)) return Cell;
   }
   return 0;
 }
+
+namespace {
 
 struct CellMap {
   std::vector<int32_t> CellOf;  // row by row over the whole picture
@@ -39,7 +55,7 @@ const CellMap& Map() {
     CellMap Result;
     for (int32_t Y = 0; Y < BoardPictureHeight; ++Y) {
       for (int32_t X = 0; X < BoardPictureWidth; ++X) {
-        const int32_t Cell = CellHolding({X + 0.5, Y + 0.5});
+        const int32_t Cell = CellHoldingPoint({X + 0.5, Y + 0.5});
         Result.CellOf.push_back(Cell);
         Result.Area[static_cast<size_t>(Cell)].push_back({X, Y});
       }

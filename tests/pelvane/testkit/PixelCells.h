@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "classlib/graphics/Graphics.h"
+#include "pelvane/board/cells/BoardGeometry.h"
+
+// The cell (1 to 36) whose triangle holds P, a point in the board's own pixels, or 0 when P
+// lies outside the large triangle or on a line between cells. With Margin, P must lie more
+// than Margin pixels inside the triangle's edges.
+int32_t CellHoldingPoint(BoardGeometry::Point P, double Margin = 0);
 
 // The cell (1 to 36) whose triangle holds the centre of pixel (X, Y), or 0 when the centre
 // lies outside the large triangle, on a line between cells, or outside the picture.
