@@ -1,0 +1,43 @@
+# How every target of the tree is compiled, in the native build and the web build alike: one
+# include root, the warnings, and the two switches of the test command. Given to each target
+# once all of them are defined (puzzle_apply_build_rules at the end of the top list), so no
+# setting holds for a whole folder, and a target added later gets the same without a line of
+# its own.
+
+# The test command turns this on, so that a warning fails it; a developer's build only shows them.
+option(PUZZLE_WERROR "Treat compiler warnings as errors" OFF)
+# The test command turns this on too, so that the asserts guarding the tables' indices stay in
+# an optimised build and the death tests that check them run.
+option(PUZZLE_ASSERTS "Keep assert() in optimised builds" OFF)
+
+# The commands' watch, the window's worker runs and pelvane's solver all start threads.
+find_package(Threads REQUIRED)
+
+# The targets defined in Directory and every folder below it, into OutVar.
+function(puzzle_targets_under Directory OutVar)
+  get_property(Targets DIRECTORY ${Directory} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(Folders DIRECTORY ${Directory} PROPERTY SUBDIRECTORIES)
+  foreach(Folder IN LISTS Folders)
+    puzzle_targets_under(${Folder} Below)
+    list(APPEND Targets ${Below})
+  endforeach()
+  set(${OutVar} ${Targets} PARENT_SCOPE)
+endfunction()
+
+# puzzle_apply_build_rules(ROOT): every target that compiles sources under the calling folder
+# gets ROOT as its include root, so every header is named by its path from there
+# ("korvel/Unit1.h", "classlib/graphics/Graphics.h") and the two programs' like-named files never
+# stand in for each other; and the warnings, -Werror and -UNDEBUG as the switches say. Compile
+# options follow the build type's flags, so -UNDEBUG undoes their -DNDEBUG.
+function(puzzle_apply_build_rules Root)
+  puzzle_targets_under(${CMAKE_CURRENT_SOURCE_DIR} Targets)
+  foreach(Target IN LISTS Targets)
+    get_target_property(Type ${Target} TYPE)
+    if(Type STREQUAL "INTERFACE_LIBRARY" OR Type STREQUAL "UTILITY")
+      continue()
+    endif()
+    target_include_directories(${Target} PRIVATE ${Root})
+    target_compile_options(${Target} PRIVATE -Wall -Wextra $<$<BOOL:${PUZZLE_WERROR}>:-Werror>
+                                             $<$<BOOL:${PUZZLE_ASSERTS}>:-UNDEBUG>)
+  endforeach()
+endfunction()
