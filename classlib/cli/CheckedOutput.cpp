@@ -1,5 +1,6 @@
 // Opening the standard descriptors at the start and checking standard output at the end.
 #include "classlib/cli/CheckedOutput.h"
+#include "classlib/rtl/Translation.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,7 +31,8 @@ int FinishOutput(std::string_view Program, int Status, int FailedStatus) {
   if (!Failed && Error == 0) return Status;
   if (Error == EPIPE) return ExitBrokenPipe;
   // The stream failed earlier and its error number is gone; a write of nothing tells no more.
-  const char* Reason = Error != 0 ? std::strerror(Error) : "the output could not be written";
-  std::cerr << Program << ": write error: " << Reason << '\n';
+  const std::string Reason =
+      Error != 0 ? std::strerror(Error) : Tr("the output could not be written");
+  std::cerr << Program << ": " << Translated(Say("write error: %s", {Reason})) << '\n';
   return FailedStatus;
 }

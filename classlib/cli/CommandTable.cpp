@@ -6,6 +6,7 @@
 #include "classlib/cli/CheckedOutput.h"
 #include "classlib/cli/ExitStatus.h"
 #include "classlib/cli/OptionReader.h"
+#include "classlib/rtl/Translation.h"
 
 namespace {
 
@@ -22,8 +23,10 @@ int RunArguments(const CommandProgram& Program, const ArgumentList& Words) {
   for (const CommandEntry& Command : Program.Commands) {
     if (First == Command.Name) return Command.Run(ArgumentList(Words.begin() + 1, Words.end()));
   }
-  const std::string What = First.starts_with("-") ? "unknown option " : "unknown command ";
-  return UsageError(Program.Name, "", What + QuotedText(First));
+  const std::string Quoted = QuotedText(First);
+  return UsageError(Program.Name, "",
+                    Translated(First.starts_with("-") ? Say("unknown option %s", {Quoted})
+                                                      : Say("unknown command %s", {Quoted})));
 }
 
 }  // namespace

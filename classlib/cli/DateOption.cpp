@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "classlib/cli/OptionReader.h"
+#include "classlib/rtl/Translation.h"
 
 DateArguments ReadDateArguments(std::vector<std::string_view> Arguments) {
   DateArguments Read;
@@ -16,7 +17,8 @@ DateArguments ReadDateArguments(std::vector<std::string_view> Arguments) {
     }
     const std::optional<CalendarDate> Date = ReadIsoDate(Found.Value);
     if (!Date) {
-      Read.Error = "--date needs a day YYYY-MM-DD that exists, not " + QuotedText(Found.Value);
+      Read.Error = Translated(
+          Say("--date needs a day YYYY-MM-DD that exists, not %s", {QuotedText(Found.Value)}));
       return Read;
     }
     Read.Date = *Date;
@@ -24,7 +26,7 @@ DateArguments ReadDateArguments(std::vector<std::string_view> Arguments) {
   if (!Reader.Error.empty()) {
     Read.Error = Reader.Error;
   } else if (!Reader.Operands.empty()) {
-    Read.Error = "unexpected argument " + QuotedText(Reader.Operands.front());
+    Read.Error = Translated(Say("unexpected argument %s", {QuotedText(Reader.Operands.front())}));
   }
   return Read;
 }

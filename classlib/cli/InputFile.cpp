@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "classlib/rtl/SysUtils.h"
+#include "classlib/rtl/Translation.h"
 
 namespace {
 
@@ -77,5 +78,5 @@ InputFile ReadInputFile(const std::string& Path, size_t MaxBytes, const std::str
 }
 
 std::string ShownName(const std::string& Path) {
-  return Path == "-" ? "(standard input)" : PrintableText(Path);
+  return Path == "-" ? Tr("(standard input)") : PrintableText(Path);
 }

@@ -8,6 +8,7 @@
 
 #include "classlib/cli/ExitStatus.h"
 #include "classlib/rtl/SysUtils.h"
+#include "classlib/rtl/Translation.h"
 
 std::string QuotedText(std::string_view Text) {
   return "'" + PrintableText(Text) + "'";
@@ -61,18 +62,18 @@ bool OptionReader::Next(OptionFound& Found) {
       }
     }
     if (Spec == nullptr) {
-      Error = "unknown option " + QuotedText(Long ? Written : Argument);
+      Error = Translated(Say("unknown option %s", {QuotedText(Long ? Written : Argument)}));
       return false;
     }
     Found.Name = Spec->Long;
     const std::string Shown = QuotedText(Written);
     if (Spec->Value == OptionValue::None && Found.HasValue) {
-      Error = "option " + Shown + " takes no value";
+      Error = Translated(Say("option %s takes no value", {Shown}));
       return false;
     }
     if (Spec->Value == OptionValue::Required && !Found.HasValue) {
       if (Next_ == Arguments.size()) {
-        Error = "option " + Shown + " needs a value";
+        Error = Translated(Say("option %s needs a value", {Shown}));
         return false;
       }
       Found.Value = Arguments[Next_++];
@@ -122,7 +123,8 @@ bool ParseBytes(std::string_view Text, uint64_t Low, uint64_t High, uint64_t& By
 
 int UsageError(std::string_view Program, std::string_view Command, std::string_view Message) {
   const std::string Space = Command.empty() ? "" : " ";
+  const std::string Help = std::string(Program) + Space + std::string(Command) + " --help";
   std::cerr << Program << ": " << Command << (Command.empty() ? "" : ": ") << Message << '\n'
-            << "Try '" << Program << Space << Command << " --help' for more information.\n";
+            << Translated(Say("Try '%s' for more information.", {Help})) << '\n';
   return ExitUsage;
 }

@@ -1,5 +1,6 @@
 // The thread that turns signals, memory and time into the stop flag.
 #include "classlib/cli/RunWatch.h"
+#include "classlib/rtl/Translation.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -110,13 +111,14 @@ WatchedEnd RunWatched(
 std::string StopNote(StopReason Reason, uint64_t MemoryLimit) {
   switch (Reason) {
     case StopReason::Signal:
-      return "interrupted";
+      return Tr("interrupted");
     case StopReason::Memory:
-      return "stopped at the memory cap of " + std::to_string(MemoryLimit >> 20) + " MiB";
+      return Translated(
+          Say("stopped at the memory cap of %d MiB", {static_cast<int64_t>(MemoryLimit >> 20)}));
     case StopReason::TimeLimit:
-      return "stopped at the time limit";
+      return Tr("stopped at the time limit");
     case StopReason::None:
       break;
   }
-  return "stopped";
+  return Tr("stopped");
 }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <thread>
 
+#include "classlib/rtl/Translation.h"
+
 // Why the watch asked the work to stop.
 enum class StopReason { None, Signal, Memory, TimeLimit };
 
@@ -90,4 +92,5 @@ WatchedEnd RunWatched(
 std::string StopNote(StopReason Reason, uint64_t MemoryLimit);
 
 // What a stopped search's answer is, after its StopNote.
-inline constexpr std::string_view BestSoFarNote = "the answer is the best found so far, not proven";
+inline constexpr std::string_view BestSoFarNote =
+    TrNoop("the answer is the best found so far, not proven");

@@ -77,17 +77,18 @@ std::optional<std::string> ReadCheckOptions(const ArgumentList& Arguments, Check
       ColourGiven = true;
       ColourWhen = Found.HasValue ? Found.Value : "always";
       if (ColourWhen != "auto" && ColourWhen != "always" && ColourWhen != "never") {
-        return "--color takes auto, always or never, not " + QuotedText(ColourWhen);
+        return Translated(
+            Say("--color takes auto, always or never, not %s", {QuotedText(ColourWhen)}));
       }
     }
   }
   if (!Reader.Error.empty()) return Reader.Error;
-  if (Options.Json && Options.Grid) return "--json and --grid exclude each other";
-  if (ColourGiven && !Options.Grid) return "--color colours the grids of --grid; give both";
+  if (Options.Json && Options.Grid) return Tr("--json and --grid exclude each other");
+  if (ColourGiven && !Options.Grid) return Tr("--color colours the grids of --grid; give both");
   for (std::string_view File : Reader.Operands) Files.emplace_back(File);
   if (Files.empty()) Files.emplace_back("-");
   if (std::count(Files.begin(), Files.end(), "-") > 1) {
-    return "standard input (-) can be read only once";
+    return Tr("standard input (-) can be read only once");
   }
   Options.Colour = ColourWhen == "always" || (ColourWhen == "auto" && TerminalWantsColour());
   return std::nullopt;
@@ -132,7 +133,7 @@ int RunCheck(const ArgumentList& Arguments) {
     return UsageError("check", *Error);
   }
   if (Help) {
-    std::cout << CheckUsageText;
+    std::cout << CheckUsageText();
     return ExitSuccess;
   }
   return CheckFiles(Files, Options, std::cout, std::cerr);

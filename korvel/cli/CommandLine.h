@@ -14,11 +14,11 @@ inline constexpr std::string_view ProgramName = "korvel";
 // ExitUsage for a usage error, a file that cannot be read or lost output, ExitInternalError when
 // an answer found does not pass the program's own check.
 
-// The texts of --help: the program's, which names every command and option, and each
-// command's own. The manual page korvel(6) says the same at length.
-extern const std::string_view UsageText;
-extern const std::string_view CheckUsageText;
-extern const std::string_view SolveUsageText;
+// The texts of --help, in the user's language: the program's, which names every command and
+// option, and each command's own. The manual page korvel(6) says the same at length.
+std::string UsageText();
+std::string CheckUsageText();
+std::string SolveUsageText();
 
 // "korvel: Command: Message" and the hint to the command's --help on standard error; returns
 // ExitUsage.

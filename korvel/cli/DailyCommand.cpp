@@ -5,10 +5,11 @@
 #include <string>
 
 #include "classlib/cli/DateOption.h"
+#include "classlib/rtl/Translation.h"
 #include "korvel/board/DailyDominoes.h"
 #include "korvel/cli/CommandLine.h"
 
-const std::string_view DailyUsageText =
+const std::string_view DailyUsageText = TrNoop(
     "Usage: korvel daily [--date YYYY-MM-DD]\n"
     "Print the dominoes of the day's puzzle as the six domino lines of a puzzle\n"
     "text, and nothing else, so that 'korvel daily | korvel solve --path' finds\n"
@@ -19,12 +20,12 @@ const std::string_view DailyUsageText =
     "  -h, --help         show this help and exit\n"
     "\n"
     "Exit status: 0 when the lines are printed, 2 for a usage error (such as a\n"
-    "date that does not exist) or output that could not be written.\n";
+    "date that does not exist) or output that could not be written.\n");
 
 int RunDaily(const ArgumentList& Arguments) {
   const DateArguments Read = ReadDateArguments(Arguments);
   if (Read.Help) {
-    std::cout << DailyUsageText;
+    std::cout << Tr(DailyUsageText.data());
     return ExitSuccess;
   }
   if (!Read.Error.empty()) return UsageError("daily", Read.Error);

@@ -2,11 +2,12 @@
 #include "korvel/cli/PuzzleFile.h"
 
 #include "classlib/cli/InputFile.h"
+#include "classlib/rtl/Translation.h"
 
 PuzzleFile ReadPuzzleFile(const std::string& Path) {
   PuzzleFile File;
   const InputFile Input =
-      ReadInputFile(Path, MaxInputBytes, "too large to be a puzzle (over 16 MB)");
+      ReadInputFile(Path, MaxInputBytes, Tr("too large to be a puzzle (over 16 MB)"));
   File.Error = Input.Error;
   if (!File.Error.empty()) return File;
   if (Input.Text.empty()) {

@@ -12,6 +12,7 @@
 #include "classlib/cli/OptionReader.h"
 #include "classlib/cli/RunWatch.h"
 #include "classlib/rtl/SysUtils.h"
+#include "classlib/rtl/Translation.h"
 #include "korvel/board/BoardState.h"
 #include "korvel/board/PuzzleCheck.h"
 #include "korvel/board/PuzzleText.h"
@@ -90,9 +91,10 @@ SolvedText WatchedSolve(const GivenLayout& Given, const SolveOptions& Options, i
   const WatchedEnd End = RunWatched(
       Options.MemoryLimit, 0,
       [](int32_t Best, int32_t Bound, int64_t Seconds) {
-        return "korvel solve: best " + (Best < 0 ? std::string("none yet") : IntToStr(Best)) +
-               ", searching under " + (Bound < 0 ? std::string("?") : IntToStr(Bound)) + ", " +
-               std::to_string(Seconds) + " s";
+        return "korvel solve: " +
+               Translated(Say("best %1$s, searching under %2$s, %3$d s",
+                              {Best < 0 ? Tr("none yet") : IntToStr(Best),
+                               Bound < 0 ? std::string("?") : IntToStr(Bound), Seconds}));
       },
       [&](const std::atomic<bool>& Stop, SearchProgress& Progress) {
         const SearchWatch Hooks{&Stop, &Progress.Best, &Progress.Bound};
@@ -110,7 +112,7 @@ SolvedText WatchedSolve(const GivenLayout& Given, const SolveOptions& Options, i
   SignalStatus = End.SignalStatus;
   // The solver keeps its own time limit, so only a signal or the memory cap stops it here.
   if (End.Reason != StopReason::None) {
-    Stopped = StopNote(End.Reason, Options.MemoryLimit) + "; " + std::string(BestSoFarNote);
+    Stopped = StopNote(End.Reason, Options.MemoryLimit) + "; " + Tr(BestSoFarNote.data());
     // A stopped search may have ended on a bound it had not finished: claim nothing for it.
     Answer.Proven = false;
   }
@@ -132,7 +134,8 @@ bool ReadShardFiles(const std::vector<std::string>& Files, std::vector<ShardAnsw
     const bool Read =
         First.starts_with('{') ? ReadShardJson(First, Shard) : ReadShardText(Puzzle.Lines, Shard);
     if (!Read || Shard.Index < 1 || Shard.Index > Shard.Count || Shard.Count > MaxShards) {
-      Err << ProgramName << ": " << ShownName(File) << ": not the output of korvel solve --shard\n";
+      Err << ProgramName << ": " << ShownName(File) << ": "
+          << Tr("not the output of korvel solve --shard") << '\n';
       return false;
     }
     Shards.push_back(Shard);
@@ -149,7 +152,7 @@ bool AreOneWholeRun(const std::vector<ShardAnswer>& Shards, std::ostream& Err) {
     if (Shard.Count != Count || Seen[static_cast<size_t>(Shard.Index)] ||
         !std::equal(Shard.Lines.begin(), Shard.Lines.begin() + (FirstOrderLine - 1),
                     Shards.front().Lines.begin())) {
-      Err << ProgramName << ": solve: the shards are not the shards of one run\n";
+      Err << ProgramName << ": solve: " << Tr("the shards are not the shards of one run") << '\n';
       return false;
     }
     Seen[static_cast<size_t>(Shard.Index)] = true;
@@ -158,7 +161,8 @@ bool AreOneWholeRun(const std::vector<ShardAnswer>& Shards, std::ostream& Err) {
   bool Missing = false;
   for (int32_t Index = 1; Index <= Count; ++Index) {
     if (Seen[static_cast<size_t>(Index)]) continue;
-    Err << ProgramName << ": solve: shard " << Index << '/' << Count << " is missing\n";
+    Err << ProgramName
+        << ": solve: " << Translated(Say("shard %1$d/%2$d is missing", {Index, Count})) << '\n';
     Missing = true;
   }
   return !Missing;
@@ -197,7 +201,8 @@ int MergeFiles(const SolveOptions& Options, std::ostream& Out, std::ostream& Err
   }
   const SolvedText Merged = MergedAnswer(Shards);
   if (CheckedScore(Merged.Lines) != Merged.Score) {
-    Err << ProgramName << ": solve: the best shard's text does not score what it claims\n";
+    Err << ProgramName << ": solve: " << Tr("the best shard's text does not score what it claims")
+        << '\n';
     return ExitUsage;
   }
   SolveOptions Whole = Options;
@@ -241,28 +246,31 @@ std::optional<std::string> ReadSolveOptions(const ArgumentList& Arguments, Solve
     if (Found.Name == "json") Options.Json = true;
     if (Found.Name == "merge") Options.Merge = true;
     if (Found.Name == "time-limit" && !ParseSeconds(Value, Options.TimeLimitSeconds)) {
-      return "--time-limit takes a number of seconds above 0 (or inf), not " + QuotedText(Value);
+      return Translated(Say("--time-limit takes a number of seconds above 0 (or inf), not %s",
+                            {QuotedText(Value)}));
     }
     if (Found.Name == "memory" && !ParseBytes(Value, MinMemory, MaxMemory, Options.MemoryLimit)) {
-      return "--memory takes an amount from 64M to 1T, not " + QuotedText(Value);
+      return Translated(
+          Say("--memory takes an amount from 64M to 1T, not %s", {QuotedText(Value)}));
     }
     if (Found.Name == "shard" && !ReadShard(Value, Options)) {
-      return "--shard takes I/N with 1 <= I <= N <= 10000, not " + QuotedText(Value);
+      return Translated(
+          Say("--shard takes I/N with 1 <= I <= N <= 10000, not %s", {QuotedText(Value)}));
     }
   }
   if (!Reader.Error.empty()) return Reader.Error;
   for (std::string_view File : Reader.Operands) Options.Files.emplace_back(File);
   if (Options.Merge) {
-    if (Options.Files.empty()) return "--merge needs the shards' outputs";
-    if (Options.Sharded || Options.PathOnly) return "--merge takes only the shards' outputs";
+    if (Options.Files.empty()) return Tr("--merge needs the shards' outputs");
+    if (Options.Sharded || Options.PathOnly) return Tr("--merge takes only the shards' outputs");
     if (std::count(Options.Files.begin(), Options.Files.end(), "-") > 1) {
-      return "standard input (-) can be read only once";
+      return Tr("standard input (-) can be read only once");
     }
     return std::nullopt;
   }
-  if (Options.Files.size() > 1) return "one puzzle file at a time";
+  if (Options.Files.size() > 1) return Tr("one puzzle file at a time");
   if (Options.Sharded && Options.Files.empty()) {
-    return "--shard splits the path search of a puzzle file";
+    return Tr("--shard splits the path search of a puzzle file");
   }
   // Only the path is sought, so the dominoes must come from somewhere: standard input, as in
   // 'korvel daily | korvel solve --path'.
@@ -285,16 +293,17 @@ int SolveFile(const std::string& File, const SolveOptions& Options, std::ostream
     const int32_t Written = LastWrittenRow(Puzzle.Lines);
     if (!Given.Ok || Written > Given.Rows) {
       if (!WriteLayoutFaults(File, Puzzle.Lines, std::max(Written, Given.Rows), Err)) {
-        Err << ShownName(File) << ": row " << Written
-            << ": no domino in a line that is not empty\n";
+        Err << ShownName(File) << ": "
+            << Translated(Say("row %d: no domino in a line that is not empty", {Written})) << '\n';
       }
       return ExitFailure;
     }
   }
   if ((Options.PathOnly || Options.Sharded) && !Given.WholeBoard()) {
     Err << ProgramName << ": " << (File.empty() ? "solve" : ShownName(File)) << ": "
-        << (Options.PathOnly ? "--path" : "--shard") << " needs all six domino rows; " << Given.Rows
-        << " given\n";
+        << Translated(Say("%1$s needs all six domino rows; %2$d given",
+                          {Options.PathOnly ? "--path" : "--shard", Given.Rows}))
+        << '\n';
     return ExitFailure;
   }
   int SignalStatus = 0;
@@ -302,14 +311,15 @@ int SolveFile(const std::string& File, const SolveOptions& Options, std::ostream
   const SolvedText Answer = WatchedSolve(Given, Options, SignalStatus, Stopped);
   if (!Answer.Found) {
     Err << ProgramName << ": " << ShownName(File) << ": "
-        << (Answer.Proven ? "the rows given have no completion with the dominoes left"
-                          : "no completion of the rows given was found in the time")
+        << (Answer.Proven ? Tr("the rows given have no completion with the dominoes left")
+                          : Tr("no completion of the rows given was found in the time"))
         << '\n';
     return ExitFailure;
   }
   if (!Answer.Checked) {
     // The answer is printed only when the check scores it as claimed; this is a fault of ours.
-    Err << ProgramName << ": the answer found does not pass the check; please report it\n";
+    Err << ProgramName << ": " << Tr("the answer found does not pass the check; please report it")
+        << '\n';
     return ExitInternalError;
   }
   WriteAnswer(Answer, Options, Out);
@@ -324,7 +334,7 @@ int RunSolve(const ArgumentList& Arguments) {
     return UsageError("solve", *Error);
   }
   if (Help) {
-    std::cout << SolveUsageText;
+    std::cout << SolveUsageText();
     return ExitSuccess;
   }
   if (Options.Merge) return MergeFiles(Options, std::cout, std::cerr);
