@@ -13,10 +13,11 @@
 #include "classlib/cli/Json.h"
 #include "classlib/cli/OptionReader.h"
 
+#include "classlib/rtl/Translation.h"
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/cli/HeadlessPlay.h"
 
-const std::string_view PlayUsage = R"(Usage: pelvane play [OPTION]... [SEQUENCE]
+const std::string_view PlayUsage = TrNoop(R"(Usage: pelvane play [OPTION]... [SEQUENCE]
 Play the first 36 positions of SEQUENCE into an empty board as ">>" plays them,
 and show the board, the counted cells and the score. SEQUENCE is colour letters
 R, Y, G and B in either case; other characters are passed over, and blanks at
@@ -40,7 +41,7 @@ else from standard input.
 
 In the board, "." is an empty cell and a letter in brackets is a counted cell
 (the window marks it with a dot).
-)";
+)");
 
 namespace {
 
@@ -99,17 +100,17 @@ std::optional<std::string> ReadPlayOptions(const ArgumentList& Arguments, PlayOp
   }
   if (!Reader.Error.empty()) return Reader.Error;
   if (Reader.Operands.size() > 1) {
-    return "one sequence at a time (quote a sequence that holds blanks)";
+    return Tr("one sequence at a time (quote a sequence that holds blanks)");
   }
-  if (!Reader.Operands.empty() && HaveFile) return "give a sequence or --file, not both";
+  if (!Reader.Operands.empty() && HaveFile) return Tr("give a sequence or --file, not both");
   if (!Reader.Operands.empty()) {
     Options.Text = std::string(Reader.Operands.front());
     Options.HaveText = true;
   }
-  if (Options.Png && Options.PngFile.empty()) return "--png needs a file name";
-  if (Options.HaveScale && !Options.Png) return "--scale goes with --png";
+  if (Options.Png && Options.PngFile.empty()) return Tr("--png needs a file name");
+  if (Options.HaveScale && !Options.Png) return Tr("--scale goes with --png");
   if (Options.PngFile == "-" && (Options.Json || Options.Steps)) {
-    return "--png - writes the picture to standard output; --json and --steps would too";
+    return Tr("--png - writes the picture to standard output; --json and --steps would too");
   }
   return std::nullopt;
 }
@@ -227,7 +228,7 @@ int PlayCommand(const ArgumentList& Arguments) {
     return UsageError("play", *Error);
   }
   if (Help) {
-    std::cout << PlayUsage;
+    std::cout << Tr(PlayUsage.data());
     return ExitSuccess;
   }
   if (!Options.HaveText) {
@@ -253,7 +254,7 @@ int PlayCommand(const ArgumentList& Arguments) {
     const std::string Error =
         Png.empty() ? "the picture could not be encoded" : ReplaceFile(Options.PngFile, Png);
     if (!Error.empty()) {
-      PrintError("cannot write " + ShownName(Options.PngFile) + ": " + Error);
+      PrintError(Translated(Say("cannot write %1$s: %2$s", {ShownName(Options.PngFile), Error})));
       return ExitUsage;
     }
   }

@@ -14,12 +14,13 @@
 #include "classlib/cli/OptionReader.h"
 
 #include "classlib/rtl/SysUtils.h"
+#include "classlib/rtl/Translation.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/board/cells/ColourCodes.h"
 #include "pelvane/board/cells/Constants.h"
 #include "pelvane/cli/ParallelSearch.h"
 
-const std::string_view SearchUsage = R"(Usage: pelvane search [OPTION]...
+const std::string_view SearchUsage = TrNoop(R"(Usage: pelvane search [OPTION]...
 Run the window's search for high-scoring sequences: from the start sequence,
 100 passes over every exchange of two letters (630 a pass), each candidate
 played into an empty board and counted; a better candidate is kept, an equal
@@ -43,7 +44,7 @@ the best sequences tried, with their scores.
 
 On a terminal, standard error shows the progress: runs done, best score so far
 and rate.
-)";
+)");
 
 namespace {
 
@@ -78,8 +79,8 @@ std::optional<std::string> ReadSearchOptions(const ArgumentList& Arguments, Sear
     const std::string_view Value = Found.Value;
     uint64_t Number = 0;
     const auto Invalid = [&](std::string_view Range) {
-      return "invalid value " + QuotedText(Value) + " for --" + std::string(Found.Name) + " (" +
-             std::string(Range) + ")";
+      return Translated(Say("invalid value %1$s for --%2$s (%3$s)",
+                            {QuotedText(Value), std::string(Found.Name), std::string(Range)}));
     };
     if (Found.Name == "help") {
       Help = true;
@@ -87,32 +88,33 @@ std::optional<std::string> ReadSearchOptions(const ArgumentList& Arguments, Sear
     }
     if (Found.Name == "json") Json = true;
     if (Found.Name == "runs" && !ParseWholeNumber(Value, 1, MaxRuns, Plan.Runs)) {
-      return Invalid("1 to 1000000000");
+      return Invalid(Tr("1 to 1000000000"));
     }
     if (Found.Name == "jobs") {
-      if (!ParseWholeNumber(Value, 1, MaxJobs, Number)) return Invalid("1 to 1024");
+      if (!ParseWholeNumber(Value, 1, MaxJobs, Number)) return Invalid(Tr("1 to 1024"));
       Plan.Jobs = static_cast<uint32_t>(Number);
     }
     if (Found.Name == "seed") {
       if (!ParseWholeNumber(Value, 0, UINT64_MAX, Plan.Seed)) {
-        return Invalid("0 to 18446744073709551615");
+        return Invalid(Tr("0 to 18446744073709551615"));
       }
       HaveSeed = true;
     }
     if (Found.Name == "keep") {
-      if (!ParseWholeNumber(Value, 1, MaxKeep, Number)) return Invalid("1 to 100000");
+      if (!ParseWholeNumber(Value, 1, MaxKeep, Number)) return Invalid(Tr("1 to 100000"));
       Plan.Keep = static_cast<uint32_t>(Number);
     }
     if (Found.Name == "start") {
       if (!IsSearchStart(Value)) {
-        return "--start needs 36 letters R, Y, G and B, not " + QuotedText(Value);
+        return Translated(
+            Say("--start needs 36 letters R, Y, G and B, not %s", {QuotedText(Value)}));
       }
       Plan.Start = std::string(Value);
     }
   }
   if (!Reader.Error.empty()) return Reader.Error;
   if (!Reader.Operands.empty()) {
-    return "unexpected argument " + QuotedText(Reader.Operands.front());
+    return Translated(Say("unexpected argument %s", {QuotedText(Reader.Operands.front())}));
   }
   if (!HaveSeed) {
     Plan.Seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -148,7 +150,7 @@ int SearchCommand(const ArgumentList& Arguments) {
     return UsageError("search", *Error);
   }
   if (Help) {
-    std::cout << SearchUsage;
+    std::cout << Tr(SearchUsage.data());
     return ExitSuccess;
   }
 

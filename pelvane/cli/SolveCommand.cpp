@@ -11,10 +11,11 @@
 #include "classlib/cli/Json.h"
 #include "classlib/cli/OptionReader.h"
 #include "classlib/cli/RunWatch.h"
+#include "classlib/rtl/Translation.h"
 #include "pelvane/board/cells/BoardTable.h"
 #include "pelvane/solve/BestSequence.h"
 
-const std::string_view SolveUsage = R"(Usage: pelvane solve [OPTION]...
+const std::string_view SolveUsage = TrNoop(R"(Usage: pelvane solve [OPTION]...
 Find the best score that any sequence can reach from the empty board, prove it
 by an exhaustive search over the drop engine's own moves and count, and print
 it with a sequence that reaches it. Every sequence printed has been played and
@@ -49,7 +50,7 @@ or the memory cap) marked not proven; 1 when no sequence holds the letters with
 the prefix, or when a premise of the proof failed (then nothing is claimed); 2
 for a usage error or output that could not be written; 130 or 143 when stopped
 by SIGINT or SIGTERM.
-)";
+)");
 
 namespace {
 
@@ -108,29 +109,33 @@ std::optional<std::string> ReadSolveOptions(const ArgumentList& Arguments, Solve
     if (Found.Name == "prefix") Question.Prefix = std::string(Value);
     if (Found.Name == "letters") {
       if (!ParseLetters(Value, Question.Letters)) {
-        return "--letters needs four counts R,Y,G,B that sum to 36, not " + QuotedText(Value);
+        return Translated(
+            Say("--letters needs four counts R,Y,G,B that sum to 36, not %s", {QuotedText(Value)}));
       }
       Question.HasBudget = true;
     }
     if (Found.Name == "jobs") {
       if (!ParseWholeNumber(Value, 1, MaxJobs, Number)) {
-        return "invalid value " + QuotedText(Value) + " for --jobs (1 to 1024)";
+        return Translated(Say("invalid value %1$s for --%2$s (%3$s)",
+                              {QuotedText(Value), "jobs", Tr("1 to 1024")}));
       }
       Question.Jobs = static_cast<int32_t>(Number);
     }
     if (Found.Name == "time-limit" && !ParseSeconds(Value, Options.TimeLimit)) {
-      return "--time-limit takes a number of seconds above 0 (or inf), not " + QuotedText(Value);
+      return Translated(Say("--time-limit takes a number of seconds above 0 (or inf), not %s",
+                            {QuotedText(Value)}));
     }
     if (Found.Name == "memory" &&
         !ParseBytes(Value, uint64_t{64} << 20, uint64_t{1} << 40, Options.MemoryLimit)) {
-      return "--memory takes an amount from 64M to 1T, not " + QuotedText(Value);
+      return Translated(
+          Say("--memory takes an amount from 64M to 1T, not %s", {QuotedText(Value)}));
     }
   }
   if (!Reader.Error.empty()) return Reader.Error;
   if (!Reader.Operands.empty()) {
-    return "unexpected argument " + QuotedText(Reader.Operands.front());
+    return Translated(Say("unexpected argument %s", {QuotedText(Reader.Operands.front())}));
   }
-  if (Free && Question.HasBudget) return "--free and --letters exclude each other";
+  if (Free && Question.HasBudget) return Tr("--free and --letters exclude each other");
   Question.ListAll = Question.All && Options.Json;
   return std::nullopt;
 }
@@ -194,7 +199,7 @@ int SolveCommand(const ArgumentList& Arguments) {
     return UsageError("solve", *Error);
   }
   if (Help) {
-    std::cout << SolveUsage;
+    std::cout << Tr(SolveUsage.data());
     return ExitSuccess;
   }
 
@@ -202,10 +207,11 @@ int SolveCommand(const ArgumentList& Arguments) {
   const WatchedEnd End = RunWatched(
       Options.MemoryLimit, Options.TimeLimit,
       [](int32_t Best, int32_t Bound, int64_t Seconds) {
-        return "pelvane solve: best " +
-               (Best < 0 ? std::string("none yet") : std::to_string(Best)) + ", refuting " +
-               (Bound < 0 ? std::string("?") : std::to_string(Bound + 1)) + " and up, " +
-               std::to_string(Seconds) + " s, " + std::to_string(ResidentBytes() >> 20) + " MiB";
+        return "pelvane solve: " +
+               Translated(Say("best %1$s, refuting %2$s and up, %3$d s, %4$d MiB",
+                              {Best < 0 ? Tr("none yet") : std::to_string(Best),
+                               Bound < 0 ? std::string("?") : std::to_string(Bound + 1), Seconds,
+                               static_cast<int64_t>(ResidentBytes() >> 20)}));
       },
       [&](const std::atomic<bool>& Stop, SearchProgress& Progress) {
         Options.Question.Stop = &Stop;
@@ -216,8 +222,9 @@ int SolveCommand(const ArgumentList& Arguments) {
   const StopReason Reason = End.Reason;
   const int SignalStatus = End.SignalStatus;
   if (Answer.Outcome == SolveOutcome::NoSequence) {
-    PrintError("no sequence holds those letters" +
-               std::string(Options.Question.Prefix.empty() ? "" : " with that prefix"));
+    PrintError(Options.Question.Prefix.empty()
+                   ? Tr("no sequence holds those letters")
+                   : Tr("no sequence holds those letters with that prefix"));
     return ExitFailure;
   }
   if (Options.Json) {
@@ -226,12 +233,12 @@ int SolveCommand(const ArgumentList& Arguments) {
     PrintText(Options, Answer, Reason);
   }
   if (Answer.Outcome == SolveOutcome::Stopped) {
-    PrintError("solve: " + StopNote(Reason, Options.MemoryLimit) + "; " +
-               std::string(BestSoFarNote));
+    PrintError("solve: " + StopNote(Reason, Options.MemoryLimit) + "; " + Tr(BestSoFarNote.data()));
     return SignalStatus != 0 ? SignalStatus : ExitSuccess;
   }
   if (Answer.Outcome != SolveOutcome::ProvenOptimal) {
-    PrintError("a premise of the proof failed on a move of the engine; the score is not proven");
+    PrintError(
+        Tr("a premise of the proof failed on a move of the engine; the score is not proven"));
     return ExitFailure;
   }
   return ExitSuccess;
