@@ -93,7 +93,7 @@ std::optional<std::string> ReadPlayOptions(const ArgumentList& Arguments, PlayOp
                                                 Options.Scale, std::chars_format::fixed);
       if (Fault != std::errc() || End != Value.data() + Value.size() || !(Options.Scale >= 1) ||
           !(Options.Scale <= MaxPictureScale)) {
-        return "--scale takes a number from 1 to 4, such as 1.5 or 2";
+        return Tr("--scale takes a number from 1 to 4, such as 1.5 or 2");
       }
       Options.HaveScale = true;
     }
