@@ -95,11 +95,12 @@ tree_files() {
   )
 }
 
-# check_formatting: clang-format finds nothing to change in the project's C++ sources.
+# check_formatting: clang-format finds nothing to change in the project's C++ sources and the
+# JavaScript of the pages and their tests.
 check_formatting() {
   local list
   list=$(source_files) || return 1
-  (cd "$ROOT" && grep -E '\.(cpp|h)$' <<<"$list" | tr '\n' '\0' |
+  (cd "$ROOT" && grep -E '\.(cpp|h|js)$' <<<"$list" | tr '\n' '\0' |
     xargs -0 clang-format --dry-run --Werror)
 }
 
@@ -149,9 +150,29 @@ build_with_progress() {
 # emscripten finds its JavaScript modules only in Debian's node folder.
 WEB_BUILD_DIR="${WEB_BUILD_DIR:-$ROOT/build-web}"
 configure_and_build_web() {
+  install_page_test_packages || return 1
   NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs" SOURCE_DIR="$ROOT/web" \
     BUILD_DIR="$WEB_BUILD_DIR" CONFIGURE_WRAPPER=emcmake \
     configure_and_build -DCMAKE_BUILD_TYPE=Release "$@"
+}
+
+# install_page_test_packages: the npm packages the page tests drive the browsers with, as
+# web/tests/package-lock.json pins them, installed by `npm ci` into web/tests/node_modules
+# when that lock file changed since the last install (npm's cache serves a repeat offline).
+# The browsers are Debian's: nothing downloads one.
+install_page_test_packages() {
+  local dir="$ROOT/web/tests" log
+  cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json" && return 0
+  log=$(mktemp)
+  if ! (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefer-offline --ignore-scripts \
+    --no-audit --no-fund --loglevel=error) >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "Could not install the page tests' npm packages." >&2
+    return 1
+  fi
+  rm -f "$log"
+  cp "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json"
 }
 
 # Run rather than sourced (scripts/setup.sh [CMAKE-OPTIONS...]): installs what is missing and

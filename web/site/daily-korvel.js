@@ -44,7 +44,8 @@ function loadKorvelText(lines) {
 }
 
 function openKorvelDay(asked, attempt) {
-  korvelDay = callJson(korvel, "korvel_daily", ["string", "number", "number", "number"], [asked, ...localToday()]);
+  korvelDay = callJson(
+      korvel, "korvel_daily", ["string", "number", "number", "number"], [asked, ...localToday()]);
   korvelDayBest = null;
   korvelRevealed = "";
   korvelDailyReveal.disabled = true;
@@ -56,17 +57,20 @@ function openKorvelDay(asked, attempt) {
   const path = attempt ? attempt.split("/").slice(0, lines.length - first) : [];
   path.forEach((line, i) => (lines[first + i] = line));
   loadKorvelText(lines);
-  korvelDayProof.start({kind: "path", text: korvelDay.lines.join("\n"), seconds: DAY_PROOF_SECONDS}, (answer) => {
-    if (answer.error || !answer.proven) return korvelDailyPanel.failed(answer.error || "not proven in time");
-    korvelDayBest = answer.lines;
-    korvelDailyReveal.disabled = false;
-    korvelDailyPanel.proven(answer.score);
-  }, (message) => korvelDailyPanel.failed(message));
+  korvelDayProof.start(
+      {kind: "path", text: korvelDay.lines.join("\n"), seconds: DAY_PROOF_SECONDS}, (answer) => {
+        if (answer.error || !answer.proven)
+          return korvelDailyPanel.failed(answer.error || "not proven in time");
+        korvelDayBest = answer.lines;
+        korvelDailyReveal.disabled = false;
+        korvelDailyPanel.proven(answer.score);
+      }, (message) => korvelDailyPanel.failed(message));
 }
 
 // Called once the module has loaded: the link to today's puzzle, and the day the link opens.
 function openKorvelDaily() {
-  const today = callJson(korvel, "korvel_daily", ["string", "number", "number", "number"], [null, ...localToday()]);
+  const today = callJson(
+      korvel, "korvel_daily", ["string", "number", "number", "number"], [null, ...localToday()]);
   document.getElementById("DailyOpen").href = dailyLink(today.date);
   const fragment = dailyFragment();
   if (fragment !== null) openKorvelDay(fragment.asked, fragment.attempt);
@@ -90,4 +94,5 @@ korvelDailyReveal.addEventListener("click", () => {
   loadKorvelText(korvelDayBest);
 });
 document.getElementById("DailyCopy")
-    .addEventListener("click", (event) => copyResult(korvelDailyPanel.elements.result, event.target));
+    .addEventListener(
+        "click", (event) => copyResult(korvelDailyPanel.elements.result, event.target));

@@ -25,7 +25,9 @@ function dailyFragment() {
   return {asked: decode(value.join("=")), attempt: attempt ? decode(attempt.slice(4)) : ""};
 }
 
-function dailyLink(date, attempt) { return "#daily=" + date + (attempt ? "&try=" + encodeURIComponent(attempt) : ""); }
+function dailyLink(date, attempt) {
+  return "#daily=" + date + (attempt ? "&try=" + encodeURIComponent(attempt) : "");
+}
 
 // Today on this machine, as the module takes it: year, month and day of the local date.
 function localToday() {
@@ -45,7 +47,8 @@ class DayHistory {
       if (table === null || typeof table !== "object" || Array.isArray(table)) return {};
       const kept = {};
       for (const [date, best] of Object.entries(table)) {
-        if (/^\d{4}-\d{2}-\d{2}$/.test(date) && Number.isInteger(best) && best >= 0) kept[date] = best;
+        if (/^\d{4}-\d{2}-\d{2}$/.test(date) && Number.isInteger(best) && best >= 0)
+          kept[date] = best;
       }
       return kept;
     } catch {
@@ -183,7 +186,8 @@ function dailyElements() {
     solved: "DailySolved",
     days: "DailyDays",
   };
-  return Object.fromEntries(Object.entries(ids).map(([role, id]) => [role, document.getElementById(id)]));
+  return Object.fromEntries(
+      Object.entries(ids).map(([role, id]) => [role, document.getElementById(id)]));
 }
 
 // One proof of the day's best at a time, in a worker of its own, so that the page's solvers

@@ -6,7 +6,12 @@
 const SOLVE_SECONDS = 3;
 const ROWS = 6;
 const COLUMNS = 7;
-const SIDE_CLASSES = { r: "side-r", l: "side-l", b: "side-b", a: "side-a" };
+const SIDE_CLASSES = {
+  r: "side-r",
+  l: "side-l",
+  b: "side-b",
+  a: "side-a"
+};
 
 const memo = document.getElementById("Memo1");
 const calc = document.getElementById("Button1");
@@ -16,7 +21,8 @@ const bestSolution = document.getElementById("BestSolution");
 const cancel = document.getElementById("Cancel");
 const busy = document.getElementById("Busy");
 const share = document.getElementById("Share");
-const grids = ["StringGrid1", "StringGrid2", "StringGrid3"].map((id) => document.getElementById(id));
+const grids =
+    ["StringGrid1", "StringGrid2", "StringGrid3"].map((id) => document.getElementById(id));
 
 let korvel = null;
 
@@ -42,27 +48,26 @@ function buildGrid(table) {
 }
 
 function cellsOf(table) {
-  return Array.from(table.tBodies[0].rows, (tr) => Array.from(tr.cells).filter((c) => c.tagName === "TD"));
+  return Array.from(
+      table.tBodies[0].rows, (tr) => Array.from(tr.cells).filter((c) => c.tagName === "TD"));
 }
 
 // A grid cell shows the value's digits, nothing for 0; an outlined grid also draws the domino
 // outline and marks the faults, with their explanations.
 function showGrid(table, values, check, faults) {
-  cellsOf(table).forEach((cells, r) =>
-    cells.forEach((td, c) => {
-      td.textContent = values[r][c] > 0 ? String(values[r][c]) : "";
-      if (!faults) return;
-      td.className = [...check.sides[r][c]].map((side) => SIDE_CLASSES[side]).join(" ");
-      if (faults[r][c] === 1) {
-        td.classList.add("fault");
-        td.title = check.explanations[r][c];
-        td.tabIndex = 0;
-      } else {
-        td.removeAttribute("title");
-        td.removeAttribute("tabindex");
-      }
-    })
-  );
+  cellsOf(table).forEach((cells, r) => cells.forEach((td, c) => {
+    td.textContent = values[r][c] > 0 ? String(values[r][c]) : "";
+    if (!faults) return;
+    td.className = [...check.sides[r][c]].map((side) => SIDE_CLASSES[side]).join(" ");
+    if (faults[r][c] === 1) {
+      td.classList.add("fault");
+      td.title = check.explanations[r][c];
+      td.tabIndex = 0;
+    } else {
+      td.removeAttribute("title");
+      td.removeAttribute("tabindex");
+    }
+  }));
 }
 
 function runCalc() {
@@ -75,12 +80,15 @@ function runCalc() {
 
 function textChanged() {
   share.href = fragmentLink("text", memo.value);
-  if (korvel && !solver.running) bestPath.disabled = !korvel.ccall("korvel_best_path_ready", "number", ["string"], [memo.value]);
+  if (korvel && !solver.running)
+    bestPath.disabled = !korvel.ccall("korvel_best_path_ready", "number", ["string"], [memo.value]);
   korvelDailyChanged();
 }
 
 const solver = new SolverRun("korvel-worker.js", {
-  busy, cancel, buttons: [bestPath, bestSolution],
+  busy,
+  cancel,
+  buttons: [bestPath, bestSolution],
   onEnd: () => {
     textChanged();
     memo.focus();
@@ -88,18 +96,20 @@ const solver = new SolverRun("korvel-worker.js", {
 });
 
 function solve(request, label) {
-  solver.start({ ...request, seconds: SOLVE_SECONDS }, label, (answer) => {
+  solver.start({...request, seconds: SOLVE_SECONDS}, label, (answer) => {
     if (answer.error) return label + ": " + answer.error;
     memo.value = answer.lines.join("\n");
     const known = answer.proven ? "proven optimal" : "not proven";
-    return `${label}: score ${answer.score}, upper bound ${answer.upper_bound}, ${known}. Press Calc to check it.`;
+    return `${label}: score ${answer.score}, upper bound ${answer.upper_bound}, ${
+        known}. Press Calc to check it.`;
   });
 }
 
 calc.addEventListener("click", runCalc);
 memo.addEventListener("input", textChanged);
-bestPath.addEventListener("click", () => solve({ kind: "path", text: memo.value }, "Best path for these dominoes"));
-bestSolution.addEventListener("click", () => solve({ kind: "solution" }, "Best complete solution"));
+bestPath.addEventListener(
+    "click", () => solve({kind: "path", text: memo.value}, "Best path for these dominoes"));
+bestSolution.addEventListener("click", () => solve({kind: "solution"}, "Best complete solution"));
 followFragment("text", () => memo.value, (text) => {
   memo.value = text;
   textChanged();

@@ -9,7 +9,8 @@ onmessage = async (event) => {
   const korvel = await ready;
   let answer;
   if (request.kind === "path") {
-    answer = callJson(korvel, "korvel_best_path", ["string", "number"], [request.text, request.seconds]);
+    answer =
+        callJson(korvel, "korvel_best_path", ["string", "number"], [request.text, request.seconds]);
   } else {
     answer = callJson(korvel, "korvel_best_solution", ["number"], [request.seconds]);
   }

@@ -13,9 +13,7 @@ function fragmentValue(key) {
   }
 }
 
-function fragmentLink(key, value) {
-  return "#" + key + "=" + encodeURIComponent(value);
-}
+function fragmentLink(key, value) { return "#" + key + "=" + encodeURIComponent(value); }
 
 // Calls restore(value) when the fragment changes to a value other than current().
 function followFragment(key, current, restore) {
@@ -30,8 +28,8 @@ function followFragment(key, current, restore) {
 // ahead (prepare) so that its module has loaded by the time a search is asked for; a worker
 // that has searched is ended, with the memory its search took.
 class SolverRun {
-  constructor(script, { busy, cancel, buttons, onEnd }) {
-    Object.assign(this, { script, busy, cancelButton: cancel, buttons, onEnd });
+  constructor(script, {busy, cancel, buttons, onEnd}) {
+    Object.assign(this, {script, busy, cancelButton: cancel, buttons, onEnd});
     this.worker = null;
     this.spare = null;
     cancel.addEventListener("click", () => {
@@ -41,9 +39,7 @@ class SolverRun {
     });
   }
 
-  get running() {
-    return this.worker !== null;
-  }
+  get running() { return this.worker !== null; }
 
   // Starts the worker for the next search, if there is none yet. One that fails to load is
   // dropped, and the search that comes takes a fresh one.
@@ -59,19 +55,24 @@ class SolverRun {
 
   // Posts request; answered(answer) acts on the answer and returns the line to show.
   start(request, label, answered) {
-    this.worker = this.spare || new Worker(this.script);
+    const worker = this.spare || new Worker(this.script);
+    this.worker = worker;
     this.spare = null;
-    this.worker.onmessage = (event) => {
+    // A worker ended by Cancel may still report what it was doing when it ended (a script
+    // load cut short): only the running worker's events count.
+    worker.onmessage = (event) => {
+      if (this.worker !== worker) return;
       this.stop();
       this.show(false, answered(event.data));
       this.onEnd();
     };
-    this.worker.onerror = (event) => {
+    worker.onerror = (event) => {
+      if (this.worker !== worker) return;
       this.stop();
       this.show(false, `${label} failed: ${event.message}`);
       this.onEnd();
     };
-    this.worker.postMessage(request);
+    worker.postMessage(request);
     this.show(true, label + ": searching…");
   }
 
@@ -154,7 +155,8 @@ async function pageTexts(modulePromise) {
   if (module && pageTable) {
     module.translate = (text, plural, count) => {
       const found = pageTable.messages[text];
-      if (Array.isArray(found)) return found[Math.min(pageTable.pluralIndex(count), found.length - 1)];
+      if (Array.isArray(found))
+        return found[Math.min(pageTable.pluralIndex(count), found.length - 1)];
       return typeof found === "string" ? found : null;
     };
   }
@@ -164,5 +166,6 @@ async function pageTexts(modulePromise) {
 // Every page keeps the site for offline use (sw.js); where the browser cannot, it just works
 // online.
 if ("serviceWorker" in navigator) {
-  navigator.serviceWorker.register("sw.js").catch((error) => console.warn("No offline use:", error));
+  navigator.serviceWorker.register("sw.js").catch(
+      (error) => console.warn("No offline use:", error));
 }

@@ -43,37 +43,43 @@ function buildBoard() {
   // what follows the board is laid out below it, not under it.
   image.setAttribute("width", layout.width);
   image.setAttribute("height", layout.height);
-  image.appendChild(svgElement("rect", { width: layout.width, height: layout.height, fill: layout.background }));
+  image.appendChild(
+      svgElement("rect", {width: layout.width, height: layout.height, fill: layout.background}));
   for (const [i, cell] of layout.cells.entries()) {
     const triangle = svgElement("polygon", {
       points: cell.corners.map(([x, y]) => `${x},${y}`).join(" "),
-      stroke: "#000", "stroke-width": layout.line_width, "stroke-linejoin": "round",
+      stroke: "#000",
+      "stroke-width": layout.line_width,
+      "stroke-linejoin": "round",
     });
     triangle.dataset.cell = i + 1;
     image.appendChild(triangle);
   }
   // The dots above every line, as the window draws them after the fills.
   for (const cell of layout.cells) {
-    const dot = svgElement("g", { class: "dot" });
+    const dot = svgElement("g", {class: "dot"});
     const box = layout.dot;
-    dot.appendChild(svgElement("rect", { x: cell.x, y: cell.y, width: box.width, height: box.height, fill: "#fff" }));
+    dot.appendChild(svgElement(
+        "rect", {x: cell.x, y: cell.y, width: box.width, height: box.height, fill: "#fff"}));
     dot.appendChild(svgElement("circle", {
-      cx: cell.x + box.width / 2, cy: cell.y + box.height / 2, r: box.diameter / 2, fill: "#000",
+      cx: cell.x + box.width / 2,
+      cy: cell.y + box.height / 2,
+      r: box.diameter / 2,
+      fill: "#000",
     }));
     image.appendChild(dot);
   }
 }
 
 // A colour letter's code: its place in the program's colour letters, from 1; 0 for an empty cell.
-function colourCode(letter) {
-  return layout.letters.indexOf(letter) + 1;
-}
+function colourCode(letter) { return layout.letters.indexOf(letter) + 1; }
 
 function showBoard() {
   const letters = state.cells.padEnd(layout.cells.length, layout.empty_letter);
   const triangles = image.querySelectorAll("polygon[data-cell]");
   const dots = image.querySelectorAll("g.dot");
-  triangles.forEach((triangle, i) => triangle.setAttribute("fill", layout.palette[colourCode(letters[i])]));
+  triangles.forEach(
+      (triangle, i) => triangle.setAttribute("fill", layout.palette[colourCode(letters[i])]));
   dots.forEach((dot, i) => (dot.style.display = counted.includes(i + 1) ? "" : "none"));
   image.dataset.cells = letters;
   image.dataset.counted = counted.join(",");
@@ -113,7 +119,9 @@ function sequenceChanged() {
 }
 
 const solver = new SolverRun("pelvane-worker.js", {
-  busy, cancel, buttons: [bestSequence, bestCompletion],
+  busy,
+  cancel,
+  buttons: [bestSequence, bestCompletion],
   onEnd: () => sequence.focus(),
 });
 
@@ -121,9 +129,10 @@ const solver = new SolverRun("pelvane-worker.js", {
 // was asked for, as in the window.
 function solve(prefix, label) {
   const asked = sequence.value;
-  solver.start({ prefix }, label, (answer) => {
+  solver.start({prefix}, label, (answer) => {
     if (answer.outcome !== "proven") return `${label}: no proven answer (${answer.outcome}).`;
-    if (sequence.value !== asked) return `${label}: the sequence changed meanwhile; the answer was dropped.`;
+    if (sequence.value !== asked)
+      return `${label}: the sequence changed meanwhile; the answer was dropped.`;
     sequence.value = answer.sequence;
     sequenceChanged();
     return `${label}: ${answer.best}, proven. Press >> to play it.`;
@@ -179,7 +188,8 @@ let revealed = false;
 
 function budgetLeft(text) {
   return callJson(
-      pelvane, "pelvane_budget_left", ["string", "number", "number", "number", "number"], [text, ...daily.budget]);
+      pelvane, "pelvane_budget_left", ["string", "number", "number", "number", "number"],
+      [text, ...daily.budget]);
 }
 
 function letterCounts(counts) {
@@ -192,7 +202,8 @@ function heldToBudget() {
   if (!daily) return true;
   const left = budgetLeft(sequence.value);
   if (!left.within) {
-    const caret = Math.max(0, sequence.selectionStart - (sequence.value.length - acceptedSequence.length));
+    const caret =
+        Math.max(0, sequence.selectionStart - (sequence.value.length - acceptedSequence.length));
     sequence.value = acceptedSequence;
     sequence.setSelectionRange(caret, caret);
     const over = [...daily.colour_letters].filter((_, i) => left.left[i] < 0).join(", ");
@@ -214,7 +225,8 @@ function dailyScored(value) {
 }
 
 function openDaily(asked, attempt) {
-  daily = callJson(pelvane, "pelvane_daily", ["string", "number", "number", "number"], [asked, ...localToday()]);
+  daily = callJson(
+      pelvane, "pelvane_daily", ["string", "number", "number", "number"], [asked, ...localToday()]);
   document.body.classList.add("daily-mode");
   dailyPanel.open(daily);
   dailyBudget.textContent = letterCounts(daily.budget);
@@ -242,7 +254,8 @@ function leaveDaily() {
 }
 
 function openDailyFromLink() {
-  const today = callJson(pelvane, "pelvane_daily", ["string", "number", "number", "number"], [null, ...localToday()]);
+  const today = callJson(
+      pelvane, "pelvane_daily", ["string", "number", "number", "number"], [null, ...localToday()]);
   dailyOpen.href = dailyLink(today.date);
   const fragment = dailyFragment();
   if (fragment !== null) openDaily(fragment.asked, fragment.attempt);

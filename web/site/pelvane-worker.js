@@ -6,9 +6,10 @@ const ready = create_pelvane();
 
 onmessage = async (event) => {
   const pelvane = await ready;
-  const { letters, prefix } = event.data;
+  const {letters, prefix} = event.data;
   if (letters) {
-    postMessage(callJson(pelvane, "pelvane_solve_budget", ["number", "number", "number", "number"], letters));
+    postMessage(callJson(
+        pelvane, "pelvane_solve_budget", ["number", "number", "number", "number"], letters));
   } else {
     postMessage(callJson(pelvane, "pelvane_solve", ["string"], [prefix]));
   }

@@ -8,18 +8,24 @@ const CACHE = "puzzle-tools";
 self.addEventListener("install", () => self.skipWaiting());
 self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim()));
 
+// The network's answer, with a copy kept; the kept copy when the network fails.
+async function answer(event) {
+  const request = event.request;
+  try {
+    const response = await fetch(request);
+    if (response.ok) {
+      const copy = response.clone();
+      // A copy that cannot be kept (the page was left while it loaded) is no fault.
+      event.waitUntil(caches.open(CACHE).then((cache) => cache.put(request, copy)).catch(() => {}));
+    }
+    return response;
+  } catch {
+    return (await caches.match(request, {ignoreSearch: true})) || Response.error();
+  }
+}
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(
-    fetch(request)
-      .then((response) => {
-        if (response.ok) {
-          const copy = response.clone();
-          event.waitUntil(caches.open(CACHE).then((cache) => cache.put(request, copy)));
-        }
-        return response;
-      })
-      .catch(() => caches.match(request, { ignoreSearch: true }).then((kept) => kept || Response.error()))
-  );
+  event.respondWith(answer(event));
 });

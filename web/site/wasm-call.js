@@ -8,4 +8,4 @@ function callJson(module, name, types, args) {
     module._free(pointer);
   }
 }
-if (typeof module !== "undefined") module.exports = { callJson };
+if (typeof module !== "undefined") module.exports = {callJson};

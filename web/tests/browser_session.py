@@ -1,5 +1,6 @@
-"""What the browser tests, the README's pictures and the web benchmark share: the site served
-on 127.0.0.1 from a thread of the calling process, and headless Chromium driven by Selenium.
+"""What the README's pictures and the web benchmark share: the site served on 127.0.0.1 from a
+thread of the calling process, and headless Chromium driven by Selenium. (The page tests drive
+both engines with page-session.js.)
 """
 
 import functools

@@ -2,12 +2,12 @@
 // checks that report each result and fail the run at the end if any failed.
 "use strict";
 const assert = require("node:assert/strict");
-const { spawnSync } = require("node:child_process");
+const {spawnSync} = require("node:child_process");
 
 // Runs Program with Args (and Input on standard input) and reads its one JSON answer. Exit
 // statuses in Allowed count as answers (a check that finds faults exits 1).
 function nativeJson(program, args, input = "", allowed = [0]) {
-  const run = spawnSync(program, args, { input, encoding: "utf8" });
+  const run = spawnSync(program, args, {input, encoding: "utf8"});
   assert.ok(allowed.includes(run.status), `${program} ${args.join(" ")}: ${run.stderr}`);
   return JSON.parse(run.stdout);
 }
@@ -26,10 +26,11 @@ function checks() {
         console.log(`not ok - ${name}\n${error.message}`);
       }
     },
-    done() {
-      process.exitCode = failures === 0 ? 0 : 1;
-    },
+    done() { process.exitCode = failures === 0 ? 0 : 1; },
   };
 }
 
-module.exports = { nativeJson, checks };
+module.exports = {
+  nativeJson,
+  checks
+};

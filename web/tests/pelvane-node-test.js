@@ -6,10 +6,10 @@
 "use strict";
 const assert = require("node:assert/strict");
 const path = require("node:path");
-const { nativeJson, checks } = require("./node-check.js");
+const {nativeJson, checks} = require("./node-check.js");
 
 const [native, modulePath, site] = process.argv.slice(2);
-const { callJson } = require(path.resolve(site, "wasm-call.js"));
+const {callJson} = require(path.resolve(site, "wasm-call.js"));
 
 const START = "RGBYRGBYRGBYRGBYRGBYRGBYRGBYRGBYRGBY";
 // Sequences with pushes (all but the empty one), blanks inside and at the ends, lower case,
@@ -29,7 +29,7 @@ const runNative = (args) => nativeJson(native, args);
 const STATE_TYPES = ["string", "string", "number", "number", "number"];
 
 require(path.resolve(modulePath))().then((pelvane) => {
-  const { check, done } = checks();
+  const {check, done} = checks();
 
   check("the layout: start sequence, colours and the cells' triangles", () => {
     const layout = callJson(pelvane, "pelvane_layout", [], []);
@@ -47,11 +47,13 @@ require(path.resolve(modulePath))().then((pelvane) => {
       const [top, bottom] = [12 + 74.5 * (row - 1), 12 + 74.5 * row];
       cells.forEach((cell, i) => {
         const ys = cell.corners.map(([, y]) => y).sort((a, b) => a - b);
-        assert.deepEqual(ys, i % 2 === 0 ? [top, bottom, bottom] : [top, top, bottom], `row ${row}`);
+        assert.deepEqual(
+            ys, i % 2 === 0 ? [top, bottom, bottom] : [top, top, bottom], `row ${row}`);
         const [a, b, c] = cell.corners;
         const p = [cell.x, cell.y];
         const sides = [cross(a, b, p), cross(b, c, p), cross(c, a, p)];
-        assert.ok(sides.every((d) => d > 0) || sides.every((d) => d < 0), `fill point of row ${row}`);
+        assert.ok(
+            sides.every((d) => d > 0) || sides.every((d) => d < 0), `fill point of row ${row}`);
         area += Math.abs(cross(a, b, c)) / 2;
       });
     }
@@ -68,11 +70,12 @@ require(path.resolve(modulePath))().then((pelvane) => {
       assert.deepEqual(played.counted, expected.counted);
       assert.equal(played.score, expected.score);
       // ">" click by click, the state held as the page holds it.
-      let state = { cells: "", seq_pos: 1, falling_cell: 0, falling_colour: 0 };
+      let state = {cells: "", seq_pos: 1, falling_cell: 0, falling_colour: 0};
       const clicks = [];
       for (;;) {
-        const step = callJson(pelvane, "pelvane_step", STATE_TYPES,
-          [sequence, state.cells, state.seq_pos, state.falling_cell, state.falling_colour]);
+        const step = callJson(
+            pelvane, "pelvane_step", STATE_TYPES,
+            [sequence, state.cells, state.seq_pos, state.falling_cell, state.falling_colour]);
         clicks.push(step);
         state = step.state;
         if (step.finished || clicks.length > 1000) break;
@@ -82,7 +85,8 @@ require(path.resolve(modulePath))().then((pelvane) => {
         const want = expected.steps[i];
         assert.equal(click.move.rested, want.move === "rest", `click ${i + 1}`);
         if (["enter", "fall", "slide"].includes(want.move)) {
-          assert.deepEqual([click.move.from, click.move.to], [want.from, want.to], `click ${i + 1}`);
+          assert.deepEqual(
+              [click.move.from, click.move.to], [want.from, want.to], `click ${i + 1}`);
         }
       });
       const last = clicks[clicks.length - 1];
@@ -95,8 +99,9 @@ require(path.resolve(modulePath))().then((pelvane) => {
   check('">>" plays onto the board as it stands', () => {
     const yellow = "Y".repeat(36);
     const first = callJson(pelvane, "pelvane_play", STATE_TYPES, ["RGBR", "", 1, 0, 0]).state;
-    const onto = callJson(pelvane, "pelvane_play", STATE_TYPES,
-      [yellow, first.cells, first.seq_pos, first.falling_cell, first.falling_colour]);
+    const onto = callJson(
+        pelvane, "pelvane_play", STATE_TYPES,
+        [yellow, first.cells, first.seq_pos, first.falling_cell, first.falling_colour]);
     const alone = callJson(pelvane, "pelvane_play", STATE_TYPES, [yellow, "", 1, 0, 0]);
     assert.notEqual(onto.board, alone.board);
     assert.notEqual(onto.board, first.cells);
@@ -109,7 +114,8 @@ require(path.resolve(modulePath))().then((pelvane) => {
 
   for (const prefix of ["", "rr"]) {
     check(`the best sequence beginning with ${JSON.stringify(prefix)}`, () => {
-      const expected = runNative(prefix ? ["solve", "--prefix", prefix, "--json"] : ["solve", "--json"]);
+      const expected =
+          runNative(prefix ? ["solve", "--prefix", prefix, "--json"] : ["solve", "--json"]);
       const solved = callJson(pelvane, "pelvane_solve", ["string"], [prefix]);
       assert.equal(solved.outcome, "proven");
       assert.equal(solved.best, expected.best);
