@@ -83,7 +83,8 @@ const ENGINES = {
 function launchBrowser(engine) {
   const options = ENGINES[engine];
   if (!options) throw new Error(`no engine "${engine}": chromium or firefox`);
-  return puppeteer.launch({headless: true, ...options()});
+  // A browser that stops answering fails the test within a minute rather than holding it.
+  return puppeteer.launch({headless: true, protocolTimeout: 60000, ...options()});
 }
 
 // One browser tab on the site at a time, with what the page wrote to its console as an error
