@@ -14,7 +14,7 @@ const korvelDayProof = new DayProof("korvel-worker.js");
 const korvelDailyReveal = document.getElementById("DailyReveal");
 let korvelDay = null;      // the day open, as the module describes it, or null
 let korvelDayBest = null;  // the proven best path's lines
-let korvelRevealed = "";  // the path "Show the best path" laid, which is not the user's own
+let korvelRevealed = "";   // the path "Show the best path" laid, which is not the user's own
 
 // Lines 7 to 12 of the memo: the path the user lays, which the shared link holds.
 function korvelAttempt() {
