@@ -17,7 +17,7 @@ namespace {
 
 constexpr TColor ScoreBoxColour = 695531;  // $000A9CEB
 constexpr TGridDescription BoardGridLayout{7, 6, 36, 36};
-constexpr const char* FaultCellMark = "at fault";
+constexpr const char* FaultCellMark = TrNoop("at fault");
 
 // clang-format off
 // Created in the order of the form's fields.
@@ -38,8 +38,8 @@ constexpr TControlDescription Form1Controls[] = {
 // named by the label above it.
 constexpr TAccessibleDescription Form1Accessibility[] = {
   // Control        Name        Description  Label
-  {"Memo1",         "Solution", "",          ""},
-  {"Edit1",         "Score",    "",          ""},
+  {"Memo1",         TrNoop("Solution"), "",          ""},
+  {"Edit1",         TrNoop("Score"),    "",          ""},
   {"StringGrid1",   "",         "",          "Label2"},
   {"StringGrid2",   "",         "",          "Label1"},
   {"StringGrid3",   "",         "",          "Label3"},
@@ -133,8 +133,9 @@ TForm1::TForm1() : TForm(Form1Description) {
           [this](TObject* Sender, int32_t ACol, int32_t ARow, const TRect& Rect,
                  TGridDrawState State) { StringGrid2DrawCell(Sender, ACol, ARow, Rect, State); });
   Memo1->AddMenuItem(
-      BestPathCaption, [this] { return Memo1BestPathEnabled(); }, [this] { Memo1BestPathClick(); });
-  Memo1->AddMenuItem(BestSolutionCaption, {}, [this] { Memo1BestSolutionClick(); });
+      Tr(BestPathCaption), [this] { return Memo1BestPathEnabled(); },
+      [this] { Memo1BestPathClick(); });
+  Memo1->AddMenuItem(Tr(BestSolutionCaption), {}, [this] { Memo1BestSolutionClick(); });
   // Tooltips are not part of the form's table: they add to the window without changing it.
   StringGrid1->OnCellHint = [this](TObject* Sender, int32_t ACol, int32_t ARow) {
     return StringGrid1CellHint(Sender, ACol, ARow);
@@ -144,8 +145,8 @@ TForm1::TForm1() : TForm(Form1Description) {
   };
   MenuSolve.CancelWhenEdited(*Memo1);
   // A screen reader says this after a red cell's text, and reads the tooltip as its description.
-  StringGrid1->HintedCellMark = FaultCellMark;
-  StringGrid2->HintedCellMark = FaultCellMark;
+  StringGrid1->HintedCellMark = Tr(FaultCellMark);
+  StringGrid2->HintedCellMark = Tr(FaultCellMark);
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {

@@ -11,14 +11,15 @@
 
 #include "classlib/controls/Forms.h"
 #include "classlib/controls/WorkerRun.h"
+#include "classlib/rtl/Translation.h"
 #include "korvel/board/BoardState.h"
 #include "korvel/solve/SolveText.h"
 
 // What the memo's solver entries show and how long they may think: they run beside the window,
 // which goes on answering, but a user waits for them, so they take the best found within the
 // limit.
-inline constexpr const char* BestPathCaption = "Best path for these dominoes";
-inline constexpr const char* BestSolutionCaption = "Best complete solution";
+inline constexpr const char* BestPathCaption = TrNoop("Best path for these dominoes");
+inline constexpr const char* BestSolutionCaption = TrNoop("Best complete solution");
 inline constexpr double MenuSolveSeconds = 3.0;
 
 // The grids' colour and the background of a cell without fault.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "classlib/rtl/SysUtils.h"
+#include "classlib/rtl/Translation.h"
 #include "pelvane/board/BoardDescription.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/PlayedBoard.h"
@@ -35,11 +36,11 @@ constexpr TControlDescription Form1Controls[] = {
 // the play (DescribeBoardPicture).
 constexpr TAccessibleDescription Form1Accessibility[] = {
   // Control   Name        Description                    Label
-  {"Image1",   "Board",    "",                            ""},
-  {"Edit1",    "Sequence", "",                            ""},
-  {"Button2",  "",         "one move",                    ""},
-  {"Edit2",    "Score",    "",                            ""},
-  {"Button1",  "",         "play the first 36 positions", ""},
+  {"Image1",   TrNoop("Board"),    "",                            ""},
+  {"Edit1",    TrNoop("Sequence"), "",                            ""},
+  {"Button2",  "",         TrNoop("one move"),                    ""},
+  {"Edit2",    TrNoop("Score"),    "",                            ""},
+  {"Button1",  "",         TrNoop("play the first 36 positions"), ""},
 };
 
 constexpr TFormDescription Form1Description{
@@ -78,10 +79,10 @@ TForm1::TForm1()
   Connect("Button1Click", [this](TObject* Sender) { Button1Click(Sender); });
   Connect("Button3Click", [this](TObject* Sender) { Button3Click(Sender); });
   SolveRun.CancelWhenEdited(*Edit1);
-  Edit1->AddMenuItem("Best sequence", {}, [this] { BestSequenceClick(this); });
+  Edit1->AddMenuItem(Tr("Best sequence"), {}, [this] { BestSequenceClick(this); });
   // A text that already fills every position has nothing left to complete.
   Edit1->AddMenuItem(
-      "Best completion", [this] { return SequencePositions(Edit1->Text()) < CellCount; },
+      Tr("Best completion"), [this] { return SequencePositions(Edit1->Text()) < CellCount; },
       [this] { BestCompletionClick(this); });
 }
 

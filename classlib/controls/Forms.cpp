@@ -1,6 +1,8 @@
 // Forms built from their control tables, and the application object.
 #include "classlib/controls/Forms.h"
 
+#include "classlib/rtl/Translation.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -125,8 +127,10 @@ TForm::TForm(const TFormDescription& Description)
 
   for (const TAccessibleDescription& Row : Description.Accessibility) {
     auto* Control = Find<TControl>(Row.Control);
-    if (!Row.Name.empty()) Control->SetAccessibleName(Row.Name);
-    if (!Row.Description.empty()) Control->SetAccessibleDescription(Row.Description);
+    // What a screen reader says is ours, so it is said in the user's language.
+    if (!Row.Name.empty()) Control->SetAccessibleName(Tr(std::string(Row.Name).c_str()));
+    if (!Row.Description.empty())
+      Control->SetAccessibleDescription(Tr(std::string(Row.Description).c_str()));
     if (!Row.Label.empty()) Find<TLabel>(Row.Label)->SetFocusControl(Control);
   }
 }

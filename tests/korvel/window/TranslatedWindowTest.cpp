@@ -1,6 +1,7 @@
 // The window under a German or a French locale (ctest runs this program once under each): a red
 // cell explains itself in the user's language, Qt's own entries of the memo's menu come from
-// Qt's translations, and the form's own texts stay exactly as the form gives them.
+// Qt's translations and ours from our catalogues, and the form's own texts stay exactly as the
+// form gives them.
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -21,7 +22,8 @@ struct LanguageCase {
   const char* Language;  // how the locale's name begins
   const char* KnightsMove;
   const char* RepeatedPair;
-  const char* QtCopy;  // Qt's own "&Copy" in the memo's context menu, as Qt translates it
+  const char* QtCopy;    // Qt's own "&Copy" in the memo's context menu, as Qt translates it
+  const char* BestPath;  // our entry after Qt's
 };
 
 // The same red cells as the English window test, in the translations that the catalogues hold.
@@ -29,11 +31,11 @@ const LanguageCase Languages[] = {
     {"de", "Zeile 5, Spalte 3: 12 liegt keinen Rösselsprung von 11 in Zeile 2, Spalte 6 entfernt",
      "Zeilen 1 und 2, Spalte 2: wieder die Augen 1 und 1, wie beim Dominostein in Zeilen 1 und 2, "
      "Spalte 1",
-     "&Kopieren"},
+     "&Kopieren", "Bester Pfad für diese Dominosteine"},
     {"fr", "ligne 5, colonne 3 : 12 n’est pas à un saut de cavalier de 11 en ligne 2, colonne 6",
      "lignes 1 et 2, colonne 2 : encore les points 1 et 1, comme le domino en lignes 1 et 2, "
      "colonne 1",
-     "Cop&ier"},
+     "Cop&ier", "Meilleur chemin pour ces dominos"},
 };
 
 // The case of the locale this process runs under; fails the test when it is neither, so that a
@@ -91,18 +93,21 @@ TEST_F(TranslatedWindow, TheFormsOwnTextsStayAsTheFormGivesThem) {
   EXPECT_EQ(MemoLines(), ExampleLines());
 }
 
-TEST_F(TranslatedWindow, QtsOwnMenuEntriesComeFromQtsTranslations) {
+TEST_F(TranslatedWindow, QtsOwnMenuEntriesComeFromQtsTranslationsAndOursFromOurs) {
   const LanguageCase* L = RunningLanguage();
   ASSERT_NE(L, nullptr);
   // The memo's menu opens on its viewport, where the right click lands.
   QWidget* Viewport = static_cast<QPlainTextEdit*>(Form1->Memo1->Handle())->viewport();
-  bool Found = false;
+  bool FoundQts = false;
+  bool FoundOurs = false;
   std::vector<std::string> Seen;
   for (const MenuEntrySeen& Entry : UseContextMenu(Viewport, "")) {
     Seen.push_back(Entry.Caption);
-    Found = Found || Entry.Caption.starts_with(L->QtCopy);
+    FoundQts = FoundQts || Entry.Caption.starts_with(L->QtCopy);
+    FoundOurs = FoundOurs || Entry.Caption == L->BestPath;
   }
-  EXPECT_TRUE(Found) << "no entry " << L->QtCopy << " among " << testing::PrintToString(Seen);
+  EXPECT_TRUE(FoundQts) << "no entry " << L->QtCopy << " among " << testing::PrintToString(Seen);
+  EXPECT_TRUE(FoundOurs) << "no entry " << L->BestPath << " among " << testing::PrintToString(Seen);
 }
 
 }  // namespace
