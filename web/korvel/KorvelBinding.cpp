@@ -15,6 +15,7 @@
 #include "korvel/board/DailyDominoes.h"
 #include "korvel/board/DominoSides.h"
 #include "korvel/board/FaultExplanation.h"
+#include "korvel/board/PathLaying.h"
 #include "korvel/board/PuzzleCheck.h"
 #include "korvel/board/PuzzleText.h"
 #include "korvel/solve/SolveText.h"
@@ -67,6 +68,20 @@ TStringList MemoLines(const char* Text) {
   TStringList Lines;
   Lines.SetText(Text);
   return Lines;
+}
+
+std::string JsonPathCells(const std::vector<PathCell>& Cells) {
+  std::string Result = "[";
+  for (size_t I = 0; I < Cells.size(); ++I)
+    Result += (I > 0 ? ",[" : "[") + IntToStr(Cells[I].Row) + ',' + IntToStr(Cells[I].Column) + ']';
+  return Result + ']';
+}
+
+// The path Lines lay by hand: its cells in order, the cells that may come next, and how many
+// typed numbers a click would drop.
+std::string LaidPathJson(const LaidPath& Path) {
+  return "{\"cells\":" + JsonPathCells(Path.Cells) + ",\"next\":" + JsonPathCells(NextCells(Path)) +
+         ",\"dropped\":" + IntToStr(Path.Dropped()) + "}";
 }
 
 }  // namespace
@@ -126,6 +141,27 @@ EMSCRIPTEN_KEEPALIVE char* korvel_best_path(const char* Text, double Seconds) {
   Limits.TimeLimitSeconds = Seconds;
   const SolvedText Solved = SolveBestPath(Given, Limits);
   return JsonAnswer(SolvedJson(Solved, WithPathOf(SplitTextLines(Text), Solved)));
+}
+
+// The path that Text's lines 7 to 12 lay, as a click on the Jump grid finds it.
+EMSCRIPTEN_KEEPALIVE char* korvel_path(const char* Text) {
+  return JsonAnswer(LaidPathJson(ReadLaidPath(MemoLines(Text))));
+}
+
+// A click on the Jump grid's cell at Row, Column (1-based): {"changed":false} when it changes
+// nothing, else the text with the path's lines written anew and the path it lays.
+EMSCRIPTEN_KEEPALIVE char* korvel_click_path(const char* Text, int Row, int Column) {
+  const TStringList Memo = MemoLines(Text);
+  LaidPath Path = ReadLaidPath(Memo);
+  if (!ClickPathCell(Path, {Row, Column})) return JsonAnswer("{\"changed\":false}");
+  return JsonAnswer("{\"changed\":true,\"lines\":" + JsonLines(WithLaidPath(Memo, Path)) +
+                    ",\"path\":" + LaidPathJson(Path) + "}");
+}
+
+// The board's size.
+EMSCRIPTEN_KEEPALIVE char* korvel_board_size() {
+  return JsonAnswer("{\"rows\":" + IntToStr(BoardRows) + ",\"columns\":" + IntToStr(BoardColumns) +
+                    "}");
 }
 
 // The best complete solution found within Seconds; it replaces the whole text.

@@ -37,11 +37,7 @@ function korvelDailyChanged() {
   korvelDailyPanel.scored(korvelDailyScore(), attempt, attempt !== korvelRevealed);
 }
 
-function loadKorvelText(lines) {
-  memo.value = lines.join("\n");
-  textChanged();
-  runCalc();
-}
+function loadKorvelText(lines) { setText(lines.join("\n")); }
 
 function openKorvelDay(asked, attempt) {
   korvelDay = callJson(

@@ -3,7 +3,7 @@
 "use strict";
 const assert = require("node:assert/strict");
 const {test} = require("node:test");
-const {pageSuite} = require("./page-session.js");
+const {pageSuite, native} = require("./page-session.js");
 const {EXAMPLE} = require("./korvel-texts.js");
 
 // Six rows of dominoes on which the best path search works for most of a second.
@@ -67,14 +67,14 @@ pageSuite("korvel.html", (page) => {
     const explanation = "row 1, column 6: 13 is not a knight's move from 12 at row 3, column 4";
     assert.equal(await page.attribute(red, "title"), explanation);
     assert.equal(await page.style(red, "backgroundColor"), "rgb(255, 0, 0)");
-    // Reached with the keyboard (the grids come right after the page's header links), the
-    // cell shows its explanation.
+    // Reached with the keyboard (Tab from the page's header links comes to the Jump grid's
+    // cursor, the arrows move it), the cell shows its explanation.
     await (await page.element("header nav a:last-of-type")).focus();
-    await page.page.keyboard.press("Tab");
-    assert.equal(
-        await page.evaluate(
-            (selector) => document.activeElement === document.querySelector(selector), red),
-        true);
+    await page.press("Tab");
+    assert.equal(await page.focused(), "StringGrid2-1-1");
+    for (let i = 0; i < 5; ++i) await page.press("ArrowRight");
+    assert.equal(await page.focused(), "StringGrid2-1-6");
+    assert.match(await page.attribute(red, "aria-label"), /13 is not a knight's move/);
     // Chromium gives the content as the text it shows, Firefox as the attribute it shows.
     assert.ok(
         [`"${explanation}"`, "attr(title)"].includes(await page.style(red, "content", "::after")));
@@ -84,6 +84,111 @@ pageSuite("korvel.html", (page) => {
     assert.equal(await page.evaluate(() => document.querySelectorAll("td.fault").length), 0);
     assert.equal(await page.attribute(red, "title"), null);
   });
+
+  test(
+      "a path laid by clicks, with its text, next cells, take-back, cut, Undo and Redo",
+      async () => {
+        const empty = [...EXAMPLE.slice(0, 6), ...Array(6).fill("0,0,0,0,0,0,0")];
+        await page.open("#text=" + encodeURIComponent(empty.join("\n")));
+        const nextCells = () => page.evaluate(
+            () => Array.from(document.querySelectorAll("#StringGrid2 td.next"), (td) => td.id));
+        const pathLines = async () => (await memoLines()).slice(6, 12);
+        assert.equal((await nextCells()).length, 42);  // an empty path starts anywhere
+        await page.click(cell("StringGrid2", 3, 4));
+        assert.deepEqual(await pathLines(), [
+          "0,0,0,0,0,0,0",
+          "0,0,0,0,0,0,0",
+          "0,0,0,1,0,0,0",
+          "0,0,0,0,0,0,0",
+          "0,0,0,0,0,0,0",
+          "0,0,0,0,0,0,0",
+        ]);
+        assert.deepEqual(await nextCells(), [
+          "StringGrid2-1-3",
+          "StringGrid2-1-5",
+          "StringGrid2-2-2",
+          "StringGrid2-2-6",
+          "StringGrid2-4-2",
+          "StringGrid2-4-6",
+          "StringGrid2-5-3",
+          "StringGrid2-5-5",
+        ]);
+        // A next cell looks it.
+        assert.notEqual(
+            await page.style(cell("StringGrid2", 1, 3), "backgroundColor"),
+            await page.style(cell("StringGrid2", 1, 4), "backgroundColor"));
+        await page.click(cell("StringGrid2", 1, 5));
+        const before = await memoLines();
+        await page.click(cell("StringGrid2", 2, 2));  // no knight's move from 2: nothing
+        assert.deepEqual(await memoLines(), before);
+        await page.click(cell("StringGrid2", 3, 6));
+        assert.equal((await pathLines())[2], "0,0,0,1,0,3,0");
+        assert.equal((await pathLines())[0], "0,0,0,0,2,0,0");
+        // The grids and the score follow at once, as Calc and the command line give them.
+        const text = (await memoLines()).join("\n");
+        assert.equal(
+            `score ${await page.value("Edit1")}\n`, native("korvel", ["check"], text + "\n"));
+        assert.equal(await page.text(cell("StringGrid2", 3, 6)), "3");
+        assert.equal(await page.text(cell("StringGrid3", 1, 3)), "3");
+        await page.click("Button1");
+        assert.equal(
+            `score ${await page.value("Edit1")}\n`, native("korvel", ["check"], text + "\n"));
+        // The highest number is taken back; an earlier cell cuts the path after it.
+        await page.click(cell("StringGrid2", 3, 6));
+        assert.equal((await pathLines())[2], "0,0,0,1,0,0,0");
+        await page.click(cell("StringGrid2", 3, 4));
+        assert.equal((await pathLines()).join("/").replace(/[0,/]/g, ""), "1");
+        // Undo and Redo, by button and by key, step through every click.
+        await page.click("Undo");
+        assert.equal((await pathLines())[0], "0,0,0,0,2,0,0");
+        await page.press("Escape");
+        await page.page.keyboard.down("Control");
+        await page.press("z");
+        await page.page.keyboard.up("Control");
+        assert.equal((await pathLines())[2], "0,0,0,1,0,3,0");
+        assert.equal(await page.text(cell("StringGrid2", 3, 6)), "3");
+        await page.click("Redo");
+        assert.equal((await pathLines())[2], "0,0,0,1,0,0,0");
+        await page.page.keyboard.down("Control");
+        await page.page.keyboard.down("Shift");
+        await page.press("Z");
+        await page.page.keyboard.up("Shift");
+        await page.page.keyboard.up("Control");
+        assert.equal((await pathLines()).join("/").replace(/[0,/]/g, ""), "1");
+      });
+
+  test("the keyboard lays the path and says where the cursor is", async () => {
+    const empty = [...EXAMPLE.slice(0, 6), ...Array(6).fill("0,0,0,0,0,0,0")];
+    await page.open("#text=" + encodeURIComponent(empty.join("\n")));
+    await (await page.element("header nav a:last-of-type")).focus();
+    await page.press("Tab");
+    assert.equal(await page.focused(), "StringGrid2-1-1");
+    await page.press("Enter");  // 1 at row 1, column 1
+    await page.press("ArrowDown");
+    await page.press("ArrowDown");
+    await page.press("ArrowRight");
+    assert.equal(await page.focused(), "StringGrid2-3-2");
+    assert.match(
+        await page.attribute("StringGrid2-3-2", "aria-label"),
+        /^Row 3, column 2, empty, may come next; 2 moves open/);
+    await page.press(" ");
+    assert.equal(await page.text(cell("StringGrid2", 3, 2)), "2");
+    assert.match(await page.attribute("StringGrid2-3-2", "aria-label"), /number 2; \d+ moves open/);
+  });
+
+  test(
+      "a click on a typed path with faults says first what it drops, and Undo brings it back",
+      async () => {
+        const lines = [...EXAMPLE];
+        lines[6] = lines[6].replace("13,16", "16,13");  // 13 is no knight's move from 12
+        await page.open("#text=" + encodeURIComponent(lines.join("\n")));
+        assert.match(await page.text("PathNote"), /from 1 to 12 only.*drops the 9 other numbers/);
+        await page.click(cell("StringGrid2", 3, 4));  // 12, the highest of the path: taken back
+        assert.equal((await memoLines())[6], "0,6,0,0,0,0,0");
+        assert.equal(await page.text("PathNote"), "");
+        await page.click("Undo");
+        assert.deepEqual(await memoLines(), lines);
+      });
 
   test("a shared link restores its text", async () => {
     const lines = ["1h 1h", "", "hello, world"];
