@@ -149,14 +149,18 @@ double PeakMiB() {
   return static_cast<double>(Usage.ru_maxrss) / 1024.0;
 }
 
-// Solves Question once on one job, stopped after Limit seconds.
-Timed SolveWithin(SolveQuestion Question, double Limit) {
+// Solves Question once on one job, stopped after Limit seconds of wall time, or with
+// CpuLimit of processor time (the process's: the one job's) or ten times that of wall time.
+Timed SolveWithin(SolveQuestion Question, double Limit, bool CpuLimit = false) {
   std::atomic<bool> Stop = false;
   Question.Stop = &Stop;
   std::atomic<bool> Done = false;
+  const double CpuStart = ProcessCpuSeconds();
   std::thread Watch([&] {
-    const auto End = std::chrono::steady_clock::now() + std::chrono::duration<double>(Limit);
-    while (!Done && std::chrono::steady_clock::now() < End)
+    const double Wall = CpuLimit ? 10 * Limit : Limit;
+    const auto End = std::chrono::steady_clock::now() + std::chrono::duration<double>(Wall);
+    while (!Done && std::chrono::steady_clock::now() < End &&
+           (!CpuLimit || ProcessCpuSeconds() - CpuStart < Limit))
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     Stop = true;
   });
@@ -195,16 +199,17 @@ struct SetFigures {
 };
 
 // Balanced, mildly and strongly unbalanced, and extreme budgets (with the slowest found over
-// every budget), each solved once and stopped after Limit seconds: the best score alone (wall
-// time), then every optimal sequence counted (--all, processor time); the line of each, then the
-// median and the worst of both.
+// every budget), each solved once: the best score alone (stopped after Limit seconds of wall
+// time), then every optimal sequence counted (--all, stopped after Limit seconds of processor
+// time, which is what it is measured by); the line of each, then the median and the worst.
 void BudgetSet() {
   constexpr double Limit = 30;
   const std::vector<std::array<int32_t, 4>> Budgets = {
       {9, 9, 9, 9},    {10, 9, 8, 9},  {8, 10, 8, 10}, {12, 8, 8, 8},  {6, 10, 10, 10},
       {12, 12, 6, 6},  {18, 6, 6, 6},  {6, 6, 6, 18},  {6, 6, 18, 6},  {14, 14, 4, 4},
       {20, 8, 4, 4},   {3, 3, 15, 15}, {11, 4, 4, 17}, {17, 3, 11, 5}, {36, 0, 0, 0},
-      {0, 12, 12, 12}, {0, 0, 18, 18}, {5, 4, 12, 15}, {3, 16, 5, 12}, {3, 13, 5, 15}};
+      {0, 12, 12, 12}, {0, 0, 18, 18}, {5, 4, 12, 15}, {3, 16, 5, 12}, {3, 13, 5, 15},
+      {1, 9, 9, 17}};
   SetFigures Best;
   SetFigures All;
   for (const auto& Letters : Budgets) {
@@ -223,8 +228,8 @@ void BudgetSet() {
   // The memory of the best scores alone, before the counts (which keep far more) raise it.
   const double ProofPeak = PeakMiB();
   for (const auto& Letters : Budgets) {
-    const Timed T =
-        SolveWithin(WithAll(Budget(Letters[0], Letters[1], Letters[2], Letters[3]), 1), Limit);
+    const Timed T = SolveWithin(WithAll(Budget(Letters[0], Letters[1], Letters[2], Letters[3]), 1),
+                                Limit, true);
     char Case[64];
     std::snprintf(Case, sizeof Case, "--letters %d,%d,%d,%d --all", Letters[0], Letters[1],
                   Letters[2], Letters[3]);
