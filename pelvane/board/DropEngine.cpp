@@ -44,7 +44,7 @@ PieceMove RestPiece(EngineState& State) {
   ++State.SeqPos;
   State.FallingCell = 0;
   State.FallingColour = NoColour;
-  return {0, 0, true};
+  return {.Rested = true};
 }
 
 bool IsEmpty(const TriTable& Board, int32_t Cell) {
@@ -109,7 +109,10 @@ PieceMove MovePiece(EngineState& State, int32_t Colour) {
   if (From > 0) Board[From].colour = NoColour;
   State.FallingCell = Target;
   Board[Target].colour = PushedCell != 0 ? FallingColour : Colour;
-  return {From, Target, false, PushedCell, FallingColour != NoColour};
+  return {.FromCell = From,
+          .ToCell = Target,
+          .PushedCell = PushedCell,
+          .PushedOutFalling = FallingColour != NoColour};
 }
 
 DropStep StepDrop(EngineState& State, std::string_view Text) {

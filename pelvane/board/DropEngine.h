@@ -38,13 +38,15 @@ void StartEmptyPlay(EngineState& State);
 
 // What one move did: the piece went from FromCell (0 when it entered the board) to ToCell,
 // or it came to rest where it lies (Rested, both cells 0).
+// The fields are laid out to fit two registers, as the move rule returns one for every move
+// of a play.
 struct PieceMove {
   int32_t FromCell = 0;
   int32_t ToCell = 0;
-  bool Rested = false;
   // A push: the falling piece took PushedCell, the cell below FromCell, and the piece resting
   // there was pushed out to ToCell. 0 for every other move.
   int32_t PushedCell = 0;
+  bool Rested = false;
   // The piece now falling in ToCell is one that a push moved out of its cell, in this move or
   // an earlier one; it keeps its own colour.
   bool PushedOutFalling = false;

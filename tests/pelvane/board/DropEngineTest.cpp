@@ -216,7 +216,7 @@ TEST(SequenceColoursTest, PositionsCountCharactersNotBytes) {
 
 TEST_F(DropEngineTest, StepPassesPositionsWithoutColourWithinTheSameClick) {
   const DropStep Step = StepDrop(E, " \tr");
-  EXPECT_EQ(Step.Move, (PieceMove{0, 1, false}));
+  EXPECT_EQ(Step.Move, (PieceMove{.FromCell = 0, .ToCell = 1}));
   EXPECT_FALSE(Step.Finished);
   EXPECT_EQ(E.SeqPos, 3);
   EXPECT_EQ(ColourString(E.BoardTable), "R/.../...../......./........./...........");
