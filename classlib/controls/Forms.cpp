@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 
-#include "classlib/controls/RuntimeFolder.h"
+#include "classlib/graphics/RuntimeFolder.h"
 
 namespace {
 

@@ -3,9 +3,12 @@
 
 #include <QGuiApplication>
 
+#include "classlib/graphics/RuntimeFolder.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
+  ProvideRuntimeFolder();
   QGuiApplication App(argc, argv);
   return RUN_ALL_TESTS();
 }

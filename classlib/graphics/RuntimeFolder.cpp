@@ -1,4 +1,4 @@
-#include "classlib/controls/RuntimeFolder.h"
+#include "classlib/graphics/RuntimeFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
