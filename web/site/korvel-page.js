@@ -229,8 +229,10 @@ function solve(request, label) {
     if (answer.error) return label + ": " + answer.error;
     setText(answer.lines.join("\n"));
     solvedText = memo.value;
-    const known = answer.proven ? "proven optimal" : "not proven";
-    return `${label}: score ${answer.score}, upper bound ${answer.upper_bound}, ${known}.`;
+    const known = answer.proven ? tr("proven optimal") : tr("not proven");
+    return formatText(
+        tr("%1$s: score %2$d, upper bound %3$d, %4$s."), label, answer.score, answer.upper_bound,
+        known);
   });
 }
 
@@ -298,8 +300,9 @@ jumpGrid.addEventListener("focusin", (event) => {
   if (row !== cursor.row || column !== cursor.column) moveCursor(row, column);
 });
 bestPath.addEventListener(
-    "click", () => solve({kind: "path", text: memo.value}, "Best path for these dominoes"));
-bestSolution.addEventListener("click", () => solve({kind: "solution"}, "Best complete solution"));
+    "click", () => solve({kind: "path", text: memo.value}, tr("Best path for these dominoes")));
+bestSolution.addEventListener(
+    "click", () => solve({kind: "solution"}, tr("Best complete solution")));
 followFragment("text", () => memo.value, (text) => setText(text));
 
 pageTexts(create_korvel()).then((module) => {

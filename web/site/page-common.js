@@ -34,7 +34,7 @@ class SolverRun {
     this.spare = null;
     cancel.addEventListener("click", () => {
       this.stop();
-      this.show(false, "Search cancelled.");
+      this.show(false, tr("Search cancelled."));
       this.onEnd();
     });
   }
@@ -69,11 +69,11 @@ class SolverRun {
     worker.onerror = (event) => {
       if (this.worker !== worker) return;
       this.stop();
-      this.show(false, `${label} failed: ${event.message}`);
+      this.show(false, formatText(tr("%1$s failed: %2$s"), label, event.message));
       this.onEnd();
     };
     worker.postMessage(request);
-    this.show(true, label + ": searching…");
+    this.show(true, formatText(tr("%s: searching…"), label));
   }
 
   stop() {
@@ -92,7 +92,8 @@ class SolverRun {
 }
 
 // The page in the browser's language: the catalogue table of the first of navigator.languages
-// that the site has (texts-LANG.json, made from the programs' catalogues), English when none.
+// that the site has (texts-LANG.json, made from the programs' catalogues; texts.json lists
+// them), English when none comes before English.
 // tr and trN translate the pages' own texts; a module that pageTexts is given translates its
 // texts (the fault explanations) from the same table. Set once, before the page is ready.
 let pageTable = null;
@@ -130,11 +131,14 @@ async function fetchTable(lang) {
 // Loads the table, translates the document's marked texts (data-tr: the element's text;
 // data-tr-attrs: the attributes named), and installs the lookup in module; resolves to module.
 async function pageTexts(modulePromise) {
+  // texts.json lists the languages the site has tables for, so that no missing table is asked.
+  let available = null;
   for (const wanted of navigator.languages || [navigator.language || "en"]) {
     const lang = wanted.toLowerCase().split("-")[0];
     if (lang === "en") break;
     try {
-      pageTable = await fetchTable(lang);
+      if (!available) available = (await (await fetch("texts.json")).json()).languages;
+      if (available.includes(lang)) pageTable = await fetchTable(lang);
     } catch {
       pageTable = null;
     }

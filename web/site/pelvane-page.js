@@ -83,7 +83,7 @@ function showBoard() {
   dots.forEach((dot, i) => (dot.style.display = counted.includes(i + 1) ? "" : "none"));
   image.dataset.cells = letters;
   image.dataset.counted = counted.join(",");
-  boardText.textContent = `${description} Score ${score.value}.`;
+  boardText.textContent = formatText(tr("%1$s Score %2$s."), description, score.value);
 }
 
 // What an answer of the binding says of the board: its state, its words and, once counted,
@@ -130,12 +130,13 @@ const solver = new SolverRun("pelvane-worker.js", {
 function solve(prefix, label) {
   const asked = sequence.value;
   solver.start({prefix}, label, (answer) => {
-    if (answer.outcome !== "proven") return `${label}: no proven answer (${answer.outcome}).`;
+    if (answer.outcome !== "proven")
+      return formatText(tr("%1$s: no proven answer (%2$s)."), label, answer.outcome);
     if (sequence.value !== asked)
-      return `${label}: the sequence changed meanwhile; the answer was dropped.`;
+      return formatText(tr("%s: the sequence changed meanwhile; the answer was dropped."), label);
     sequence.value = answer.sequence;
     sequenceChanged();
-    return `${label}: ${answer.best}, proven. Press >> to play it.`;
+    return formatText(tr("%1$s: %2$d, proven. Press >> to play it."), label, answer.best);
   });
 }
 
@@ -149,8 +150,8 @@ clear.addEventListener("click", resetBoard);
 sequence.addEventListener("input", () => {
   if (heldToBudget()) sequenceChanged();
 });
-bestSequence.addEventListener("click", () => solve("", "Best sequence"));
-bestCompletion.addEventListener("click", () => solve(sequence.value, "Best completion"));
+bestSequence.addEventListener("click", () => solve("", tr("Best sequence")));
+bestCompletion.addEventListener("click", () => solve(sequence.value, tr("Best completion")));
 followFragment("seq", () => sequence.value, (text) => {
   leaveDaily();
   sequence.value = text;
