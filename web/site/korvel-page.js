@@ -160,8 +160,8 @@ function showPath() {
   at.tabIndex = 0;
   const laid = path.cells.length;
   pathNote.textContent = path.dropped > 0 ?
-      `The typed path goes by knight's moves from 1 to ${laid} only: a click on the Jump grid ` +
-          `keeps that and drops the ${path.dropped} other numbers (Undo brings them back).` :
+      `The typed path goes by knight's moves to ${laid}: a click drops its ${path.dropped} ` +
+          `other numbers (Undo brings them back).` :
       "";
   describeCursor();
 }

@@ -182,12 +182,88 @@ pageSuite("korvel.html", (page) => {
         const lines = [...EXAMPLE];
         lines[6] = lines[6].replace("13,16", "16,13");  // 13 is no knight's move from 12
         await page.open("#text=" + encodeURIComponent(lines.join("\n")));
-        assert.match(await page.text("PathNote"), /from 1 to 12 only.*drops the 9 other numbers/);
+        assert.match(await page.text("PathNote"), /moves to 12: a click drops its 9 other numbers/);
         await page.click(cell("StringGrid2", 3, 4));  // 12, the highest of the path: taken back
         assert.equal((await memoLines())[6], "0,6,0,0,0,0,0");
         assert.equal(await page.text("PathNote"), "");
         await page.click("Undo");
         assert.deepEqual(await memoLines(), lines);
+      });
+
+  test("typing is undone a run at a time, and the page follows the text at once", async () => {
+    await page.open();
+    const memo = await page.element("Memo1");
+    await memo.focus();
+    // The caret at the end of line 7, whose last number is the path's last, 21.
+    await page.evaluate(() => {
+      const end = Memo1.value.split("\n").slice(0, 7).join("\n").length;
+      Memo1.setSelectionRange(end, end);
+    });
+    await page.press("Backspace");
+    await page.press("Backspace");
+    await page.type("0");  // a run of typing, one step: the path ends at 20
+    assert.equal((await memoLines())[6], "0,6,0,0,13,16,0");
+    assert.equal(await page.text(cell("StringGrid2", 1, 6)), "16");  // the grids follow
+    assert.equal(await page.text(cell("StringGrid2", 1, 7)), "");
+    await page.click(cell("StringGrid2", 1, 7));  // 21 comes again, by click
+    assert.equal((await memoLines())[6], "0,6,0,0,13,16,21");
+    await page.click("Undo");
+    assert.equal((await memoLines())[6], "0,6,0,0,13,16,0");
+    await page.click("Undo");  // the whole run of typing
+    assert.deepEqual(await memoLines(), EXAMPLE);
+    assert.equal(await page.evaluate(() => Undo.disabled), true);
+    await page.click("Redo");
+    assert.equal((await memoLines())[6], "0,6,0,0,13,16,0");
+  });
+
+  test("on a phone the two board grids and the score fit one screen, a finger wide", async () => {
+    await page.setViewport(390, 844);
+    try {
+      await page.open();
+      const boxes = await page.evaluate(
+          () => ["StringGrid1", "StringGrid2", "Edit1", "Button1", "Undo", "Redo"].map((id) => {
+            const r = document.getElementById(id).getBoundingClientRect();
+            return {id, top: r.top, bottom: r.bottom, right: r.right, height: r.height};
+          }));
+      for (const box of boxes) {
+        assert.ok(box.top >= 0 && box.bottom <= 844 && box.right <= 390, JSON.stringify(box));
+      }
+      for (const box of boxes.slice(3)) assert.ok(box.height >= 40, JSON.stringify(box));
+      const cellSize = await page.evaluate(() => {
+        const r = document.getElementById("StringGrid2-3-3").getBoundingClientRect();
+        return Math.min(r.width, r.height);
+      });
+      assert.ok(cellSize >= 40, String(cellSize));
+      // Nothing reaches past the screen's width (Firefox takes a scroll bar's width off it).
+      const [scrolled, seen] = await page.evaluate(
+          () => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
+      assert.equal(scrolled, seen);
+    } finally {
+      await page.setViewport(1024, 800);
+    }
+  });
+
+  test(
+      "nothing moves when a solver's line appears, and it says when the text changed", async () => {
+        await page.open();
+        const where = () =>
+            page.evaluate(() => ["StringGrid3", "Button1", "Edit1", "Share"].map((id) => {
+              const r = document.getElementById(id).getBoundingClientRect();
+              return [id, r.left, r.top];
+            }));
+        const before = await where();
+        await page.click("BestSolution");
+        await waitSearchDone();
+        assert.deepEqual(await where(), before);
+        assert.match(await page.text("Busy"), /score 4018/);
+        assert.equal(await page.value("Edit1"), "4018");  // the answer is on the page at once
+        assert.doesNotMatch(await page.text("Busy"), /changed/);
+        await page.click(cell("StringGrid2", 1, 1));  // a cut, or a take-back: the text changes
+        assert.match(await page.text("Busy"), /score 4018/);
+        assert.equal(
+            await page.style("Busy", "content", "::after"), '" The text has changed since."');
+        await page.click("Undo");  // the answer again
+        assert.equal(await page.style("Busy", "content", "::after"), "none");
       });
 
   test("a shared link restores its text", async () => {
