@@ -5,7 +5,8 @@ its goal, as the native benchmark prints them:
     downloads (every file the server sent until the page answered input);
   - cold load: a fresh browser profile (nothing cached, no service worker) opening each page,
     from the start of the navigation until the page answers input (its body's data-ready);
-  - Calc and ">>" in the page: the click's handler and the style and layout it leaves;
+  - Calc and ">>" in the page, and a click on korvel's Jump grid that lays or takes back the
+    path's last number: the click's handler and the style and layout it leaves;
   - the proven best sequence (21): the native `pelvane solve` (the command, and the search in
     the native benchmark's own process), the single-file module under node, the solve in a
     loaded worker, and "Best sequence" clicked to its answer as the page runs it;
@@ -194,6 +195,10 @@ def clicks(base):
         wait_ready(browser)
         calc = timed_clicks(browser, "Button1")
         score = browser.find_element(By.ID, "Edit1").get_attribute("value")
+        # The example's last number, 21, taken back and laid again by turns: each click writes
+        # the path's lines and the whole page follows (grids, faults, score, next cells).
+        path_clicks = timed_clicks(browser, "StringGrid2-1-7")
+        path_score = browser.find_element(By.ID, "Edit1").get_attribute("value")
         browser.get(base + "pelvane.html")
         wait_ready(browser)
         play_all = timed_clicks(browser, "Button1", before="Button3")
@@ -205,6 +210,10 @@ def clicks(base):
         median = statistics.median(times)
         line(case + " in the page, median", median, "ms",
              "%s; worst of %d %.2f ms; score %s" % (below(median, 5, "5 ms"), CLICKS, max(times), shown))
+    median = statistics.median(path_clicks)
+    line("korvel click on a Jump grid cell, median", median, "ms",
+         "%s; worst of %d %.2f ms %s; score %s" % (below(median, 5, "5 ms"), CLICKS, max(path_clicks),
+                                                   below(max(path_clicks), 16, "16 ms"), path_score))
 
 
 def best_time(command):
