@@ -207,7 +207,11 @@ pageSuite("korvel.html", (page) => {
     assert.equal(await page.text(cell("StringGrid2", 1, 7)), "");
     await page.click(cell("StringGrid2", 1, 7));  // 21 comes again, by click
     assert.equal((await memoLines())[6], "0,6,0,0,13,16,21");
-    await page.click("Undo");
+    // The text box's own undo, after a value the page set, takes back that change too.
+    await (await page.element("Memo1")).focus();
+    await page.page.keyboard.down("Control");
+    await page.press("z");
+    await page.page.keyboard.up("Control");
     assert.equal((await memoLines())[6], "0,6,0,0,13,16,0");
     await page.click("Undo");  // the whole run of typing
     assert.deepEqual(await memoLines(), EXAMPLE);
