@@ -4,7 +4,8 @@
 //   bench_solve all-jobs   every optimum of the free search and of both budgets, on one and
 //                          two workers
 //   bench_solve budgets    the fixed set of budgets alone, with their median, worst and peak
-//                          memory, for the best score and for every optimal sequence (--all)
+//                          memory, for the best score and for every optimal sequence (--all),
+//                          one job each, timed by processor time
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -198,10 +199,20 @@ struct SetFigures {
   }
 };
 
+// A line whose goal is met by the processor time (the one job's), which waiting on a busy
+// machine does not swell as it does the wall time.
+void CpuLine(const char* Case, const Timed& T, double GoalSeconds, const std::string& Note) {
+  char Goal[48];
+  std::snprintf(Goal, sizeof Goal, "cpu (goal < %.0f s)%s", GoalSeconds,
+                T.CpuSeconds < GoalSeconds ? "" : "  MISSED");
+  std::printf("%-34s %9.1f ms %9.1f ms  %-22s %s %s\n", Case, T.Seconds * 1e3, T.CpuSeconds * 1e3,
+              Goal, Verdict(T.Answer), Note.c_str());
+}
+
 // Balanced, mildly and strongly unbalanced, and extreme budgets (with the slowest found over
-// every budget), each solved once: the best score alone (stopped after Limit seconds of wall
-// time), then every optimal sequence counted (--all, stopped after Limit seconds of processor
-// time, which is what it is measured by); the line of each, then the median and the worst.
+// every budget), each solved once on one job: the best score alone, then every optimal sequence
+// counted (--all), each stopped after Limit seconds of processor time and measured by it; the
+// line of each, then the median and the worst.
 void BudgetSet() {
   constexpr double Limit = 30;
   const std::vector<std::array<int32_t, 4>> Budgets = {
@@ -214,7 +225,7 @@ void BudgetSet() {
   SetFigures All;
   for (const auto& Letters : Budgets) {
     const SolveQuestion Question = Budget(Letters[0], Letters[1], Letters[2], Letters[3]);
-    const Timed T = SolveWithin(Question, Limit);
+    const Timed T = SolveWithin(Question, Limit, true);
     char Case[64];
     std::snprintf(Case, sizeof Case, "--letters %d,%d,%d,%d", Letters[0], Letters[1], Letters[2],
                   Letters[3]);
@@ -222,8 +233,8 @@ void BudgetSet() {
     std::snprintf(Note, sizeof Note, "best %d (bound %d), %llu states, peak %.0f MiB",
                   T.Answer.BestScore, T.Answer.UpperBound,
                   static_cast<unsigned long long>(T.Answer.StatesExamined), PeakMiB());
-    Line(Case, T, 10, Note);
-    Best.Add(Letters, T.Seconds, T.Answer.Outcome == SolveOutcome::ProvenOptimal);
+    CpuLine(Case, T, 10, Note);
+    Best.Add(Letters, T.CpuSeconds, T.Answer.Outcome == SolveOutcome::ProvenOptimal);
   }
   // The memory of the best scores alone, before the counts (which keep far more) raise it.
   const double ProofPeak = PeakMiB();
@@ -233,13 +244,10 @@ void BudgetSet() {
     char Case[64];
     std::snprintf(Case, sizeof Case, "--letters %d,%d,%d,%d --all", Letters[0], Letters[1],
                   Letters[2], Letters[3]);
-    char Goal[48];
-    std::snprintf(Goal, sizeof Goal, "cpu (goal < 30 s)%s", T.CpuSeconds < 30 ? "" : "  MISSED");
-    std::printf("%-34s %9.1f ms %9.1f ms  %-22s %s %s\n", Case, T.Seconds * 1e3, T.CpuSeconds * 1e3,
-                Goal, Verdict(T.Answer), Counts(T.Answer).c_str());
+    CpuLine(Case, T, 30, Counts(T.Answer));
     All.Add(Letters, T.CpuSeconds, T.Answer.Outcome == SolveOutcome::ProvenOptimal);
   }
-  std::printf("budgets: %d of %zu proven, median %.2f s, worst %.2f s (%s), peak %.0f MiB\n",
+  std::printf("budgets: %d of %zu proven, median %.2f s, worst %.2f s cpu (%s), peak %.0f MiB\n",
               Best.Proven, Best.Seconds.size(), Median(Best.Seconds), Best.WorstSeconds(),
               Best.WorstName().c_str(), ProofPeak);
   std::printf(

@@ -22,6 +22,8 @@ struct StateKey {
   uint64_t Low = 0;   // cells 1 to 21, three bits each
   uint64_t High = 0;  // cells 22 to 36, then the letters R, Y and G left
   int8_t Need = 0;    // for the counts: the gain that the completions counted must reach
+  // For the counts split on where a colour's only piece ends: that cell and colour (0: none).
+  uint8_t Split = 0;
   bool operator==(const StateKey&) const = default;
 };
 
@@ -34,7 +36,8 @@ inline uint64_t Mix(uint64_t H) {
 }
 
 inline uint64_t HashOf(const StateKey& Key) {
-  return Mix(Key.Low ^ Mix(Key.High + static_cast<uint64_t>(Key.Need)));
+  return Mix(Key.Low ^ Mix(Key.High + static_cast<uint64_t>(Key.Need) +
+                           (static_cast<uint64_t>(Key.Split) << 8)));
 }
 
 // An open-addressing table from keys to Value, for the millions of states of one search.
@@ -54,7 +57,7 @@ class StateTable {
     if (2 * (Count_ + 1) > Slots_.size()) Grow();
     Slot& S = Slots_[Place(Key, Hash)];
     if (!S.Used) {
-      S = {Key.Low, Key.High, Key.Need, true, Initial};
+      S = {Key.Low, Key.High, Key.Need, Key.Split, true, Initial};
       ++Count_;
     }
     return S.Data;
@@ -70,12 +73,13 @@ class StateTable {
     uint64_t Low = 0;
     uint64_t High = 0;
     int8_t Need = 0;
+    uint8_t Split = 0;
     bool Used = false;
     Value Data{};
     bool Holds(const StateKey& Key) const {
-      return Low == Key.Low && High == Key.High && Need == Key.Need;
+      return Low == Key.Low && High == Key.High && Need == Key.Need && Split == Key.Split;
     }
-    StateKey KeyHeld() const { return {Low, High, Need}; }
+    StateKey KeyHeld() const { return {Low, High, Need, Split}; }
   };
 
   size_t Place(const StateKey& Key, uint64_t Hash) const {

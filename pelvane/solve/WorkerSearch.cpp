@@ -80,8 +80,23 @@ StateKey WorkerSearch::KeyOf(const Node& N, bool Budget) const {
   return Before(Mirrored, Key) ? Mirrored : Key;
 }
 
+StateKey WorkerSearch::KeyWithin(const Node& N, CellSet OpenCells) const {
+  StateKey Key;
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    uint64_t Code = static_cast<uint64_t>(N.State.Colour[static_cast<size_t>(Cell - 1)]);
+    const CellSet Bit = CellBit(Cell);
+    if (Code != NoColour && (N.Final & Bit) != 0 && (OpenCells & Bit) == 0) Code = SettledCode;
+    PutCode(Key, Cell, Code);
+  }
+  for (size_t I = 0; I < 3; ++I) Key.High |= static_cast<uint64_t>(N.Left[I]) << (45 + 6 * I);
+  return Key;
+}
+
 WorkerSearch::WorkerSearch(int32_t EmptyAtEnd, Memory& Shared, const std::atomic<bool>* Cancel)
     : Memory_(Shared), Cancel_(Cancel) {
+  const uint32_t Every = GroupsClearOf(0);
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell)
+    GroupsAround_[static_cast<size_t>(Cell)] = Every & ~GroupsClearOf(CellBit(Cell));
   if (EmptyAtEnd == 0) return;
   // Beyond a few thousand sets the cut costs more than it saves; the search is sound without.
   for (const CellSet Empty : EmptyCellSets(EmptyAtEnd, 4096)) {
@@ -120,6 +135,7 @@ Node WorkerSearch::MakeNode(const RestState& State, const LetterCounts& Left, bo
     const uint32_t Open = GroupsWithinColours(State, N.Final, N.Outlook.Alive, ToPlace);
     N.BudgetBound = std::min(N.Bound, std::popcount(Open));
     N.BudgetOpenCells = CellsOfGroups(Open);
+    N.BudgetOpen = Open;
   }
   return N;
 }
@@ -238,6 +254,18 @@ uint64_t WorkerSearch::CountReaching(const Node& N, int32_t Need, bool Budget) {
   if (!ReachesFrom(N, Key, Need, Budget)) return 0;
   Key.Need = static_cast<int8_t>(Need);
   if (uint64_t Stored = 0; Memory_.Counts.Find(Key, Stored)) return Stored;
+  if (const int32_t Single = Budget ? SinglePiece(N) : 0; Single != 0) {
+    // Only the groups around the cell where that piece ends can count. Counted cell by cell,
+    // each count can leave out the final cells of every other group, and sees its few groups
+    // spoilt far sooner than the whole board's.
+    uint64_t Total = 0;
+    for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+      if ((N.Final & CellBit(Cell)) == 0)
+        Total = SaturatingAdd(Total, CountEndingAt(N, Need, Single, Cell));
+    }
+    Memory_.Counts.Update(Key, Total, [](uint64_t&) {});
+    return Total;
+  }
   std::array<Move, ColourCount> Options;
   const int32_t Count = Moves(N, Budget, Options);
   KeyMoves(Options, Count, Need, Budget, Budget ? Memory_.KnownInBudget : Memory_.KnownFree);
@@ -251,6 +279,48 @@ uint64_t WorkerSearch::CountReaching(const Node& N, int32_t Need, bool Budget) {
     }
   }
   // A number of completions is the same whoever counts it.
+  Memory_.Counts.Update(Key, Total, [](uint64_t&) {});
+  return Total;
+}
+
+int32_t WorkerSearch::SinglePiece(const Node& N) {
+  for (int32_t Colour = 1; Colour <= ColourCount; ++Colour) {
+    if (N.ToPlace[static_cast<size_t>(Colour - 1)] != 1) continue;
+    bool Alone = true;
+    for (CellSet Final = N.Final; Final != 0 && Alone; Final &= Final - 1) {
+      Alone = N.State.Colour[static_cast<size_t>(std::countr_zero(Final))] != Colour;
+    }
+    if (Alone) return Colour;
+  }
+  return 0;
+}
+
+uint64_t WorkerSearch::CountEndingAt(const Node& N, int32_t Need, int32_t Single, int32_t Cell) {
+  const size_t At = static_cast<size_t>(Cell - 1);
+  // Once the piece is final, it is in Cell or not, and the count is the plain one.
+  if (N.ToPlace[static_cast<size_t>(Single - 1)] == 0)
+    return N.State.Colour[At] == Single ? CountReaching(N, Need, true) : 0;
+  // Final with another colour: the piece can never end there.
+  if ((N.Final & CellBit(Cell)) != 0) return 0;
+  // Every group that holds four colours holds the piece, so lies around Cell.
+  const uint32_t Around = GroupsAround_[static_cast<size_t>(Cell)] & N.BudgetOpen;
+  if (Need > std::popcount(Around) || (Need > 0 && !Reaches(N, Need, true))) return 0;
+  StateKey Key = KeyWithin(N, Need > 0 ? CellsOfGroups(Around) : 0);
+  Key.Need = static_cast<int8_t>(std::max(Need, 0));
+  Key.Split = static_cast<uint8_t>(Cell + (CellCount + 1) * (Single - 1));
+  if (uint64_t Stored = 0; Memory_.Counts.Find(Key, Stored)) return Stored;
+  std::array<Move, ColourCount> Options;
+  const int32_t Count = Moves(N, true, Options);
+  uint64_t Total = 0;
+  for (int32_t I = 0; I < Count; ++I) {
+    const Move& M = Options[static_cast<size_t>(I)];
+    if (M.Last) {
+      const bool Ends = M.Next.State.Colour[At] == Single;
+      Total = SaturatingAdd(Total, Ends && M.Gain >= Need ? 1 : 0);
+    } else {
+      Total = SaturatingAdd(Total, CountEndingAt(M.Next, Need - M.Gain, Single, Cell));
+    }
+  }
   Memory_.Counts.Update(Key, Total, [](uint64_t&) {});
   return Total;
 }

@@ -33,6 +33,7 @@ struct Node {
   // The cells of the groups that can still count: within the budget, those of the open groups
   // that no colour bars; without, those of every open group.
   CellSet BudgetOpenCells = 0;
+  uint32_t BudgetOpen = 0;  // those groups, one bit each
   int32_t BoundIn(bool Budget) const { return Budget ? BudgetBound : Bound; }
   // The node's key in the memory, when its parent has worked it out already (KeyedFor: 1 for a
   // search within the budget, 0 for one without, -1 when not worked out).
@@ -106,6 +107,14 @@ class WorkerSearch {
 
  private:
   StateKey KeyOf(const Node& N, bool Budget) const;
+  // The key with the colours of the final cells outside OpenCells left out, not mirrored.
+  StateKey KeyWithin(const Node& N, CellSet OpenCells) const;
+  // The colour (1 to 4) whose only piece is still to come or can still move under N's budget,
+  // with no other piece of it on the board; 0 if none.
+  static int32_t SinglePiece(const Node& N);
+  // How many completions of N within its budget add at least Need (any number, at or below 0)
+  // and leave the only piece of colour Single in Cell.
+  uint64_t CountEndingAt(const Node& N, int32_t Need, int32_t Single, int32_t Cell);
   StateKey KeyFor(const Node& N, bool Budget) const {
     return N.KeyedFor == static_cast<int8_t>(Budget) ? N.Key : KeyOf(N, Budget);
   }
@@ -120,6 +129,8 @@ class WorkerSearch {
 
   // The sets of cells that can be the empty ones at the end, with the groups clear of each.
   std::vector<std::pair<CellSet, uint32_t>> EmptyAtEnd_;
+  // The groups that each cell is one of, by cell.
+  std::array<uint32_t, CellCount + 1> GroupsAround_{};
   bool Sound_ = true;
   bool Cancelled_ = false;
   uint64_t States_ = 0;

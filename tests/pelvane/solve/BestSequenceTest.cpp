@@ -158,6 +158,31 @@ TEST_F(BestSequenceTest, AgreesWithBruteForceUnderABudget) {
   }
 }
 
+// A colour with a single piece is counted cell by cell where that piece ends: the piece as the
+// prefix's last letter (resting, not final yet), among the open letters or the very last, with
+// one or two such colours in the budget.
+TEST_F(BestSequenceTest, AgreesWithBruteForceWhereAColourHasASinglePiece) {
+  std::mt19937 Random(20270105);
+  const std::vector<std::array<int32_t, 4>> Budgets = {
+      {1, 9, 9, 17}, {1, 8, 10, 17}, {9, 17, 9, 1}, {1, 1, 17, 17}};
+  for (const std::array<int32_t, 4>& Budget : Budgets) {
+    for (const size_t Where : {size_t{27}, size_t{31}, size_t{35}}) {
+      std::string Common;
+      std::string Single;
+      for (size_t L = 0; L < Budget.size(); ++L) {
+        std::string& To = Budget[L] == 1 ? Single : Common;
+        To += std::string(static_cast<size_t>(Budget[L]), ColourLetters[L]);
+      }
+      std::shuffle(Common.begin(), Common.end(), Random);
+      std::string Letters = Common;
+      for (size_t I = Single.size(); I-- > 0;) Letters.insert(Where - 2 * I, 1, Single[I]);
+      const std::string Prefix = Letters.substr(0, 28);
+      const SolveAnswer Answer = ExpectBruteForceAnswer(Prefix, 8, &Budget);
+      EXPECT_GT(Answer.BestScore, 0) << Prefix;
+    }
+  }
+}
+
 // The mirror image with R and Y, G and B exchanged plays alike, and the search keeps one key for
 // a state and its image: a question and its mirrored one have the same best and counts.
 TEST_F(BestSequenceTest, AMirroredQuestionHasTheSameBestAndCounts) {
