@@ -15,12 +15,10 @@
 #include "korvel/board/BoardState.h"
 #include "korvel/solve/SolveText.h"
 
-// What the memo's solver entries show and how long they may think: they run beside the window,
-// which goes on answering, but a user waits for them, so they take the best found within the
-// limit.
+// What the memo's solver entries show; how long they may think is MenuSolveSeconds
+// (korvel/solve/SolveText.h), which the web page shares.
 inline constexpr const char* BestPathCaption = TrNoop("Best path for these dominoes");
 inline constexpr const char* BestSolutionCaption = TrNoop("Best complete solution");
-inline constexpr double MenuSolveSeconds = 3.0;
 
 // The grids' colour and the background of a cell without fault.
 inline constexpr TColor BoardBackground = 10668757;  // $00A2CAD5

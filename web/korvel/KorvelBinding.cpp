@@ -158,10 +158,10 @@ EMSCRIPTEN_KEEPALIVE char* korvel_click_path(const char* Text, int Row, int Colu
                     ",\"path\":" + LaidPathJson(Path) + "}");
 }
 
-// The board's size.
+// The board's size, and how long the page's solvers may think, as the window's menu does.
 EMSCRIPTEN_KEEPALIVE char* korvel_board_size() {
   return JsonAnswer("{\"rows\":" + IntToStr(BoardRows) + ",\"columns\":" + IntToStr(BoardColumns) +
-                    "}");
+                    ",\"solve_seconds\":" + std::to_string(MenuSolveSeconds) + "}");
 }
 
 // The best complete solution found within Seconds; it replaces the whole text.

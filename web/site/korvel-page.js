@@ -7,8 +7,6 @@
 // history.redo() step through the changes.
 "use strict";
 
-// How long a solver may think, as in the window: it then gives the best it found.
-const SOLVE_SECONDS = 3;
 const SIDE_CLASSES = {
   r: "side-r",
   l: "side-l",
@@ -34,7 +32,7 @@ const cursorSaid = document.getElementById("CursorSaid");
 const jumpGrid = grids[1];
 
 let korvel = null;
-let size = null;  // the board's rows and columns, as the module gives them
+let size = null;  // the board's rows and columns and the solvers' seconds, from the module
 let path = null;  // the path the memo lays: its cells, the next ones, what a click drops
 let cursor = {row: 1, column: 1};  // the Jump grid's keyboard cursor
 
@@ -225,7 +223,7 @@ const solver = new SolverRun("korvel-worker.js", {
 });
 
 function solve(request, label) {
-  solver.start({...request, seconds: SOLVE_SECONDS}, label, (answer) => {
+  solver.start({...request, seconds: size.solve_seconds}, label, (answer) => {
     if (answer.error) return label + ": " + answer.error;
     setText(answer.lines.join("\n"));
     solvedText = memo.value;
