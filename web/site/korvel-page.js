@@ -158,8 +158,10 @@ function showPath() {
   at.tabIndex = 0;
   const laid = path.cells.length;
   pathNote.textContent = path.dropped > 0 ?
-      `The typed path goes by knight's moves to ${laid}: a click drops its ${path.dropped} ` +
-          `other numbers (Undo brings them back).` :
+      formatText(
+          tr("The typed path goes by knight's moves to %1$d: a click drops its %2$d " +
+             "other numbers (Undo brings them back)."),
+          laid, path.dropped) :
       "";
   describeCursor();
 }
@@ -168,14 +170,17 @@ function showPath() {
 // are open.
 function describeCursor() {
   const td = jumpCell(cursor.row, cursor.column);
-  const number = td.textContent ? `number ${td.textContent}` : "empty";
-  const next = td.classList.contains("next") ? ", may come next" : "";
-  const moves = path.next.length === 1 ? "1 move open" : `${path.next.length} moves open`;
+  const number = td.textContent ? formatText(tr("number %s"), td.textContent) : tr("empty");
+  const next = td.classList.contains("next") ? tr(", may come next") : "";
+  const moves =
+      formatText(trN("%d move open", "%d moves open", path.next.length), path.next.length);
   const fault = td.title ? `. ${td.title}` : "";
   td.setAttribute(
       "aria-label",
-      `Row ${cursor.row}, column ${cursor.column}, ${number}${next}; ` +
-          `${moves}${fault}`);
+      formatText(
+          tr("Row %1$d, column %2$d, %3$s%4$s; %5$s"), cursor.row, cursor.column, number, next,
+          moves) +
+          fault);
   cursorSaid.textContent = td.getAttribute("aria-label");
 }
 
