@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "classlib/rtl/SysUtils.h"
 #include "korvel/board/BoardState.h"
 #include "korvel/board/FaultExplanation.h"
+#include "korvel/board/PathLaying.h"
 #include "korvel/board/PuzzleText.h"
 
 namespace {
@@ -58,16 +58,8 @@ void ReadOrderRow(CalcState& State, int32_t Row, std::string_view Text) {
   }
 }
 
-struct Cell {
-  int32_t Row = 0;
-  int32_t Column = 0;
-};
-
-bool IsKnightsMove(Cell From, Cell To) {
-  const int32_t RowStep = std::abs(To.Row - From.Row);
-  const int32_t ColumnStep = std::abs(To.Column - From.Column);
-  return (RowStep == 2 && ColumnStep == 1) || (RowStep == 1 && ColumnStep == 2);
-}
+// A board cell; IsKnightsMove (PathLaying.h) is the move the path takes, by hand or typed.
+using Cell = PathCell;
 
 }  // namespace
 
