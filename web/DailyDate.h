@@ -7,21 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "classlib/cli/Json.h"
 #include "classlib/rtl/CalendarDate.h"
 
 struct DailyDay {
   CalendarDate Date;
-  std::string Json;  // "date", "today", "previous", "next" (null from today on) and "note"
+  JsonObject Json;  // "date", "today", "previous", "next" (null from today on) and "note"
 };
-
-inline std::string DailyJsonString(std::string_view Text) {
-  std::string Json = "\"";
-  for (const char Ch : Text) {
-    if (Ch == '"' || Ch == '\\') Json += '\\';
-    Json += Ch;
-  }
-  return Json + '"';
-}
 
 // Asked is what the link says after "daily=", or null when the page asks for today without a
 // link; Year, Month and Day are today's date on the user's machine, which only the page can
@@ -39,14 +31,14 @@ inline DailyDay ChooseDailyDay(const char* Asked, int Year, int Month, int Day) 
     Note = "That link names no day (YYYY-MM-DD, a date that exists); here is today's puzzle.";
   }
   const auto DateOrNull = [](const std::optional<CalendarDate>& Date) {
-    return Date ? DailyJsonString(IsoDateText(*Date)) : std::string("null");
+    return Date ? JsonString(IsoDateText(*Date)) : std::string("null");
   };
   // Four-digit years: the texts sort as the days do.
   const bool BeforeToday = IsoDateText(Chosen.Date) < IsoDateText(Today);
-  Chosen.Json = "\"date\":" + DailyJsonString(IsoDateText(Chosen.Date)) +
-                ",\"today\":" + DailyJsonString(IsoDateText(Today)) +
-                ",\"previous\":" + DateOrNull(DaysAfter(Chosen.Date, -1)) +
-                ",\"next\":" + (BeforeToday ? DateOrNull(DaysAfter(Chosen.Date, 1)) : "null") +
-                ",\"note\":" + DailyJsonString(Note);
+  Chosen.Json.Add("date", IsoDateText(Chosen.Date))
+      .Add("today", IsoDateText(Today))
+      .AddJson("previous", DateOrNull(DaysAfter(Chosen.Date, -1)))
+      .AddJson("next", BeforeToday ? DateOrNull(DaysAfter(Chosen.Date, 1)) : "null")
+      .Add("note", Note);
   return Chosen;
 }

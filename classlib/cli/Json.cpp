@@ -52,6 +52,18 @@ std::string JsonArray(const std::vector<std::string>& Texts) {
   return Out + "]";
 }
 
+std::string JsonArrayOf(const std::vector<std::string>& Jsons) {
+  std::string Out = "[";
+  for (size_t I = 0; I < Jsons.size(); ++I) Out += (I ? "," : "") + Jsons[I];
+  return Out + "]";
+}
+
+std::string JsonNumber(double Number, int32_t Decimals) {
+  char Text[64];
+  std::snprintf(Text, sizeof Text, "%.*f", static_cast<int>(Decimals), Number);
+  return Text;
+}
+
 JsonObject& JsonObject::AddJson(std::string_view Name, std::string_view Json) {
   if (Fields.size() > 1) Fields += ',';
   Fields += JsonString(Name);

@@ -18,6 +18,10 @@ std::string JsonString(std::string_view Text);
 // A JSON array of the numbers, or of the texts as JSON strings.
 std::string JsonArray(std::span<const int32_t> Numbers);
 std::string JsonArray(const std::vector<std::string>& Texts);
+// A JSON array of values that are JSON already: arrays or objects made by these routines.
+std::string JsonArrayOf(const std::vector<std::string>& Jsons);
+// A number written with Decimals digits after the point, enough for a drawing's coordinates.
+std::string JsonNumber(double Number, int32_t Decimals);
 
 // One JSON object, its fields in the order they are added.
 class JsonObject {

@@ -80,6 +80,11 @@ TEST(JsonString, EscapesAsJsonDoesAndStaysValid) {
   for (const auto& Case : Cases) EXPECT_EQ(JsonString(Case.Text), Case.Json) << Case.Text;
   EXPECT_EQ(JsonObject().Add("a", 1).Add("b", true).AddNull("c").Add("d", "x").Text(),
             "{\"a\":1,\"b\":true,\"c\":null,\"d\":\"x\"}");
+  EXPECT_EQ(JsonArrayOf({JsonArray(std::vector<std::string>{"a"}), "{}", "2"}), "[[\"a\"],{},2]");
+  EXPECT_EQ(JsonArrayOf({}), "[]");
+  EXPECT_EQ(JsonNumber(235, 2), "235.00");
+  EXPECT_EQ(JsonNumber(-38.6499, 1), "-38.6");
+  EXPECT_EQ(JsonNumber(3, 0), "3");
 }
 
 TEST(ParseSeconds, TakesNumbersAboveZeroAndMakesTheHugeOnesNoLimit) {

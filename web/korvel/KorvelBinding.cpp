@@ -24,25 +24,16 @@
 
 namespace {
 
-std::string JsonLines(const std::vector<std::string>& Lines) {
-  std::string Result = "[";
-  for (size_t I = 0; I < Lines.size(); ++I) Result += (I > 0 ? "," : "") + JsonString(Lines[I]);
-  return Result + ']';
-}
-
 // Six rows of seven cells, each cell what Cell gives as JSON.
 template <typename CellJson>
 std::string JsonCells(CellJson Cell) {
-  std::string Result = "[";
+  std::vector<std::string> Rows;
   for (int32_t Row = 1; Row <= BoardRows; ++Row) {
-    Result += Row > 1 ? ",[" : "[";
-    for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
-      if (Column > 1) Result += ',';
-      Result += Cell(Row, Column);
-    }
-    Result += ']';
+    std::vector<std::string> Cells;
+    for (int32_t Column = 1; Column <= BoardColumns; ++Column) Cells.push_back(Cell(Row, Column));
+    Rows.push_back(JsonArrayOf(Cells));
   }
-  return Result + ']';
+  return JsonArrayOf(Rows);
 }
 
 // The sides a cell's domino outline draws, as letters: r(ight), l(eft), b(elow), a(bove).
@@ -57,11 +48,13 @@ std::string OutlineSides(const CalcState& State, int32_t Row, int32_t Column) {
 }
 
 std::string SolvedJson(const SolvedText& Solved, const std::vector<std::string>& Lines) {
-  return std::string("{\"score\":") + IntToStr(Solved.Score) +
-         ",\"upper_bound\":" + IntToStr(Solved.UpperBound) +
-         ",\"proven\":" + (Solved.Proven ? "true" : "false") +
-         ",\"checked\":" + (Solved.Checked ? "true" : "false") + ",\"lines\":" + JsonLines(Lines) +
-         "}";
+  return JsonObject()
+      .Add("score", Solved.Score)
+      .Add("upper_bound", Solved.UpperBound)
+      .Add("proven", Solved.Proven)
+      .Add("checked", Solved.Checked)
+      .AddJson("lines", JsonArray(Lines))
+      .Text();
 }
 
 TStringList MemoLines(const char* Text) {
@@ -71,17 +64,19 @@ TStringList MemoLines(const char* Text) {
 }
 
 std::string JsonPathCells(const std::vector<PathCell>& Cells) {
-  std::string Result = "[";
-  for (size_t I = 0; I < Cells.size(); ++I)
-    Result += (I > 0 ? ",[" : "[") + IntToStr(Cells[I].Row) + ',' + IntToStr(Cells[I].Column) + ']';
-  return Result + ']';
+  std::vector<std::string> Pairs;
+  for (const PathCell& Cell : Cells) Pairs.push_back(JsonArray(std::array{Cell.Row, Cell.Column}));
+  return JsonArrayOf(Pairs);
 }
 
 // The path Lines lay by hand: its cells in order, the cells that may come next, and how many
 // typed numbers a click would drop.
 std::string LaidPathJson(const LaidPath& Path) {
-  return "{\"cells\":" + JsonPathCells(Path.Cells) + ",\"next\":" + JsonPathCells(NextCells(Path)) +
-         ",\"dropped\":" + IntToStr(Path.Dropped()) + "}";
+  return JsonObject()
+      .AddJson("cells", JsonPathCells(Path.Cells))
+      .AddJson("next", JsonPathCells(NextCells(Path)))
+      .Add("dropped", Path.Dropped())
+      .Text();
 }
 
 }  // namespace
@@ -91,7 +86,7 @@ extern "C" {
 // The example text the window loads at start, one line an element.
 EMSCRIPTEN_KEEPALIVE char* korvel_example() {
   return JsonAnswer(
-      JsonLines(std::vector<std::string>(ExamplePuzzle.begin(), ExamplePuzzle.end())));
+      JsonArray(std::vector<std::string>(ExamplePuzzle.begin(), ExamplePuzzle.end())));
 }
 
 // One Calc on Text: the score, the verdicts, the three grids and the domino numbers, the
@@ -100,26 +95,27 @@ EMSCRIPTEN_KEEPALIVE char* korvel_example() {
 EMSCRIPTEN_KEEPALIVE char* korvel_check(const char* Text) {
   CalcState State;
   const int32_t Score = CheckPuzzle(State, MemoLines(Text));
-  std::string Json = "{\"score\":" + IntToStr(Score);
-  Json += std::string(",\"layout_ok\":") + (State.LayoutOk ? "true" : "false");
+  JsonObject Json;
+  Json.Add("score", Score).Add("layout_ok", State.LayoutOk);
   // The path is read only after a layout without a fault; before, there is no verdict on it.
-  Json += std::string(",\"path_ok\":") + (!State.LayoutOk ? "null"
-                                          : State.PathOk  ? "true"
-                                                          : "false");
-  Json += ",\"dominoes\":" + JsonBoard(State.PipGrid);
-  Json += ",\"jump\":" + JsonBoard(State.OrderGrid);
-  Json += ",\"value_order\":" + JsonBoard(State.ValueOrder);
-  Json += ",\"domino_numbers\":" + JsonBoard(State.DominoNo);
-  Json += ",\"layout_fault\":" + JsonBoard(State.LayoutFault);
-  Json += ",\"path_fault\":" + JsonBoard(State.PathFault);
-  Json += ",\"sides\":" + JsonCells([&](int32_t Row, int32_t Column) {
-            return JsonString(OutlineSides(State, Row, Column));
-          });
-  Json += ",\"faults\":" + JsonFaults(State);
-  Json += ",\"explanations\":" + JsonCells([&](int32_t Row, int32_t Column) {
-            return JsonString(TranslatedExplanation(State, Row, Column));
-          });
-  return JsonAnswer(Json + "}");
+  if (State.LayoutOk)
+    Json.Add("path_ok", State.PathOk);
+  else
+    Json.AddNull("path_ok");
+  Json.AddJson("dominoes", JsonBoard(State.PipGrid))
+      .AddJson("jump", JsonBoard(State.OrderGrid))
+      .AddJson("value_order", JsonBoard(State.ValueOrder))
+      .AddJson("domino_numbers", JsonBoard(State.DominoNo))
+      .AddJson("layout_fault", JsonBoard(State.LayoutFault))
+      .AddJson("path_fault", JsonBoard(State.PathFault))
+      .AddJson("sides", JsonCells([&](int32_t Row, int32_t Column) {
+                 return JsonString(OutlineSides(State, Row, Column));
+               }))
+      .AddJson("faults", JsonFaults(State))
+      .AddJson("explanations", JsonCells([&](int32_t Row, int32_t Column) {
+                 return JsonString(TranslatedExplanation(State, Row, Column));
+               }));
+  return JsonAnswer(Json.Text());
 }
 
 // Whether "Best path for these dominoes" applies: lines 1 to 6 lay a whole board without a
@@ -136,7 +132,8 @@ EMSCRIPTEN_KEEPALIVE char* korvel_best_path(const char* Text, double Seconds) {
   const TStringList Memo = MemoLines(Text);
   const GivenLayout Given = ReadGivenLayout(Memo);
   if (!Given.WholeBoard())
-    return JsonAnswer("{\"error\":\"lines 1 to 6 must lay all 21 dominoes without a fault\"}");
+    return JsonAnswer(
+        JsonObject().Add("error", "lines 1 to 6 must lay all 21 dominoes without a fault").Text());
   PathSearchLimits Limits;
   Limits.TimeLimitSeconds = Seconds;
   const SolvedText Solved = SolveBestPath(Given, Limits);
@@ -153,15 +150,22 @@ EMSCRIPTEN_KEEPALIVE char* korvel_path(const char* Text) {
 EMSCRIPTEN_KEEPALIVE char* korvel_click_path(const char* Text, int Row, int Column) {
   const TStringList Memo = MemoLines(Text);
   LaidPath Path = ReadLaidPath(Memo);
-  if (!ClickPathCell(Path, {Row, Column})) return JsonAnswer("{\"changed\":false}");
-  return JsonAnswer("{\"changed\":true,\"lines\":" + JsonLines(WithLaidPath(Memo, Path)) +
-                    ",\"path\":" + LaidPathJson(Path) + "}");
+  if (!ClickPathCell(Path, {Row, Column}))
+    return JsonAnswer(JsonObject().Add("changed", false).Text());
+  return JsonAnswer(JsonObject()
+                        .Add("changed", true)
+                        .AddJson("lines", JsonArray(WithLaidPath(Memo, Path)))
+                        .AddJson("path", LaidPathJson(Path))
+                        .Text());
 }
 
 // The board's size, and how long the page's solvers may think, as the window's menu does.
 EMSCRIPTEN_KEEPALIVE char* korvel_board_size() {
-  return JsonAnswer("{\"rows\":" + IntToStr(BoardRows) + ",\"columns\":" + IntToStr(BoardColumns) +
-                    ",\"solve_seconds\":" + std::to_string(MenuSolveSeconds) + "}");
+  return JsonAnswer(JsonObject()
+                        .Add("rows", BoardRows)
+                        .Add("columns", BoardColumns)
+                        .AddJson("solve_seconds", JsonNumber(MenuSolveSeconds, 1))
+                        .Text());
 }
 
 // The best complete solution found within Seconds; it replaces the whole text.
@@ -179,8 +183,9 @@ extern "C" {
 // an empty path) and where the path's lines begin.
 EMSCRIPTEN_KEEPALIVE char* korvel_daily(const char* Asked, int Year, int Month, int Day) {
   const DailyDay Chosen = ChooseDailyDay(Asked, Year, Month, Day);
-  return JsonAnswer("{" + Chosen.Json +
-                    ",\"lines\":" + JsonLines(DailyPuzzleLines(DailyDominoes(Chosen.Date))) +
-                    ",\"first_order_line\":" + IntToStr(FirstOrderLine) + "}");
+  JsonObject Json = Chosen.Json;
+  return JsonAnswer(Json.AddJson("lines", JsonArray(DailyPuzzleLines(DailyDominoes(Chosen.Date))))
+                        .Add("first_order_line", FirstOrderLine)
+                        .Text());
 }
 }

@@ -4,7 +4,6 @@
 // passes it back in. Each answer is a fresh buffer the caller frees.
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,9 +75,7 @@ EngineState StateOf(const char* Cells, int SeqPos, int FallingCell, int FallingC
 
 // A lattice point as [x,y], to a hundredth of a pixel (the lattice needs no finer).
 std::string PointJson(BoardGeometry::Point P) {
-  char Text[48];
-  std::snprintf(Text, sizeof Text, "[%.2f,%.2f]", P.X, P.Y);
-  return Text;
+  return JsonArrayOf({JsonNumber(P.X, 2), JsonNumber(P.Y, 2)});
 }
 
 const char* OutcomeName(SolveOutcome Outcome) {
@@ -117,18 +114,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* pelvane_layout() {
   std::vector<std::string> Palette;
   for (const uint32_t Colour : ColourPalette) Palette.push_back(CssColour(Colour));
-  std::string Cells = "[";
+  std::vector<std::string> Cells;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     const TriCell& Fill = PristineBoard[Cell];
     const auto [A, B, C] = BoardGeometry::CellCorners(Cell);
-    Cells +=
-        (Cell > 1 ? "," : "") +
-        JsonObject()
-            .Add("row", RowOfCell(Cell))
-            .AddJson("corners", "[" + PointJson(A) + "," + PointJson(B) + "," + PointJson(C) + "]")
-            .Add("x", Fill.x)
-            .Add("y", Fill.y)
-            .Text();
+    Cells.push_back(JsonObject()
+                        .Add("row", RowOfCell(Cell))
+                        .AddJson("corners", JsonArrayOf({PointJson(A), PointJson(B), PointJson(C)}))
+                        .Add("x", Fill.x)
+                        .Add("y", Fill.y)
+                        .Text());
   }
   JsonObject EmptyBoard;
   AddState(EmptyBoard, EngineState{}, {});
@@ -146,7 +141,7 @@ EMSCRIPTEN_KEEPALIVE char* pelvane_layout() {
                                             .Add("height", BoardGeometry::DotBoxHeight)
                                             .Add("diameter", BoardGeometry::DotDiameter)
                                             .Text())
-                        .AddJson("cells", Cells + "]")
+                        .AddJson("cells", JsonArrayOf(Cells))
                         .AddJson("empty", EmptyBoard.Text())
                         .Text());
 }
@@ -208,9 +203,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* pelvane_daily(const char* Asked, int Year, int Month, int Day) {
   const DailyDay Chosen = ChooseDailyDay(Asked, Year, Month, Day);
   const LetterBudget Budget = DailyBudget(Chosen.Date);
-  return JsonAnswer("{" + Chosen.Json + ",\"budget\":" + BudgetJson(Budget) +
-                    ",\"letters\":" + JsonString(BudgetText(Budget)) +
-                    ",\"colour_letters\":" + JsonString(ColourLetters) + "}");
+  JsonObject Json = Chosen.Json;
+  return JsonAnswer(Json.AddJson("budget", BudgetJson(Budget))
+                        .Add("letters", BudgetText(Budget))
+                        .Add("colour_letters", ColourLetters)
+                        .Text());
 }
 
 // What Text leaves of the budget R, Y, G, B: four counts, and whether Text keeps within it.
@@ -218,8 +215,7 @@ EMSCRIPTEN_KEEPALIVE char* pelvane_budget_left(const char* Text, int R, int Y, i
   const LetterBudget Left = BudgetLeft({R, Y, G, B}, Text);
   bool Within = true;
   for (const int32_t Count : Left) Within = Within && Count >= 0;
-  return JsonAnswer("{\"left\":" + BudgetJson(Left) + ",\"within\":" + (Within ? "true" : "false") +
-                    "}");
+  return JsonAnswer(JsonObject().AddJson("left", BudgetJson(Left)).Add("within", Within).Text());
 }
 
 // The proven best sequence that holds exactly the budget R, Y, G, B, as pelvane_solve answers.
