@@ -3,6 +3,7 @@
 #include "korvel/Unit1.h"
 
 #include "classlib/rtl/SysUtils.h"
+#include "korvel/FormLooks.h"
 #include "korvel/board/DominoLayout.h"
 #include "korvel/board/DominoSides.h"
 #include "korvel/board/FaultExplanation.h"
@@ -15,23 +16,24 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr TColor ScoreBoxColour = 695531;  // $000A9CEB
+using namespace FormLooks;
+
 constexpr TGridDescription BoardGridLayout{7, 6, 36, 36};
 constexpr const char* FaultCellMark = TrNoop("at fault");
 
 // clang-format off
 // Created in the order of the form's fields.
 constexpr TControlDescription Form1Controls[] = {
-  // Class                    Name            Left  Top Width Height Text         Font                                      Colour           Tab order   Stop   Event
-  {TControlClass::Memo,       "Memo1",        344,  48, 273,  497, "Memo1",       {"Courier New", -16},                     clDefault,       1,          true,  ""},
-  {TControlClass::Button,     "Button1",      648, 320,  89,   89, "Calc",        {"MS Sans Serif", -16, TFontStyle::Bold}, clDefault,       0,          true,  "Button1Click"},
-  {TControlClass::Edit,       "Edit1",        648, 424, 145,   32, "0",           {"MS Sans Serif", -21},                   ScoreBoxColour,  2,          true,  ""},
-  {TControlClass::StringGrid, "StringGrid1",   24,  48, 265,  225, "",            {"MS Sans Serif", -19},                   BoardBackground, 3,          false, "StringGrid1DrawCell", BoardGridLayout},
-  {TControlClass::Label,      "Label1",        24, 296,  39,   20, "Jump",        {"MS Sans Serif", -16},                   clDefault,       NoTabOrder, false, ""},
-  {TControlClass::Label,      "Label2",        24,  24,  72,   20, "Dominoes",    {"MS Sans Serif", -16},                   clDefault,       NoTabOrder, false, ""},
-  {TControlClass::StringGrid, "StringGrid2",   24, 320, 265,  225, "",            {"MS Sans Serif", -19},                   BoardBackground, 4,          false, "StringGrid2DrawCell", BoardGridLayout},
-  {TControlClass::Label,      "Label3",       648,  48,  82,   20, "Value order", {"MS Sans Serif", -16},                   clDefault,       NoTabOrder, false, ""},
-  {TControlClass::StringGrid, "StringGrid3",  648,  72, 265,  225, "",            {"MS Sans Serif", -16},                   BoardBackground, 5,          false, "",                    BoardGridLayout},
+  // Class                    Name            Left  Top Width Height Text               Font                                      Colour          Tab order   Stop   Event
+  {TControlClass::Memo,       "Memo1",        344,  48, 273,  497, "Memo1",             {"Courier New", -16},                     clDefault,      1,          true,  ""},
+  {TControlClass::Button,     "Button1",      648, 320,  89,   89, CalcCaption,         {"MS Sans Serif", -16, TFontStyle::Bold}, clDefault,      0,          true,  "Button1Click"},
+  {TControlClass::Edit,       "Edit1",        648, 424, 145,   32, "0",                 {"MS Sans Serif", -21},                   ScoreBoxColour, 2,          true,  ""},
+  {TControlClass::StringGrid, "StringGrid1",   24,  48, 265,  225, "",                  {"MS Sans Serif", -19},                   BoardColour,    3,          false, "StringGrid1DrawCell", BoardGridLayout},
+  {TControlClass::Label,      "Label1",        24, 296,  39,   20, JumpCaption,         {"MS Sans Serif", -16},                   clDefault,      NoTabOrder, false, ""},
+  {TControlClass::Label,      "Label2",        24,  24,  72,   20, DominoesCaption,     {"MS Sans Serif", -16},                   clDefault,      NoTabOrder, false, ""},
+  {TControlClass::StringGrid, "StringGrid2",   24, 320, 265,  225, "",                  {"MS Sans Serif", -19},                   BoardColour,    4,          false, "StringGrid2DrawCell", BoardGridLayout},
+  {TControlClass::Label,      "Label3",       648,  48,  82,   20, ValueOrderCaption,   {"MS Sans Serif", -16},                   clDefault,      NoTabOrder, false, ""},
+  {TControlClass::StringGrid, "StringGrid3",  648,  72, 265,  225, "",                  {"MS Sans Serif", -16},                   BoardColour,    5,          false, "",                    BoardGridLayout},
 };
 
 // What a screen reader hears beside what the window shows: the boxes' names, and each grid
@@ -46,8 +48,8 @@ constexpr TAccessibleDescription Form1Accessibility[] = {
 };
 
 constexpr TFormDescription Form1Description{
-  // Caption           Left Top  Width Height Font                   Colour                  OnCreate
-  "7. Stravo  v1.0",   200, 126, 961,  600,   {"MS Sans Serif", -11}, 10716276 /* $00A38474 */, "FormCreate", Form1Controls,
+  // Caption    Left Top  Width Height Font                   Colour      OnCreate
+  FormCaption, 200, 126, 961,  600,   {"MS Sans Serif", -11}, FormColour, "FormCreate", Form1Controls,
   Form1Accessibility};
 // clang-format on
 
@@ -69,9 +71,9 @@ void DrawBoardCell(TStringGrid* Grid, const CalcState& State, const BoardArray& 
   const int32_t Col = ACol + 1;
   TCanvas& Canvas = Grid->Canvas;
   Canvas.Font.Color = clBlack;
-  Canvas.Brush.Color = BoardBackground;
+  Canvas.Brush.Color = BoardColour;
   const std::string Text = Trim(Grid->Cells(ACol, ARow)) + " ";
-  if (Fault[Row][Col] == 1) Canvas.Brush.Color = clRed;
+  if (Fault[Row][Col] == 1) Canvas.Brush.Color = FaultColour;
   Canvas.FillRect(Rect);
   Canvas.TextRect(Rect, Rect.Left + 2, Rect.Top + 2, Text);
   for (const TOutlineStroke& Stroke : DominoOutline(State, Row, Col)) {

@@ -12,6 +12,7 @@
 #include "classlib/controls/Forms.h"
 #include "classlib/controls/WorkerRun.h"
 #include "classlib/rtl/Translation.h"
+#include "korvel/FormLooks.h"
 #include "korvel/board/BoardState.h"
 #include "korvel/solve/SolveText.h"
 
@@ -21,7 +22,7 @@ inline constexpr const char* BestPathCaption = TrNoop("Best path for these domin
 inline constexpr const char* BestSolutionCaption = TrNoop("Best complete solution");
 
 // The grids' colour and the background of a cell without fault.
-inline constexpr TColor BoardBackground = 10668757;  // $00A2CAD5
+inline constexpr TColor BoardBackground = FormLooks::BoardColour;
 
 class TForm1 : public TForm {
  public:

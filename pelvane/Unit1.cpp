@@ -6,6 +6,7 @@
 
 #include "classlib/rtl/SysUtils.h"
 #include "classlib/rtl/Translation.h"
+#include "pelvane/FormLooks.h"
 #include "pelvane/board/BoardDescription.h"
 #include "pelvane/board/DropEngine.h"
 #include "pelvane/board/PlayedBoard.h"
@@ -18,18 +19,18 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr TColor ScoreBoxColour = 33023;  // $000080FF
+using namespace FormLooks;
 
 // clang-format off
 // Created in this order, so the score box lies above the picture.
 constexpr TControlDescription Form1Controls[] = {
-  // Class                Name         Left Top Width Height Text   Font                   Colour          Tab order   Stop   Event
-  {TControlClass::Image,  "Image1",    40, 224, 473,  473, "",      {},                    clDefault,      NoTabOrder, false, ""},
-  {TControlClass::Edit,   "Edit1",     40,  16, 473,   28, "Edit1", {"MS Sans Serif", -16}, clDefault,      0,          true,  "Edit1Change"},
-  {TControlClass::Button, "Button2",  208, 120,  75,   57, ">",     {"MS Sans Serif", -24}, clDefault,      1,          true,  "Button2Click"},
-  {TControlClass::Edit,   "Edit2",    392, 240,  97,   32, "0",     {"MS Sans Serif", -21}, ScoreBoxColour, 2,          true,  ""},
-  {TControlClass::Button, "Button1",  400, 120,  75,   57, ">>",    {"MS Sans Serif", -24}, clDefault,      3,          true,  "Button1Click"},
-  {TControlClass::Button, "Button3",   40, 120,  75,   57, "Clear", {"MS Sans Serif", -24}, clDefault,      4,          true,  "Button3Click"},
+  // Class                Name         Left Top Width Height Text            Font                   Colour          Tab order   Stop   Event
+  {TControlClass::Image,  "Image1",    40, 224, 473,  473, "",             {},                    clDefault,      NoTabOrder, false, ""},
+  {TControlClass::Edit,   "Edit1",     40,  16, 473,   28, "Edit1",        {"MS Sans Serif", -16}, clDefault,      0,          true,  "Edit1Change"},
+  {TControlClass::Button, "Button2",  208, 120,  75,   57, StepCaption,    {"MS Sans Serif", -24}, clDefault,      1,          true,  "Button2Click"},
+  {TControlClass::Edit,   "Edit2",    392, 240,  97,   32, "0",            {"MS Sans Serif", -21}, ScoreBoxColour, 2,          true,  ""},
+  {TControlClass::Button, "Button1",  400, 120,  75,   57, PlayAllCaption, {"MS Sans Serif", -24}, clDefault,      3,          true,  "Button1Click"},
+  {TControlClass::Button, "Button3",   40, 120,  75,   57, ClearCaption,   {"MS Sans Serif", -24}, clDefault,      4,          true,  "Button3Click"},
 };
 
 // What a screen reader hears beside what the window shows; the board's description follows
@@ -44,8 +45,8 @@ constexpr TAccessibleDescription Form1Accessibility[] = {
 };
 
 constexpr TFormDescription Form1Description{
-  // Caption      Left Top  Width Height Font                   Colour                 OnCreate
-  "9. Quindle",   213, 117, 562,  747,   {"MS Sans Serif", -11}, 8544354 /* $00826062 */, "FormCreate", Form1Controls,
+  // Caption    Left Top  Width Height Font                   Colour      OnCreate
+  FormCaption, 213, 117, 562,  747,   {"MS Sans Serif", -11}, FormColour, "FormCreate", Form1Controls,
   Form1Accessibility};
 // clang-format on
 
