@@ -107,6 +107,10 @@ int main(int argc, char** argv) {
     Application->Finalize();
     return 0;
   }
+  if (argc > 1 && std::strcmp(argv[1], "check") == 0) {  // the check command alone
+    MeasureCheck();
+    return 0;
+  }
   Measure();
   MeasureCheck();
   return 0;

@@ -8,6 +8,7 @@
 // translation may need them in another order; Say and SayN fill every place with text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -46,22 +47,44 @@ struct TMessage {
   TMessage(int64_t Number);
   TMessage(int32_t Number) : TMessage(static_cast<int64_t>(Number)) {}
 
-  bool operator==(const TMessage&) const = default;
+  // The same literal, or the same patterns with the same values.
+  bool operator==(const TMessage& Other) const;
 
-  std::string Text;           // the literal, or the pattern (the singular of a counted one)
-  std::string Plural;         // the plural pattern of a counted text
-  int64_t Count = 0;          // what picks between singular and plural
-  bool Translatable = false;  // a pattern of ours rather than a literal
+  std::string Text;  // the literal
+  // A pattern of ours (the singular of a counted one), or null for a literal; the patterns are
+  // the source's own texts, which live as long as the program, so a message copies none.
+  const char* Pattern = nullptr;
+  const char* Plural = nullptr;  // the plural pattern of a counted text
+  int64_t Count = 0;             // what picks between singular and plural
   std::vector<TMessage> Values;
 };
 
-// Pattern with Values in its places, worded when it is shown.
-TMessage Say(const char* Pattern, std::initializer_list<TMessage> Values = {});
+// Pattern and Plural (null for an uncounted text) with the N Values moved into its places.
+TMessage SaidWith(const char* Pattern, const char* Plural, int64_t Count, TMessage* Values,
+                  size_t N);
+
+// Pattern with Values in its places, worded when it is shown. The values are moved into the
+// message, so a message within a message is not copied.
+inline TMessage Say(const char* Pattern) {
+  return SaidWith(Pattern, nullptr, 0, nullptr, 0);
+}
+template <size_t N>
+TMessage Say(const char* Pattern, TMessage (&&Values)[N]) {
+  return SaidWith(Pattern, nullptr, 0, Values, N);
+}
 // The singular or plural pattern, as Count needs, with Values in its places.
-TMessage SayN(const char* Singular, const char* Plural, int64_t Count,
-              std::initializer_list<TMessage> Values = {});
+inline TMessage SayN(const char* Singular, const char* Plural, int64_t Count) {
+  return SaidWith(Singular, Plural, Count, nullptr, 0);
+}
+template <size_t N>
+TMessage SayN(const char* Singular, const char* Plural, int64_t Count, TMessage (&&Values)[N]) {
+  return SaidWith(Singular, Plural, Count, Values, N);
+}
 
 // Message worded in the source's English; the same in every locale (for JSON and tests).
 std::string InEnglish(const TMessage& Message);
 // Message worded in the user's language, each pattern through Tr or TrN.
 std::string Translated(const TMessage& Message);
+// The same, for a caller that holds the message's English (InEnglish) already: where the
+// locale shows texts as written, that comes back without wording the message again.
+std::string Translated(const TMessage& Message, std::string_view English);

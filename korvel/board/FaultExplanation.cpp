@@ -49,7 +49,7 @@ std::string_view FaultExplanation(const CalcState& State, int32_t Row, int32_t C
 
 std::string TranslatedExplanation(const CalcState& State, int32_t Row, int32_t Column) {
   for (const Fault& F : State.Faults) {
-    if (F.Row == Row && F.Column == Column) return Translated(F.Message);
+    if (F.Row == Row && F.Column == Column) return Translated(F.Message, F.Explanation);
   }
   return {};
 }

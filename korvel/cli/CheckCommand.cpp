@@ -46,7 +46,7 @@ void WriteText(const std::string& Prefix, const CalcState& State, int32_t Score,
   // Both cells of a repeated domino share one explanation; it is said once.
   std::string_view Previous;
   for (const Fault& F : State.Faults) {
-    if (F.Explanation != Previous) Out << Prefix << Translated(F.Message) << '\n';
+    if (F.Explanation != Previous) Out << Prefix << Translated(F.Message, F.Explanation) << '\n';
     Previous = F.Explanation;
   }
 }

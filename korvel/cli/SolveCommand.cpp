@@ -68,7 +68,8 @@ bool WriteLayoutFaults(const std::string& File, const TStrings& Lines, int32_t R
   for (const Fault& F : State.Faults) {
     if (DominoBegunInLastRow(F, Rows)) continue;
     Any = true;
-    if (F.Explanation != Previous) Err << ShownName(File) << ": " << Translated(F.Message) << '\n';
+    if (F.Explanation != Previous)
+      Err << ShownName(File) << ": " << Translated(F.Message, F.Explanation) << '\n';
     Previous = F.Explanation;
   }
   return Any;
