@@ -213,7 +213,9 @@ std::string Translated(const TMessage& Message) {
 }
 
 std::string Translated(const TMessage& Message, std::string_view English) {
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  static_cast<void>(English);  // the page's table is asked every time
+#else
   if (AsWritten()) return std::string(English);
 #endif
   return Translated(Message);
