@@ -13,6 +13,7 @@
 #include "korvel/board/BoardJson.h"
 #include "korvel/board/BoardState.h"
 #include "korvel/board/DailyDominoes.h"
+#include "korvel/board/DominoLaying.h"
 #include "korvel/board/DominoSides.h"
 #include "korvel/board/FaultExplanation.h"
 #include "korvel/board/PathLaying.h"
@@ -187,5 +188,93 @@ EMSCRIPTEN_KEEPALIVE char* korvel_daily(const char* Asked, int Year, int Month, 
   return JsonAnswer(Json.AddJson("lines", JsonArray(DailyPuzzleLines(DailyDominoes(Chosen.Date))))
                         .Add("first_order_line", FirstOrderLine)
                         .Text());
+}
+}
+
+// The dominoes laid by hand on the Dominoes grid, apart from the answers above.
+namespace {
+
+std::string JsonCell(PathCell Cell) {
+  return "[" + IntToStr(Cell.Row) + ',' + IntToStr(Cell.Column) + ']';
+}
+
+// The dominoes Lines lay: each with its cells and their pips, the board's open cells, the pairs
+// of the set as "low-high" with how many dominoes on the board carry them, and the cells
+// Chosen after a click on Row, Column (0 for no click) when Chosen held the cells given.
+std::string LaidBoardJson(const LaidBoard& Board, const DominoChoice& Choice) {
+  std::string Json = "{\"dominoes\":[";
+  for (size_t I = 0; I < Board.Dominoes.size(); ++I) {
+    const LaidDomino& Domino = Board.Dominoes[I];
+    Json += (I > 0 ? ",{\"cells\":[" : "{\"cells\":[") + JsonCell(Domino.First) + ',' +
+            JsonCell(Domino.Second) + "],\"pips\":[" + IntToStr(Domino.FirstPip) + ',' +
+            IntToStr(Domino.SecondPip) + "]}";
+  }
+  Json += "],\"open\":[";
+  bool FirstOpen = true;
+  for (int32_t Row = 1; Row <= BoardRows; ++Row) {
+    for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
+      if (Board.Pip[Row][Column] != 0) continue;
+      Json += (FirstOpen ? "" : ",") + JsonCell({Row, Column});
+      FirstOpen = false;
+    }
+  }
+  Json += "],\"pairs\":[";
+  const PairTable Pairs = PairsOnBoard(Board);
+  for (int32_t Low = 1; Low <= MaxPip; ++Low) {
+    for (int32_t High = Low; High <= MaxPip; ++High) {
+      Json += (Low == 1 && High == 1 ? "{\"pips\":[" : ",{\"pips\":[") + IntToStr(Low) + ',' +
+              IntToStr(High) + "],\"on_board\":" + IntToStr(Pairs[Low][High]) + '}';
+    }
+  }
+  Json += "],\"chosen\":[";
+  for (size_t I = 0; I < Choice.Cells.size(); ++I)
+    Json += (I > 0 ? "," : "") + JsonCell(Choice.Cells[I]);
+  return Json + "]}";
+}
+
+// The cells chosen before, as the page keeps them: Count of them (0, 1 or 2) at R1, C1, R2, C2.
+DominoChoice GivenChoice(int Count, int R1, int C1, int R2, int C2) {
+  DominoChoice Choice;
+  if (Count >= 1) Choice.Cells.push_back({R1, C1});
+  if (Count >= 2) Choice.Cells.push_back({R2, C2});
+  return Choice;
+}
+
+// A changed board's answer: the text with lines 1..6 written anew, and the board they lay
+// with the domino's cells still chosen.
+char* LaidAnswer(const TStringList& Memo, const LaidBoard& Board, const DominoChoice& Choice) {
+  return JsonAnswer("{\"changed\":true,\"lines\":" + JsonLines(WithLaidBoard(Memo, Board)) +
+                    ",\"board\":" + LaidBoardJson(Board, Choice) + "}");
+}
+
+}  // namespace
+
+extern "C" {
+
+// The dominoes Text lays, and the cells chosen once a click on the Dominoes grid's cell at Row,
+// Column (1-based; 0 for none) meets the Count cells chosen before.
+EMSCRIPTEN_KEEPALIVE char* korvel_dominoes(const char* Text, int Count, int R1, int C1, int R2,
+                                           int C2, int Row, int Column) {
+  const LaidBoard Board = ReadLaidBoard(MemoLines(Text));
+  DominoChoice Choice = GivenChoice(Count, R1, C1, R2, C2);
+  if (Row != 0) ChooseDominoCell(Choice, Board, {Row, Column});
+  return JsonAnswer(LaidBoardJson(Board, Choice));
+}
+
+// What the picker does to the two chosen cells R1, C1 and R2, C2: Action 0 lays a domino with
+// pips Pip1 and Pip2 on them, 1 turns the domino there, 2 takes it off the board.
+// {"changed":false} when that changes nothing.
+EMSCRIPTEN_KEEPALIVE char* korvel_lay_domino(const char* Text, int Action, int R1, int C1, int R2,
+                                             int C2, int Pip1, int Pip2) {
+  const TStringList Memo = MemoLines(Text);
+  LaidBoard Board = ReadLaidBoard(Memo);
+  const PathCell A{R1, C1}, B{R2, C2};
+  const bool Changed = Action == 0   ? LayDomino(Board, A, B, Pip1, Pip2)
+                       : Action == 1 ? TurnDomino(Board, A)
+                                     : RemoveDomino(Board, A);
+  if (!Changed) return JsonAnswer("{\"changed\":false}");
+  DominoChoice Choice = GivenChoice(2, R1, C1, R2, C2);
+  if (Action == 2) Choice.Cells.clear();
+  return LaidAnswer(Memo, Board, Choice);
 }
 }

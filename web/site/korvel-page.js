@@ -1,6 +1,6 @@
 // The domino checker's page: the memo, Calc, the three grids and the score, the path laid by
-// hand on the Jump grid, Undo and Redo over every change, the two solvers in a worker, and the
-// link that holds the text.
+// hand on the Jump grid, the dominoes laid by hand on the Dominoes grid, Undo and Redo over every
+// change, the two solvers in a worker, and the link that holds the text.
 //
 // For other scripts of the page (the puzzle of the day): setText(text) puts a text in the memo
 // as one step that Undo takes back, and the whole page follows it; history.undo() and
@@ -30,11 +30,21 @@ const redoButton = document.getElementById("Redo");
 const pathNote = document.getElementById("PathNote");
 const cursorSaid = document.getElementById("CursorSaid");
 const jumpGrid = grids[1];
+const dominoGrid = grids[0];
+const picker = document.getElementById("DominoPicker");
+const pickerTitle = document.getElementById("PickerTitle");
+const pickerPairs = document.getElementById("PickerPairs");
+const turnButton = document.getElementById("DominoTurn");
+const removeButton = document.getElementById("DominoRemove");
+const dominoSaid = document.getElementById("DominoSaid");
 
 let korvel = null;
 let size = null;  // the board's rows and columns and the solvers' seconds, from the module
 let path = null;  // the path the memo lays: its cells, the next ones, what a click drops
 let cursor = {row: 1, column: 1};  // the Jump grid's keyboard cursor
+let laid = null;  // the dominoes the memo lays, its open cells, the set's pairs, the chosen cells
+let chosen = [];  // the Dominoes grid's chosen cells, [row, column] each
+let dominoCursor = {row: 1, column: 1};
 
 // The memo's texts, one a step: every change is one, and a run of typing is one.
 class TextHistory {
@@ -138,6 +148,7 @@ function runCalc() {
   showGrid(grids[2], check.value_order, check, null);
   score.value = String(check.score);
   showPath();
+  showDominoes();
 }
 
 function jumpCell(row, column) {
@@ -195,6 +206,127 @@ function showText(text) {
   memo.value = text;
   textChanged();
   runCalc();
+}
+
+function dominoCell(row, column) {
+  return document.getElementById(`${dominoGrid.id}-${row}-${column}`);
+}
+
+function cellPlace([row, column]) { return formatText(tr("row %1$d, column %2$d"), row, column); }
+
+// The dominoes the memo lays, with the cells chosen after a click on row, column (none: 0).
+function readDominoes(row = 0, column = 0) {
+  const [first = [0, 0], second = [0, 0]] = chosen;
+  laid = callJson(
+      korvel, "korvel_dominoes", Array(8).fill("number").fill("string", 0, 1),
+      [memo.value, chosen.length, ...first, ...second, row, column]);
+  chosen = laid.chosen;
+}
+
+// The chosen cells carry "chosen", open cells "open", the keyboard's cursor "cursor"; with two
+// cells chosen the picker offers the set's pairs, those on the board marked.
+function showDominoes(row = 0, column = 0) {
+  readDominoes(row, column);
+  for (const td of dominoGrid.querySelectorAll("td")) {
+    td.classList.remove("chosen", "open", "cursor");
+    td.removeAttribute("aria-selected");
+    if (!td.classList.contains("fault")) td.tabIndex = -1;
+  }
+  for (const [r, c] of laid.open) dominoCell(r, c).classList.add("open");
+  for (const [r, c] of chosen) {
+    dominoCell(r, c).classList.add("chosen");
+    dominoCell(r, c).setAttribute("aria-selected", "true");
+  }
+  const at = dominoCell(dominoCursor.row, dominoCursor.column);
+  at.classList.add("cursor");
+  at.tabIndex = 0;
+  showPicker();
+  describeDominoCursor();
+}
+
+// The domino on the two chosen cells, if one lies there.
+function chosenDomino() {
+  if (chosen.length !== 2) return null;
+  const same = (a, b) => a[0] === b[0] && a[1] === b[1];
+  return laid.dominoes.find((d) => same(d.cells[0], chosen[0]) && same(d.cells[1], chosen[1])) ||
+      null;
+}
+
+function showPicker() {
+  picker.hidden = chosen.length !== 2;
+  if (picker.hidden) return;
+  const domino = chosenDomino();
+  pickerTitle.textContent = formatText(
+      domino ? tr("Domino %1$d-%2$d at %3$s and %4$s: its pips") :
+               tr("New domino at %3$s and %4$s: pick its pips"),
+      ...(domino ? domino.pips : [0, 0]), cellPlace(chosen[0]), cellPlace(chosen[1]));
+  // The left or upper half's pip comes first.
+  pickerPairs.replaceChildren(...laid.pairs.map(({pips: [low, high], on_board}) => {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.textContent = `${low}-${high}`;
+    const current =
+        domino !== null && Math.min(...domino.pips) === low && Math.max(...domino.pips) === high;
+    button.classList.toggle("on-board", on_board > 0);
+    button.setAttribute("aria-pressed", String(current));
+    button.setAttribute(
+        "aria-label",
+        formatText(tr("Pips %1$d and %2$d"), low, high) +
+            (on_board > 0 ? tr(", on the board") : ""));
+    // A pair of the domino itself keeps the way it lies.
+    const pips = current ? domino.pips : [low, high];
+    button.addEventListener("click", () => layDomino(0, pips));
+    return button;
+  }));
+  turnButton.disabled = !domino || domino.pips[0] === domino.pips[1];
+  removeButton.disabled = !domino;
+  const around = picker.parentElement.getBoundingClientRect();
+  picker.style.setProperty(
+      "--picker-top", `${dominoGrid.getBoundingClientRect().bottom - around.top}px`);
+}
+
+// What a screen reader says of the Dominoes grid's cursor cell: where it is, the domino on it
+// (its pips in reading order) or that it is open, whether it is chosen.
+function describeDominoCursor() {
+  const {row, column} = dominoCursor;
+  const td = dominoCell(row, column);
+  const domino = laid.dominoes.find((d) => d.cells.some(([r, c]) => r === row && c === column));
+  const what = domino               ? formatText(tr("domino %1$d-%2$d"), ...domino.pips) :
+      td.classList.contains("open") ? tr("open") :
+                                      tr("a half without its partner");
+  const isChosen = td.classList.contains("chosen") ? tr(", chosen") : "";
+  const fault = td.title ? `. ${td.title}` : "";
+  td.setAttribute(
+      "aria-label",
+      formatText(tr("Row %1$d, column %2$d, %3$s%4$s"), row, column, what, isChosen) + fault);
+}
+
+// Action 0 lays the chosen cells' domino with pips, 1 turns it, 2 takes it off the board.
+function layDomino(action, [pip1, pip2] = [0, 0]) {
+  if (chosen.length !== 2) return;
+  const answer = callJson(
+      korvel, "korvel_lay_domino", ["string", ...Array(7).fill("number")],
+      [memo.value, action, ...chosen[0], ...chosen[1], pip1, pip2]);
+  if (!answer.changed) return;
+  chosen = answer.board.chosen;
+  setText(answer.lines.join("\n"));
+  dominoSaid.textContent = action === 2 ? tr("Domino removed.") : pickerTitle.textContent;
+}
+
+function clickDomino(row, column) {
+  dominoCursor = {row, column};
+  showDominoes(row, column);
+  dominoSaid.textContent = chosen.length === 2 ?
+      pickerTitle.textContent :
+      chosen.length === 1 ?
+      formatText(tr("%s chosen: now a neighbouring cell"), cellPlace(chosen[0])) :
+      tr("Nothing chosen.");
+}
+
+function closePicker() {
+  chosen = [];
+  showDominoes();
+  dominoCell(dominoCursor.row, dominoCursor.column).focus();
 }
 
 function clickPath(row, column) {
@@ -281,6 +413,52 @@ const ARROWS = {
   ArrowLeft: [0, -1],
   ArrowRight: [0, 1]
 };
+dominoGrid.addEventListener("click", (event) => {
+  const td = event.target.closest("td");
+  if (!td || !korvel) return;
+  const [, row, column] = td.id.split("-").map(Number);
+  clickDomino(row, column);
+  dominoCell(row, column).focus();
+});
+dominoGrid.addEventListener("keydown", (event) => {
+  if (!korvel || event.ctrlKey || event.altKey || event.metaKey) return;
+  if (ARROWS[event.key]) {
+    const [down, right] = ARROWS[event.key];
+    dominoCursor = {
+      row: Math.min(size.rows, Math.max(1, dominoCursor.row + down)),
+      column: Math.min(size.columns, Math.max(1, dominoCursor.column + right)),
+    };
+    showDominoes();
+  } else if (event.key === "Enter" || event.key === " ") {
+    clickDomino(dominoCursor.row, dominoCursor.column);
+  } else if (event.key === "Escape" && chosen.length > 0) {
+    closePicker();
+  } else {
+    return;
+  }
+  dominoCell(dominoCursor.row, dominoCursor.column).focus();
+  event.preventDefault();
+});
+dominoGrid.addEventListener("focusin", (event) => {
+  const td = event.target.closest("td");
+  if (!td || !laid) return;
+  const [, row, column] = td.id.split("-").map(Number);
+  if (row === dominoCursor.row && column === dominoCursor.column) return;
+  dominoCursor = {row, column};
+  showDominoes();
+  td.focus();
+});
+picker.addEventListener("keydown", (event) => {
+  if (event.key !== "Escape") return;
+  event.preventDefault();
+  closePicker();
+});
+turnButton.addEventListener("click", () => layDomino(1));
+removeButton.addEventListener("click", () => {
+  layDomino(2);
+  dominoCell(dominoCursor.row, dominoCursor.column).focus();
+});
+document.getElementById("DominoDone").addEventListener("click", closePicker);
 jumpGrid.addEventListener("keydown", (event) => {
   if (!korvel || event.ctrlKey || event.altKey || event.metaKey) return;
   if (ARROWS[event.key]) {
@@ -316,6 +494,7 @@ pageTexts(create_korvel()).then((module) => {
   memo.value = shared !== null ? shared : callJson(korvel, "korvel_example", [], []).join("\n");
   textChanged();
   showPath();
+  showDominoes();
   history.reset(memo.value);
   openKorvelDaily();
   calc.disabled = false;

@@ -67,9 +67,11 @@ pageSuite("korvel.html", (page) => {
     const explanation = "row 1, column 6: 13 is not a knight's move from 12 at row 3, column 4";
     assert.equal(await page.attribute(red, "title"), explanation);
     assert.equal(await page.style(red, "backgroundColor"), "rgb(255, 0, 0)");
-    // Reached with the keyboard (Tab from the page's header links comes to the Jump grid's
-    // cursor, the arrows move it), the cell shows its explanation.
+    // Reached with the keyboard (Tab from the page's header links comes to the Dominoes grid's
+    // cursor, then the Jump grid's; the arrows move it), the cell shows its explanation.
     await (await page.element("header nav a:last-of-type")).focus();
+    await page.press("Tab");
+    assert.equal(await page.focused(), "StringGrid1-1-1");
     await page.press("Tab");
     assert.equal(await page.focused(), "StringGrid2-1-1");
     for (let i = 0; i < 5; ++i) await page.press("ArrowRight");
@@ -162,6 +164,7 @@ pageSuite("korvel.html", (page) => {
     await page.open("#text=" + encodeURIComponent(empty.join("\n")));
     await (await page.element("header nav a:last-of-type")).focus();
     await page.press("Tab");
+    await page.press("Tab");
     assert.equal(await page.focused(), "StringGrid2-1-1");
     await page.press("Enter");  // 1 at row 1, column 1
     await page.press("ArrowDown");
@@ -189,6 +192,116 @@ pageSuite("korvel.html", (page) => {
         await page.click("Undo");
         assert.deepEqual(await memoLines(), lines);
       });
+
+  test(
+      "a domino laid by hand: chosen, its pips picked, turned, removed, Undo and Redo",
+      async () => {
+        await page.open();
+        const picked = () => page.evaluate(
+            () => Array.from(document.querySelectorAll("#StringGrid1 td.chosen"), (td) => td.id));
+        const pairButton = (pips) => `#PickerPairs button:nth-child(${pips})`;
+        assert.equal(await page.visible("DominoPicker"), false);
+        // A click on a domino chooses it whole; the picker marks the 21 pairs on the board and
+        // presses the domino's own.
+        await page.click(cell("StringGrid1", 2, 1));
+        assert.deepEqual(await picked(), ["StringGrid1-1-1", "StringGrid1-2-1"]);
+        assert.equal(await page.visible("DominoPicker"), true);
+        assert.match(await page.text("PickerTitle"), /^Domino 1-1 at row 1, column 1 and row 2/);
+        const marks = await page.evaluate(
+            () => Array.from(
+                document.querySelectorAll("#PickerPairs button"),
+                (b) =>
+                    [b.textContent, b.classList.contains("on-board"),
+                     b.getAttribute("aria-pressed")]));
+        assert.equal(marks.length, 21);
+        assert.deepEqual(marks[0], ["1-1", true, "true"]);
+        assert.deepEqual(marks[20], ["6-6", true, "false"]);
+        assert.equal(
+            await page.attribute(pairButton(2), "aria-label"), "Pips 1 and 2, on the board");
+        assert.equal(await page.evaluate(() => DominoTurn.disabled), true);  // 1-1 reads the same
+        // Removed: lines 1 and 2 show the open cells, and Calc stops at the first of them.
+        await page.click("DominoRemove");
+        assert.deepEqual(
+            (await memoLines()).slice(0, 2), ["-u 1u 1u 1u 1u 1u 2u", "-u 2u 3u 4u 5u 6u 2u"]);
+        assert.equal(await page.visible("DominoPicker"), false);
+        assert.equal(await page.text(cell("StringGrid1", 1, 1)), "");
+        assert.match(
+            await page.attribute(cell("StringGrid1", 1, 1), "title"),
+            /row 1, column 1: `-u` is not a pip 1 to 6 with H or U/);
+        assert.equal(await page.value("Edit1"), "0");
+        // Two open neighbours, then a new pair; across (1,1) and (1,2) the 1-2 leaves the board.
+        await page.click(cell("StringGrid1", 1, 1));
+        assert.deepEqual(await picked(), ["StringGrid1-1-1"]);
+        assert.equal(await page.visible("DominoPicker"), false);
+        await page.click(cell("StringGrid1", 1, 1));  // and let go
+        assert.deepEqual(await picked(), []);
+        await page.click(cell("StringGrid1", 2, 1));
+        await page.click(cell("StringGrid1", 2, 2));  // a half of the 1-2
+        assert.deepEqual(await picked(), ["StringGrid1-2-1", "StringGrid1-2-2"]);
+        assert.match(await page.text("PickerTitle"), /^New domino at row 2, column 1/);
+        await page.click(pairButton(2));  // 1-2: the left half 1
+        assert.deepEqual(
+            (await memoLines()).slice(0, 2), ["-u -u 1u 1u 1u 1u 2u", "1h 2h 3u 4u 5u 6u 2u"]);
+        assert.equal(await page.text(cell("StringGrid1", 2, 2)), "");  // read after (1,1) stops
+        await page.click("DominoTurn");
+        assert.equal((await memoLines())[1], "2h 1h 3u 4u 5u 6u 2u");
+        assert.equal(await page.attribute(pairButton(2), "aria-pressed"), "true");
+        // The whole board again: the 1-1 and 1-2 upright in rows 1 and 2.
+        await page.click(cell("StringGrid1", 1, 1));
+        await page.click(cell("StringGrid1", 2, 1));
+        await page.click(pairButton(1));
+        await page.click(cell("StringGrid1", 1, 2));
+        await page.click(cell("StringGrid1", 2, 2));
+        await page.click(pairButton(2));
+        assert.deepEqual(await memoLines(), EXAMPLE);
+        await page.click("Button1");
+        assert.equal(await page.value("Edit1"), "800");
+        assert.equal(await page.text(cell("StringGrid1", 2, 2)), "2");
+        // Each pick, turn and removal is one step.
+        await page.click("Undo");
+        await page.click("Undo");
+        assert.deepEqual(
+            (await memoLines()).slice(0, 2), ["-u -u 1u 1u 1u 1u 2u", "2h 1h 3u 4u 5u 6u 2u"]);
+        assert.equal(await page.value("Edit1"), "0");
+        await page.click("Undo");
+        assert.equal((await memoLines())[1], "1h 2h 3u 4u 5u 6u 2u");
+        await page.click("Redo");
+        assert.equal((await memoLines())[1], "2h 1h 3u 4u 5u 6u 2u");
+        await page.click("DominoDone");
+        assert.equal(await page.visible("DominoPicker"), false);
+        // A whole board turned by hand scores as the command line scores it.
+        await page.click("Redo");
+        await page.click("Redo");
+        await page.click(cell("StringGrid1", 3, 2));  // the 2-4 of column 2
+        await page.click("DominoTurn");
+        assert.deepEqual(
+            (await memoLines()).slice(2, 4), ["2u 4u 2u 2u 3u 3u 3u", "3u 2u 5u 6u 3u 4u 5u"]);
+        const text = (await memoLines()).join("\n");
+        assert.equal(
+            `score ${await page.value("Edit1")}\n`, native("korvel", ["check"], text + "\n"));
+      });
+
+  test("the keyboard chooses a domino and the picker is labelled", async () => {
+    await page.open();
+    await (await page.element("header nav a:last-of-type")).focus();
+    await page.press("Tab");
+    assert.equal(await page.focused(), "StringGrid1-1-1");
+    await page.press("ArrowRight");
+    await page.press("Enter");
+    assert.equal(await page.focused(), "StringGrid1-1-2");
+    assert.equal(await page.visible("DominoPicker"), true);
+    assert.equal(
+        await page.attribute("StringGrid1-1-2", "aria-label"),
+        "Row 1, column 2, domino 1-2, chosen");
+    assert.match(await page.text("DominoSaid"), /^Domino 1-2 at row 1, column 2 and row 2/);
+    await page.press("Tab");  // into the picker
+    assert.equal(
+        await page.evaluate(() => document.activeElement.getAttribute("aria-label")),
+        "Pips 1 and 1, on the board");
+    await page.press("Escape");
+    assert.equal(await page.visible("DominoPicker"), false);
+    assert.equal(await page.focused(), "StringGrid1-1-2");
+  });
 
   test("typing is undone a run at a time, and the page follows the text at once", async () => {
     await page.open();
@@ -238,6 +351,21 @@ pageSuite("korvel.html", (page) => {
         return Math.min(r.width, r.height);
       });
       assert.ok(cellSize >= 40, String(cellSize));
+      // The pips' picker opens over the foot of the screen, the Dominoes grid still in view.
+      await page.click(cell("StringGrid1", 1, 1));
+      const [grid, sheet, smallest] = await page.evaluate(
+          () =>
+              [StringGrid1.getBoundingClientRect().toJSON(),
+               DominoPicker.getBoundingClientRect().toJSON(),
+               Math.min(...Array.from(
+                   DominoPicker.querySelectorAll("button"),
+                   (b) => Math.min(
+                       b.getBoundingClientRect().width, b.getBoundingClientRect().height))),
+      ]);
+      assert.ok(grid.top >= 0 && grid.bottom <= sheet.top, JSON.stringify([grid, sheet]));
+      // Firefox places the foot of a fixed box a fraction past the screen's.
+      assert.ok(sheet.bottom <= 844.5 && sheet.right <= 390, JSON.stringify(sheet));
+      assert.ok(smallest >= 40, String(smallest));
       // Nothing reaches past the screen's width (Firefox takes a scroll bar's width off it).
       const [scrolled, seen] = await page.evaluate(
           () => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
