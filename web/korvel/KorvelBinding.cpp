@@ -194,42 +194,38 @@ EMSCRIPTEN_KEEPALIVE char* korvel_daily(const char* Asked, int Year, int Month, 
 // The dominoes laid by hand on the Dominoes grid, apart from the answers above.
 namespace {
 
-std::string JsonCell(PathCell Cell) {
-  return "[" + IntToStr(Cell.Row) + ',' + IntToStr(Cell.Column) + ']';
-}
-
 // The dominoes Lines lay: each with its cells and their pips, the board's open cells, the pairs
-// of the set as "low-high" with how many dominoes on the board carry them, and the cells
-// Chosen after a click on Row, Column (0 for no click) when Chosen held the cells given.
+// of the set with how many dominoes on the board carry each, and the cells chosen.
 std::string LaidBoardJson(const LaidBoard& Board, const DominoChoice& Choice) {
-  std::string Json = "{\"dominoes\":[";
-  for (size_t I = 0; I < Board.Dominoes.size(); ++I) {
-    const LaidDomino& Domino = Board.Dominoes[I];
-    Json += (I > 0 ? ",{\"cells\":[" : "{\"cells\":[") + JsonCell(Domino.First) + ',' +
-            JsonCell(Domino.Second) + "],\"pips\":[" + IntToStr(Domino.FirstPip) + ',' +
-            IntToStr(Domino.SecondPip) + "]}";
+  std::vector<std::string> Dominoes;
+  for (const LaidDomino& Domino : Board.Dominoes) {
+    Dominoes.push_back(
+        JsonObject()
+            .AddJson("cells", JsonPathCells({Domino.First, Domino.Second}))
+            .AddJson("pips", JsonArray(std::array{Domino.FirstPip, Domino.SecondPip}))
+            .Text());
   }
-  Json += "],\"open\":[";
-  bool FirstOpen = true;
+  std::vector<PathCell> Open;
   for (int32_t Row = 1; Row <= BoardRows; ++Row) {
-    for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
-      if (Board.Pip[Row][Column] != 0) continue;
-      Json += (FirstOpen ? "" : ",") + JsonCell({Row, Column});
-      FirstOpen = false;
-    }
+    for (int32_t Column = 1; Column <= BoardColumns; ++Column)
+      if (Board.Pip[Row][Column] == 0) Open.push_back({Row, Column});
   }
-  Json += "],\"pairs\":[";
-  const PairTable Pairs = PairsOnBoard(Board);
+  std::vector<std::string> Pairs;
+  const PairTable OnBoard = PairsOnBoard(Board);
   for (int32_t Low = 1; Low <= MaxPip; ++Low) {
     for (int32_t High = Low; High <= MaxPip; ++High) {
-      Json += (Low == 1 && High == 1 ? "{\"pips\":[" : ",{\"pips\":[") + IntToStr(Low) + ',' +
-              IntToStr(High) + "],\"on_board\":" + IntToStr(Pairs[Low][High]) + '}';
+      Pairs.push_back(JsonObject()
+                          .AddJson("pips", JsonArray(std::array{Low, High}))
+                          .Add("on_board", int32_t{OnBoard[Low][High]})
+                          .Text());
     }
   }
-  Json += "],\"chosen\":[";
-  for (size_t I = 0; I < Choice.Cells.size(); ++I)
-    Json += (I > 0 ? "," : "") + JsonCell(Choice.Cells[I]);
-  return Json + "]}";
+  return JsonObject()
+      .AddJson("dominoes", JsonArrayOf(Dominoes))
+      .AddJson("open", JsonPathCells(Open))
+      .AddJson("pairs", JsonArrayOf(Pairs))
+      .AddJson("chosen", JsonPathCells(Choice.Cells))
+      .Text();
 }
 
 // The cells chosen before, as the page keeps them: Count of them (0, 1 or 2) at R1, C1, R2, C2.
@@ -243,8 +239,11 @@ DominoChoice GivenChoice(int Count, int R1, int C1, int R2, int C2) {
 // A changed board's answer: the text with lines 1..6 written anew, and the board they lay
 // with the domino's cells still chosen.
 char* LaidAnswer(const TStringList& Memo, const LaidBoard& Board, const DominoChoice& Choice) {
-  return JsonAnswer("{\"changed\":true,\"lines\":" + JsonLines(WithLaidBoard(Memo, Board)) +
-                    ",\"board\":" + LaidBoardJson(Board, Choice) + "}");
+  return JsonAnswer(JsonObject()
+                        .Add("changed", true)
+                        .AddJson("lines", JsonArray(WithLaidBoard(Memo, Board)))
+                        .AddJson("board", LaidBoardJson(Board, Choice))
+                        .Text());
 }
 
 }  // namespace
@@ -272,7 +271,7 @@ EMSCRIPTEN_KEEPALIVE char* korvel_lay_domino(const char* Text, int Action, int R
   const bool Changed = Action == 0   ? LayDomino(Board, A, B, Pip1, Pip2)
                        : Action == 1 ? TurnDomino(Board, A)
                                      : RemoveDomino(Board, A);
-  if (!Changed) return JsonAnswer("{\"changed\":false}");
+  if (!Changed) return JsonAnswer(JsonObject().Add("changed", false).Text());
   DominoChoice Choice = GivenChoice(2, R1, C1, R2, C2);
   if (Action == 2) Choice.Cells.clear();
   return LaidAnswer(Memo, Board, Choice);
