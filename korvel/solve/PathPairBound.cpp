@@ -60,9 +60,33 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
     SumSame += Pip * PipsB[Pip];
     if (PipsA[Pip]) MaxOpposite = Pip;
   }
+  // Number J stands next to Current, so the first pair is at most the best "pip plus best
+  // neighbour" among Current's free neighbours. Mostly one of them reaches the largest of
+  // all, which the other caps already count.
+  const CellSet NextToCurrent = Moves[Current] & Opposite;
+  int32_t Top = 2 * MaxPip;
+  while (Top > 0 && PairsA[Top] == 0) --Top;
+  int32_t First = Top;
+  bool Reached = false;
+  for (int32_t Pip = std::max(1, Top - MaxPip); Pip <= std::min(MaxPip, Top - 1); ++Pip) {
+    Reached = Reached || (NextToCurrent & PipCells[Pip] & BestNeighbour[Top - Pip]);
+  }
+  if (!Reached) {
+    First = 0;
+    for (CellSet Near = NextToCurrent; Near; Near &= Near - 1) {
+      const int32_t Cell = std::countr_zero(Near);
+      int32_t Partner = MaxPip;
+      while (Partner > 0 && !(BestNeighbour[Partner] & CellBit(Cell))) --Partner;
+      if (Partner > 0) First = std::max(First, Pips[Cell] + Partner);
+    }
+  }
   const int32_t Pairs = J / 2;
   Falling TopA{PipsA}, TopB{PipsB}, EdgeA{PairsA}, EdgeB{PairsB};
   int32_t Bound = 0;
+  // The score is the sum over t of the weights times the first t pairs' sums (in path
+  // order); those are at most the t largest of any pairs, and at most the first pair's cap
+  // plus the t - 1 largest.
+  int32_t Fewer = 0;
   for (int32_t T = 1; T <= Pairs; ++T) {
     TopA.Take();
     TopB.Take();
@@ -70,7 +94,8 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
     EdgeB.Take();
     const int32_t Largest = std::min({TopA.Sum + TopB.Sum, EdgeA.Sum, EdgeB.Sum});
     // Weight of the t-th largest pair sum: the gap to the next number of the colour.
-    Bound += (T < Pairs ? 2 : J - 2 * (Pairs - 1)) * Largest;
+    Bound += (T < Pairs ? 2 : J - 2 * (Pairs - 1)) * std::min(Largest, First + Fewer);
+    Fewer = Largest;
   }
   return Bound - SumSame + (J % 2 ? MaxOpposite : 0);
 }

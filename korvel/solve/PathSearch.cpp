@@ -71,15 +71,15 @@ class BackwardPathSearch {
     for (CellSet Rest = Moves[Current] & Region & ~Used; Rest; Rest &= Rest - 1) {
       const int32_t Cell = std::countr_zero(Rest);
       const int32_t Gained = Score + J * Pips[Cell];
-      // What an earlier search of the child's state proved is often tighter than the
-      // bound, and when it cuts, the bound is not needed at all.
+      // What an earlier search of the child's state proved is nearly always tighter than
+      // the bound: a child in the table is not bounded again (the smaller of the two cut
+      // no node more).
       int32_t StoredBound = 0;
       const bool Stored = J > 1 && Table.Find(Key(Used | CellBit(Cell), Cell, J - 1), StoredBound);
       int32_t RestBound = StoredBound;
-      if (!Stored || Gained + StoredBound > Best) {
+      if (!Stored) {
         RestBound = Bounds.Bound(Used | CellBit(Cell), Cell, J - 1, Best - Gained);
         if (RestBound < 0) continue;
-        if (Stored) RestBound = std::min(RestBound, StoredBound);
       }
       const CellSet Onward = Moves[Cell] & Region & ~Used & ~CellBit(Cell);
       Out[Count++] = {Gained + RestBound, Cell, Bits(Onward)};
