@@ -48,7 +48,7 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
   // Counts by value: pips of each colour (1..6) and pip plus best neighbour (2..12).
   std::array<int32_t, 2 * MaxPip + 1> PipsA{}, PipsB{}, PairsA{}, PairsB{};
   int32_t SumSame = 0;
-  int32_t MaxOpposite = 0;
+  int32_t MaxOpposite = 0, MaxSame = 0;
   for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
     for (int32_t Near = 1; Near <= MaxPip; ++Near) {
       const CellSet Cells = PipCells[Pip] & BestNeighbour[Near] & ~BestNeighbour[Near + 1];
@@ -59,13 +59,16 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
     PipsB[Pip] = Bits(Same & PipCells[Pip]);
     SumSame += Pip * PipsB[Pip];
     if (PipsA[Pip]) MaxOpposite = Pip;
+    if (PipsB[Pip]) MaxSame = Pip;
   }
   // Number J stands next to Current, so the first pair is at most the best "pip plus best
-  // neighbour" among Current's free neighbours. Mostly one of them reaches the largest of
-  // all, which the other caps already count.
+  // neighbour" among Current's free neighbours. A cap no lower than the largest pair of the
+  // other caps changes nothing (their sums grow by less at every step), and mostly one of
+  // the neighbours reaches that: then the walk over them is not needed.
   const CellSet NextToCurrent = Moves[Current] & Opposite;
   int32_t Top = 2 * MaxPip;
   while (Top > 0 && PairsA[Top] == 0) --Top;
+  Top = std::min(Top, MaxOpposite + MaxSame);
   int32_t First = Top;
   bool Reached = false;
   for (int32_t Pip = std::max(1, Top - MaxPip); Pip <= std::min(MaxPip, Top - 1); ++Pip) {
