@@ -9,7 +9,6 @@
 
 #include "classlib/cli/Json.h"
 #include "classlib/rtl/Classes.h"
-#include "classlib/rtl/SysUtils.h"
 #include "korvel/board/BoardJson.h"
 #include "korvel/board/BoardState.h"
 #include "korvel/board/DailyDominoes.h"
