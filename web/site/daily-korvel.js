@@ -56,7 +56,7 @@ function openKorvelDay(asked, attempt) {
   korvelDayProof.start(
       {kind: "path", text: korvelDay.lines.join("\n"), seconds: DAY_PROOF_SECONDS}, (answer) => {
         if (answer.error || !answer.proven)
-          return korvelDailyPanel.failed(answer.error || "not proven in time");
+          return korvelDailyPanel.failed(answer.error || tr("not proven in time"));
         korvelDayBest = answer.lines;
         korvelDailyReveal.disabled = false;
         korvelDailyPanel.proven(answer.score);

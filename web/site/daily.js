@@ -104,7 +104,7 @@ class DailyPanel {
     e.note.hidden = day.note === "";
     e.best.textContent = "";
     e.best.setAttribute("aria-busy", "true");
-    e.proving.textContent = "Proving the day's best…";
+    e.proving.textContent = tr("Proving the day's best…");
     e.proving.classList.add("working");
     e.previous.href = dailyLink(day.previous || day.date);
     e.previous.hidden = day.previous === null;
@@ -128,7 +128,8 @@ class DailyPanel {
   }
 
   failed(message) {
-    this.elements.proving.textContent = "The day's best could not be proven: " + message;
+    this.elements.proving.textContent =
+        formatText(tr("The day's best could not be proven: %s"), message);
     this.elements.proving.classList.remove("working");
   }
 
@@ -141,10 +142,12 @@ class DailyPanel {
     this.show();
   }
 
-  // The line to share: "korvel 2027-01-04: 3712 of 3761".
+  // The line to share: "korvel 2027-01-04: 3712 of 3761", in the page's language.
   resultLine() {
     const best = this.best === null ? "?" : String(this.best);
-    return `${this.program} ${this.day.date}: ${this.score === null ? 0 : this.score} of ${best}`;
+    return formatText(
+        tr("%1$s %2$s: %3$s of %4$s"), this.program, this.day.date,
+        this.score === null ? 0 : this.score, best);
   }
 
   show() {
@@ -153,7 +156,7 @@ class DailyPanel {
     const score = this.score === null ? 0 : this.score;
     e.score.textContent = String(score);
     const kept = this.history.best(this.day.date);
-    e.kept.textContent = kept === null ? "" : `(your best on this day: ${kept})`;
+    e.kept.textContent = kept === null ? "" : formatText(tr("(your best on this day: %s)"), kept);
     e.result.value = this.resultLine();
     e.share.href = dailyLink(this.day.date, this.attempt);
     e.solved.hidden = this.best === null || score < this.best;
@@ -210,7 +213,7 @@ class DayProof {
     worker.onerror = (event) => {
       if (this.worker !== worker) return;
       this.stop();
-      failed(event.message || "the worker stopped");
+      failed(event.message || tr("the worker stopped"));
     };
     worker.postMessage(request);
   }
@@ -225,7 +228,7 @@ class DayProof {
 // selectable either way.
 function copyResult(output, button) {
   const text = output.value;
-  const done = () => (button.textContent = "Copied");
+  const done = () => (button.textContent = tr("Copied"));
   if (navigator.clipboard && navigator.clipboard.writeText) {
     navigator.clipboard.writeText(text).then(done, () => selectOutput(output));
   } else {

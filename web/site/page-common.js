@@ -128,8 +128,35 @@ async function fetchTable(lang) {
   return table;
 }
 
+// An element marked data-tr-spans is a sentence around its child elements (the day's date, a
+// score): its text is translated as one pattern with %1$s, %2$s... in the children's places,
+// and the children, which keep their ids and contents, are put where the translation has them.
+function translateAround(element) {
+  const children = [...element.children];
+  let place = 0;
+  const pattern =
+      [...element.childNodes]
+          .map((node) => (node.nodeType === Node.ELEMENT_NODE ? `%${++place}$s` : node.textContent))
+          .join("")
+          .split(/\s+/)
+          .filter(Boolean)
+          .join(" ");
+  const translated = tr(pattern);
+  if (translated === pattern) return;
+  const nodes = [];
+  for (const part of translated.split(/(%\d+\$s)/)) {
+    const child = /^%(\d+)\$s$/.test(part) ? children[Number(part.slice(1, -2)) - 1] : null;
+    if (child)
+      nodes.push(child);
+    else if (part)
+      nodes.push(part);
+  }
+  element.replaceChildren(...nodes);
+}
+
 // Loads the table, translates the document's marked texts (data-tr: the element's text;
-// data-tr-attrs: the attributes named), and installs the lookup in module; resolves to module.
+// data-tr-spans: a sentence around its child elements; data-tr-attrs: the attributes named),
+// and installs the lookup in module; resolves to module.
 async function pageTexts(modulePromise) {
   // texts.json lists the languages the site has tables for, so that no missing table is asked.
   let available = null;
@@ -150,6 +177,7 @@ async function pageTexts(modulePromise) {
   for (const element of document.querySelectorAll("[data-tr]")) {
     element.textContent = tr(element.textContent.split(/\s+/).filter(Boolean).join(" "));
   }
+  for (const element of document.querySelectorAll("[data-tr-spans]")) translateAround(element);
   for (const element of document.querySelectorAll("[data-tr-attrs]")) {
     for (const name of element.dataset.trAttrs.split(/\s+/).filter(Boolean)) {
       if (element.hasAttribute(name)) element.setAttribute(name, tr(element.getAttribute(name)));

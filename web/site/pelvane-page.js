@@ -208,7 +208,7 @@ function heldToBudget() {
     sequence.value = acceptedSequence;
     sequence.setSelectionRange(caret, caret);
     const over = [...daily.colour_letters].filter((_, i) => left.left[i] < 0).join(", ");
-    dailyRefused.textContent = `No ${over} left among the day's letters.`;
+    dailyRefused.textContent = formatText(tr("No %s left among the day's letters."), over);
     return false;
   }
   acceptedSequence = sequence.value;

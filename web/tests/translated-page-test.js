@@ -1,6 +1,7 @@
 // The domino checker's page in a browser set to German or French: the page's own texts and a
 // red cell's explanation in that language, the form's own texts ("Calc", the title) as they
-// are; in an English browser everything as written.
+// are; in an English browser everything as written. The puzzle of the day on both pages and the
+// list of the tools in German: the sentences around the day's figures, and the figures kept.
 // Usage: node translated-page-test.js SITE-FOLDER chromium|firefox
 "use strict";
 const assert = require("node:assert/strict");
@@ -54,4 +55,54 @@ pageSuite("korvel.html", (page) => {
       assert.equal(await red.evaluate((td) => td.title), language.explanation);
     });
   }
+});
+
+const GERMAN = `Object.defineProperty(navigator, "languages", {get: () => ["de-DE", "de"]});`;
+const DAY = "2027-01-04";
+
+pageSuite("korvel.html", (page) => {
+  const dayShown = async (file) => {
+    await page.open("#daily=" + DAY, {file, script: GERMAN});
+    await page.until(() => DailyBest.textContent !== "", 60000);
+    return Number(await page.text("DailyBest"));
+  };
+
+  test("the puzzle of the day in a German browser", async () => {
+    const best = await dayShown("korvel.html");
+    assert.equal(
+        await page.text("DailyTitle"), `Rätsel des Tages ${DAY}: Legen Sie den besten Pfad`);
+    // The figures are the page's own elements still, in the places the sentence gives them.
+    assert.equal(await page.text("DailyDate"), DAY);
+    assert.match(
+        await page.text(".daily-score"),
+        new RegExp(`^Punktzahl \\d+ bei einem Bestwert von ${best}\\b`));
+    const score = Number(await page.text("DailyScore"));
+    assert.equal(await page.value("DailyResult"), `korvel ${DAY}: ${score} von ${best}`);
+    assert.equal(await page.text("DailyReveal"), "Den besten Pfad zeigen");
+  });
+
+  test("pelvane's puzzle of the day in a German browser", async () => {
+    const best = await dayShown("pelvane.html");
+    assert.equal(await page.text("DailyTitle"), `Rätsel des Tages ${DAY}`);
+    assert.match(
+        await page.text(".daily-letters"),
+        /^Die Buchstaben des Tages: R \d+, .*\. Übrig: R \d+, .*\./);
+    assert.equal(await page.value("DailyResult"), `pelvane ${DAY}: 0 von ${best}`);
+    // Typing more reds than the day holds: the last one is refused, in German.
+    const reds = Number((await page.text("DailyBudget")).match(/^R (\d+)/)[1]);
+    await (await page.element("Edit1")).focus();
+    await page.type("r".repeat(reds + 1));
+    assert.equal(
+        await page.text("DailyRefused"), "Unter den Buchstaben des Tages ist kein R mehr übrig.");
+  });
+
+  test("the list of the tools in a German browser", async () => {
+    await page.open("", {file: "index.html", script: GERMAN});
+    assert.equal(await page.evaluate(() => document.title), "Rätselwerkzeuge");
+    assert.equal(await page.text("main h1"), "Rätselwerkzeuge");
+    assert.equal(
+        await page.text("li:first-child"),
+        "korvel: die Lösung eines Domino-Rätsels prüfen und bewerten");
+    assert.equal(await page.text("li:first-child a"), "korvel");
+  });
 });
