@@ -23,7 +23,7 @@ struct StateKey {
   uint64_t High = 0;  // cells 22 to 36, then the letters R, Y and G left
   int8_t Need = 0;    // for the counts: the gain that the completions counted must reach
   // For the counts split on where a colour's only piece ends: that cell and colour (0: none).
-  uint8_t Split = 0;
+  uint16_t Split = 0;
   bool operator==(const StateKey&) const = default;
 };
 
@@ -73,7 +73,7 @@ class StateTable {
     uint64_t Low = 0;
     uint64_t High = 0;
     int8_t Need = 0;
-    uint8_t Split = 0;
+    uint16_t Split = 0;
     bool Used = false;
     Value Data{};
     bool Holds(const StateKey& Key) const {

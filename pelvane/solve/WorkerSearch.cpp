@@ -255,13 +255,20 @@ uint64_t WorkerSearch::CountReaching(const Node& N, int32_t Need, bool Budget) {
   Key.Need = static_cast<int8_t>(Need);
   if (uint64_t Stored = 0; Memory_.Counts.Find(Key, Stored)) return Stored;
   if (const int32_t Single = Budget ? SinglePiece(N) : 0; Single != 0) {
-    // Only the groups around the cell where that piece ends can count. Counted cell by cell,
+    // Only the groups around the cells where those pieces end can count. Counted cell by cell,
     // each count can leave out the final cells of every other group, and sees its few groups
     // spoilt far sooner than the whole board's.
     uint64_t Total = 0;
-    for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-      if ((N.Final & CellBit(Cell)) == 0)
-        Total = SaturatingAdd(Total, CountEndingAt(N, Need, Single, Cell));
+    const bool Two = N.ToPlace[static_cast<size_t>(Single - 1)] == 2;
+    const CellSet Every = (CellSet{1} << CellCount) - 1;
+    for (CellSet Free = ~N.Final & Every; Free != 0; Free &= Free - 1) {
+      const CellSet First = Free & ~(Free - 1);
+      if (!Two) {
+        Total = SaturatingAdd(Total, CountEndingAt(N, Need, Single, First));
+        continue;
+      }
+      for (CellSet Rest = Free & (Free - 1); Rest != 0; Rest &= Rest - 1)
+        Total = SaturatingAdd(Total, CountEndingAt(N, Need, Single, First | (Rest & ~(Rest - 1))));
     }
     Memory_.Counts.Update(Key, Total, [](uint64_t&) {});
     return Total;
@@ -284,30 +291,48 @@ uint64_t WorkerSearch::CountReaching(const Node& N, int32_t Need, bool Budget) {
 }
 
 int32_t WorkerSearch::SinglePiece(const Node& N) {
-  for (int32_t Colour = 1; Colour <= ColourCount; ++Colour) {
-    if (N.ToPlace[static_cast<size_t>(Colour - 1)] != 1) continue;
-    bool Alone = true;
-    for (CellSet Final = N.Final; Final != 0 && Alone; Final &= Final - 1) {
-      Alone = N.State.Colour[static_cast<size_t>(std::countr_zero(Final))] != Colour;
+  for (const int32_t Pieces : {1, 2}) {
+    for (int32_t Colour = 1; Colour <= ColourCount; ++Colour) {
+      if (N.ToPlace[static_cast<size_t>(Colour - 1)] != Pieces) continue;
+      bool Alone = true;
+      for (CellSet Final = N.Final; Final != 0 && Alone; Final &= Final - 1) {
+        Alone = N.State.Colour[static_cast<size_t>(std::countr_zero(Final))] != Colour;
+      }
+      if (Alone) return Colour;
     }
-    if (Alone) return Colour;
   }
   return 0;
 }
 
-uint64_t WorkerSearch::CountEndingAt(const Node& N, int32_t Need, int32_t Single, int32_t Cell) {
-  const size_t At = static_cast<size_t>(Cell - 1);
-  // Once the piece is final, it is in Cell or not, and the count is the plain one.
-  if (N.ToPlace[static_cast<size_t>(Single - 1)] == 0)
-    return N.State.Colour[At] == Single ? CountReaching(N, Need, true) : 0;
-  // Final with another colour: the piece can never end there.
-  if ((N.Final & CellBit(Cell)) != 0) return 0;
-  // Every group that holds four colours holds the piece, so lies around Cell.
-  const uint32_t Around = GroupsAround_[static_cast<size_t>(Cell)] & N.BudgetOpen;
+uint64_t WorkerSearch::CountEndingAt(const Node& N, int32_t Need, int32_t Single, CellSet Ends) {
+  // The cells that hold the colour, final or not.
+  CellSet Holding = 0;
+  for (CellSet Filled = N.Filled; Filled != 0; Filled &= Filled - 1) {
+    const int32_t Cell = std::countr_zero(Filled);
+    if (N.State.Colour[static_cast<size_t>(Cell)] == Single) Holding |= CellBit(Cell + 1);
+  }
+  const CellSet Final = Holding & N.Final;
+  // A piece final elsewhere, or a cell of Ends final with another colour: never.
+  if ((Final & ~Ends) != 0 || (N.Final & Ends & ~Holding) != 0) return 0;
+  // Once the pieces are final, they are in Ends, and the count is the plain one.
+  if (N.ToPlace[static_cast<size_t>(Single - 1)] == 0) return CountReaching(N, Need, true);
+  // Every group that holds four colours holds one of the pieces, so lies around one cell of
+  // Ends and not around two.
+  uint32_t Around = 0;
+  uint32_t Twice = 0;
+  for (CellSet E = Ends; E != 0; E &= E - 1) {
+    const uint32_t G = GroupsAround_[static_cast<size_t>(std::countr_zero(E) + 1)];
+    Twice |= Around & G;
+    Around |= G;
+  }
+  Around &= N.BudgetOpen & ~Twice;
   if (Need > std::popcount(Around) || (Need > 0 && !Reaches(N, Need, true))) return 0;
   StateKey Key = KeyWithin(N, Need > 0 ? CellsOfGroups(Around) : 0);
   Key.Need = static_cast<int8_t>(std::max(Need, 0));
-  Key.Split = static_cast<uint8_t>(Cell + (CellCount + 1) * (Single - 1));
+  const int32_t A = std::countr_zero(Ends) + 1;
+  const CellSet Second = Ends & (Ends - 1);
+  const int32_t B = Second == 0 ? 0 : std::countr_zero(Second) + 1;
+  Key.Split = static_cast<uint16_t>(Single + 4 * (A + 64 * B));
   if (uint64_t Stored = 0; Memory_.Counts.Find(Key, Stored)) return Stored;
   std::array<Move, ColourCount> Options;
   const int32_t Count = Moves(N, true, Options);
@@ -315,10 +340,14 @@ uint64_t WorkerSearch::CountEndingAt(const Node& N, int32_t Need, int32_t Single
   for (int32_t I = 0; I < Count; ++I) {
     const Move& M = Options[static_cast<size_t>(I)];
     if (M.Last) {
-      const bool Ends = M.Next.State.Colour[At] == Single;
-      Total = SaturatingAdd(Total, Ends && M.Gain >= Need ? 1 : 0);
+      bool There = true;
+      for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+        const bool Holds = M.Next.State.Colour[static_cast<size_t>(Cell - 1)] == Single;
+        if (Holds != ((Ends & CellBit(Cell)) != 0)) There = false;
+      }
+      Total = SaturatingAdd(Total, There && M.Gain >= Need ? 1 : 0);
     } else {
-      Total = SaturatingAdd(Total, CountEndingAt(M.Next, Need - M.Gain, Single, Cell));
+      Total = SaturatingAdd(Total, CountEndingAt(M.Next, Need - M.Gain, Single, Ends));
     }
   }
   Memory_.Counts.Update(Key, Total, [](uint64_t&) {});

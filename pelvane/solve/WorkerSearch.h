@@ -109,12 +109,12 @@ class WorkerSearch {
   StateKey KeyOf(const Node& N, bool Budget) const;
   // The key with the colours of the final cells outside OpenCells left out, not mirrored.
   StateKey KeyWithin(const Node& N, CellSet OpenCells) const;
-  // The colour (1 to 4) whose only piece is still to come or can still move under N's budget,
-  // with no other piece of it on the board; 0 if none.
+  // The colour (1 to 4) whose one or two pieces are still to come or can still move under N's
+  // budget, with no other piece of it on the board (one piece before two); 0 if none.
   static int32_t SinglePiece(const Node& N);
   // How many completions of N within its budget add at least Need (any number, at or below 0)
-  // and leave the only piece of colour Single in Cell.
-  uint64_t CountEndingAt(const Node& N, int32_t Need, int32_t Single, int32_t Cell);
+  // and leave the pieces of colour Single (as many as Ends has cells) in the cells Ends.
+  uint64_t CountEndingAt(const Node& N, int32_t Need, int32_t Single, CellSet Ends);
   StateKey KeyFor(const Node& N, bool Budget) const {
     return N.KeyedFor == static_cast<int8_t>(Budget) ? N.Key : KeyOf(N, Budget);
   }

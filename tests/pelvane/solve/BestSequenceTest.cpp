@@ -158,19 +158,19 @@ TEST_F(BestSequenceTest, AgreesWithBruteForceUnderABudget) {
   }
 }
 
-// A colour with a single piece is counted cell by cell where that piece ends: the piece as the
+// A colour with one or two pieces is counted by the cells where they end: the pieces as the
 // prefix's last letter (resting, not final yet), among the open letters or the very last, with
 // one or two such colours in the budget.
 TEST_F(BestSequenceTest, AgreesWithBruteForceWhereAColourHasASinglePiece) {
   std::mt19937 Random(20270105);
   const std::vector<std::array<int32_t, 4>> Budgets = {
-      {1, 9, 9, 17}, {1, 8, 10, 17}, {9, 17, 9, 1}, {1, 1, 17, 17}};
+      {1, 9, 9, 17}, {1, 8, 10, 17}, {9, 17, 9, 1}, {1, 1, 17, 17}, {2, 10, 11, 13}, {9, 2, 16, 9}};
   for (const std::array<int32_t, 4>& Budget : Budgets) {
     for (const size_t Where : {size_t{27}, size_t{31}, size_t{35}}) {
       std::string Common;
       std::string Single;
       for (size_t L = 0; L < Budget.size(); ++L) {
-        std::string& To = Budget[L] == 1 ? Single : Common;
+        std::string& To = Budget[L] <= 2 ? Single : Common;
         To += std::string(static_cast<size_t>(Budget[L]), ColourLetters[L]);
       }
       std::shuffle(Common.begin(), Common.end(), Random);
