@@ -7,22 +7,6 @@
 
 namespace {
 
-// The blank-separated tokens of a line.
-std::vector<std::string> Tokens(const std::string& Line) {
-  std::vector<std::string> Result;
-  std::string Token;
-  for (const char C : Line) {
-    if (C == ' ' || C == '\t' || C == '\r') {
-      if (!Token.empty()) Result.push_back(Token);
-      Token.clear();
-    } else {
-      Token += C;
-    }
-  }
-  if (!Token.empty()) Result.push_back(Token);
-  return Result;
-}
-
 bool OnBoard(PathCell Cell) {
   return Cell.Row >= 1 && Cell.Row <= BoardRows && Cell.Column >= 1 && Cell.Column <= BoardColumns;
 }
@@ -74,15 +58,20 @@ bool AreNeighbours(PathCell A, PathCell B) {
 LaidBoard ReadLaidBoard(const TStrings& Lines) {
   LaidBoard Board;
   for (int32_t Row = 1; Row <= BoardRows && Row <= Lines.Count(); ++Row) {
-    const std::vector<std::string> RowTokens = Tokens(Lines.Get(Row - 1));
-    for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
-      if (Column > static_cast<int32_t>(RowTokens.size())) break;
-      const std::string& Token = RowTokens[Column - 1];
-      if (Token.size() != 2 || PipDigits.find(Token[0]) == std::string_view::npos) continue;
-      const char Letter = static_cast<char>(Token[1] & ~0x20);  // h and u count as H and U
-      if (Letter != 'H' && Letter != 'U') continue;
-      Board.Pip[Row][Column] = Token[0] - '0';
-      Board.Link[Row][Column] = Letter == 'H' ? LinkAcross : LinkDown;
+    // What Calc reads of the line: a pip and its letter a cell. A letter alone, or a pip
+    // without its letter, is a cell left open.
+    const std::string Text = WorkingText(Lines.Get(Row - 1), DominoCharacters);
+    size_t Pos = 0;
+    for (int32_t Column = 1; Column <= BoardColumns && Pos < Text.size(); ++Column) {
+      const bool Pip = PipDigits.find(Text[Pos]) != std::string_view::npos;
+      if (Pip && Pos + 1 < Text.size() &&
+          LinkLetters.find(Text[Pos + 1]) != std::string_view::npos) {
+        Board.Pip[Row][Column] = Text[Pos] - '0';
+        Board.Link[Row][Column] = Text[Pos + 1] == 'H' ? LinkAcross : LinkDown;
+        Pos += 2;
+      } else {
+        ++Pos;
+      }
     }
   }
   PairHalves(Board);

@@ -2,13 +2,13 @@
 // which cells a click on the Dominoes grid chooses, laying, turning and removing a domino, and
 // the board written back as lines 1..6.
 //
-// A line is read as blank-separated tokens, one a column; a token that is a pip 1..6 with H or
-// U is a half, anything else leaves its cell open. Halves pair as Calc pairs them, in reading
+// A line is read as Calc reads it, a pip 1..6 and its letter H or U a cell, where blanks and
+// other characters count for nothing; a letter alone or a pip without its letter leaves its cell
+// open, and so do the cells past the line's end. Halves pair as Calc pairs them, in reading
 // order: H with the half to its right that says H, U with the half below that says U. A half
-// that pairs with nothing stays as typed. Halves are written as the example writes them, "3u",
-// "5h". An open cell is written "-u": no domino half, so Calc stops reading there and marks it
-// red, and it reads back as open; the cells keep their columns, which a token that Calc drops
-// would not.
+// that pairs with nothing stays as it is. Halves are written as the example writes them, "3u",
+// "5h", blank-separated. An open cell is written "-u", which reads back as open: Calc stops
+// reading there and marks it red in its own column, as a token it dropped whole would not.
 #pragma once
 
 #include <cstdint>

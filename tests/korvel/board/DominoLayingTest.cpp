@@ -36,22 +36,30 @@ TEST(DominoLaying, ReadsTheExamplesDominoesAndWritesThemBackUnchanged) {
 }
 
 TEST(DominoLaying, PairsHalvesAsCalcDoesAndLeavesTheRestOpen) {
-  // Row 1: an across pair, a stray H whose neighbour pairs down, garbage, a short line.
-  const LaidBoard Board = ReadLaidBoard(Text({"3h 4H 1h 2u x 5u", "6u 6u 1u 2u 1u 5u"}));
+  // Row 1: an across pair, a stray H whose neighbour pairs down, a token of nothing Calc keeps,
+  // a short line. Row 2 without blanks, a pip without its letter, a letter alone.
+  const LaidBoard Board = ReadLaidBoard(Text({"3h 4H 1h 2u x 5u", "6u6u 3 2u 1u u 5u"}));
   ASSERT_EQ(Board.Dominoes.size(), 3u);
   EXPECT_EQ(Board.Dominoes[0].Second, (PathCell{1, 2}));
   EXPECT_EQ(Board.Dominoes[1].First, (PathCell{1, 4}));
   EXPECT_EQ(Board.Dominoes[1].Second, (PathCell{2, 4}));
-  EXPECT_EQ(Board.Dominoes[2].First, (PathCell{1, 6}));
+  EXPECT_EQ(Board.Dominoes[2].First, (PathCell{1, 5}));
+  EXPECT_EQ(Board.Dominoes[2].SecondPip, 1);
   EXPECT_EQ(Board.DominoAt({1, 3}), nullptr);  // a half that pairs with nothing
   EXPECT_EQ(Board.Pip[1][3], 1);
-  EXPECT_EQ(Board.Pip[1][5], 0);  // open
-  EXPECT_EQ(Board.Pip[1][7], 0);
+  EXPECT_EQ(Board.Pip[1][6], 0);  // past the line's end: open
+  EXPECT_EQ(Board.Pip[2][3], 0);  // the pip without its letter
+  EXPECT_EQ(Board.Pip[2][6], 0);  // the letter alone
+  EXPECT_EQ(Board.Pip[2][7], 5);
   EXPECT_EQ(Board.Pip[3][1], 0);  // no line
-  const std::vector<std::string> Lines = WithLaidBoard(Text({"3h 4H 1h 2u x 5u"}), Board);
-  EXPECT_EQ(Lines[0], "3h 4h 1h 2u -u 5u -u");
+  const std::vector<std::string> Lines =
+      WithLaidBoard(Text({"3h 4H 1h 2u x 5u", "6u6u 3 2u 1u u 5u", "", "", "", "", "1"}), Board);
+  EXPECT_EQ(Lines[0], "3h 4h 1h 2u 5u -u -u");
+  EXPECT_EQ(Lines[1], "6u 6u -u 2u 1u -u 5u");
   EXPECT_EQ(Lines[5], "-u -u -u -u -u -u -u");
+  EXPECT_EQ(Lines[6], "1");                                   // the path's lines stay
   EXPECT_EQ(ReadLaidBoard(Text(Lines)).Dominoes.size(), 3u);  // reads back
+  EXPECT_EQ(WithLaidBoard(Text(Lines), ReadLaidBoard(Text(Lines))), Lines);
 }
 
 TEST(DominoLaying, LaysTurnsAndRemovesDominoes) {
