@@ -103,5 +103,16 @@ Essayez « pelvane --help » pour plus d’informations."
   done
 done
 
+# LANGUAGE picks the language in every locale but C, so C.UTF-8 shows texts as written only
+# without it.
+locale=C.UTF-8
+expect_same "korvel check under C.UTF-8 with LANGUAGE=de" \
+  "$(LANGUAGE=de in_locale C.UTF-8 "$korvel" check "$examples/carol.txt" | head -n 1)" "Punktzahl 0"
+expect_same "korvel check under C.UTF-8" \
+  "$(in_locale C.UTF-8 "$korvel" check "$examples/carol.txt" | head -n 1)" "score 0"
+locale=C
+expect_same "korvel check under C with LANGUAGE=de" \
+  "$(LANGUAGE=de in_locale C "$korvel" check "$examples/carol.txt" | head -n 1)" "score 0"
+
 [ "$failures" -eq 0 ] && echo "both programs speak German and French; JSON and exit statuses as under C"
 exit $((failures > 0))
