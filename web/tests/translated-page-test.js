@@ -18,6 +18,7 @@ const LANGUAGES = [
     languages: ["de-DE", "de"],
     bestPath: "Bester Pfad für diese Dominosteine",
     link: "Link zu diesem Text",
+    undo: "Rückgängig",
     explanation:
         "Zeile 5, Spalte 3: 12 liegt keinen Rösselsprung von 11 in Zeile 2, Spalte 6 entfernt",
   },
@@ -25,6 +26,7 @@ const LANGUAGES = [
     languages: ["fr-FR", "fr", "en"],
     bestPath: "Meilleur chemin pour ces dominos",
     link: "Lien vers ce texte",
+    undo: "Défaire",
     explanation:
         "ligne 5, colonne 3 : 12 n’est pas à un saut de cavalier de 11 en ligne 2, colonne 6",
   },
@@ -33,6 +35,7 @@ const LANGUAGES = [
     languages: ["it-IT", "it"],
     bestPath: "Best path for these dominoes",
     link: "Link to this text",
+    undo: "Undo",
     explanation: "row 5, column 3: 12 is not a knight's move from 11 at row 2, column 6",
   },
 ];
@@ -46,6 +49,7 @@ pageSuite("korvel.html", (page) => {
       await page.open("#text=" + encodeURIComponent(CAROL), {script});
       assert.equal(await page.text("BestPath"), language.bestPath);
       assert.equal(await page.text("Share"), language.link);
+      assert.equal(await page.text("Undo"), language.undo);
       assert.equal(await page.text("Button1"), "Calc");
       assert.equal(await page.text("header h1"), "7. Stravo  v1.0");
       assert.equal(await page.text("Label1"), "Jump");
