@@ -45,7 +45,6 @@ function openKorvelDay(asked, attempt) {
   korvelDayBest = null;
   korvelRevealed = "";
   korvelDailyReveal.disabled = true;
-  document.body.classList.add("daily-mode");
   korvelDailyPanel.open(korvelDay);
   // The attempt gives the path's lines only; the dominoes are always the day's.
   const first = korvelDay.first_order_line - 1;
@@ -80,8 +79,7 @@ window.addEventListener("hashchange", () => {
   } else if (korvelDay) {
     korvelDay = null;
     korvelDayProof.stop();
-    korvelDailyPanel.elements.panel.hidden = true;
-    document.body.classList.remove("daily-mode");
+    korvelDailyPanel.close();
   }
 });
 korvelDailyReveal.addEventListener("click", () => {

@@ -99,6 +99,7 @@ class DailyPanel {
     this.score = null;
     this.attempt = "";
     e.panel.hidden = false;
+    document.body.classList.add("daily-mode");
     e.date.textContent = day.date;
     e.note.textContent = day.note;
     e.note.hidden = day.note === "";
@@ -115,6 +116,12 @@ class DailyPanel {
     e.today.href = dailyLink(day.today);
     e.today.hidden = day.date === day.today;
     this.show();
+  }
+
+  // Hides the panel and gives the page back its plain layout.
+  close() {
+    this.elements.panel.hidden = true;
+    document.body.classList.remove("daily-mode");
   }
 
   proven(best) {

@@ -228,7 +228,6 @@ function dailyScored(value) {
 function openDaily(asked, attempt) {
   daily = callJson(
       pelvane, "pelvane_daily", ["string", "number", "number", "number"], [asked, ...localToday()]);
-  document.body.classList.add("daily-mode");
   dailyPanel.open(daily);
   dailyBudget.textContent = letterCounts(daily.budget);
   dailyReveal.disabled = true;
@@ -250,8 +249,7 @@ function leaveDaily() {
   if (!daily) return;
   daily = null;
   dayProof.stop();
-  dailyPanel.elements.panel.hidden = true;
-  document.body.classList.remove("daily-mode");
+  dailyPanel.close();
 }
 
 function openDailyFromLink() {
