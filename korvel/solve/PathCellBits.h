@@ -52,11 +52,14 @@ inline CellSet Shifted(CellSet Cells, const KnightStep& Step) {
   return (Step.Shift > 0 ? Cells << Step.Shift : Cells >> -Step.Shift) & AllCells;
 }
 
-// Every cell a knight's move from a cell of Cells.
+// Every cell a knight's move from a cell of Cells: one column either way, then two rows, and
+// two columns, then one row. Four column shifts and four row shifts, where the eight moves one
+// by one take eight of each.
 inline CellSet Spread(CellSet Cells) {
-  CellSet Reached = 0;
-  for (const KnightStep& Step : KnightSteps) Reached |= Shifted(Cells, Step);
-  return Reached;
+  const CellSet OneColumn = (Cells & ColumnsMask(1, 6)) << 1 | (Cells & ColumnsMask(2, 7)) >> 1;
+  const CellSet TwoColumns = (Cells & ColumnsMask(1, 5)) << 2 | (Cells & ColumnsMask(3, 7)) >> 2;
+  return ((OneColumn << 2 * BoardColumns | TwoColumns << BoardColumns) & AllCells) |
+         OneColumn >> 2 * BoardColumns | TwoColumns >> BoardColumns;
 }
 
 }  // namespace PATH_SEARCH_BUILD

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "korvel/solve/PathSearchBuild.h"
 
@@ -12,20 +13,57 @@
 
 namespace PATH_SEARCH_BUILD {
 
-// A walk down the values of a count table (index = value): Sum is the total of the values
-// taken so far, largest first.
-struct Falling {
-  const std::array<int32_t, 2 * MaxPip + 1>& Count;
-  int32_t Value = 2 * MaxPip;
-  int32_t Left = 0;
-  int32_t Sum = 0;
-  void Take() {
-    while (Left == 0 && Value > 0) Left = Count[Value--];
-    if (Left == 0) return;
-    --Left;
-    Sum += Value + 1;
+namespace {
+
+// Sixteen small counts side by side, one per lane, added and compared all at once.
+using Lanes = uint8_t __attribute__((vector_size(16)));
+
+inline Lanes Min(Lanes A, Lanes B) {
+  return A < B ? A : B;
+}
+
+// The sums of the t largest of a set of values 1..12, for t = 1..32 (lane t - 1 of Low, then of
+// High). A value v counts once at each level 1..v, and the t largest hold min(t, n) of the n
+// values at or above a level, so the sums are built level by level from those counts alone.
+struct LargestSums {
+  static constexpr Lanes LowRanks = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  static constexpr Lanes HighRanks = LowRanks + 16;
+  Lanes Low{}, High{};
+  // Count values lie at or above the next level. On a board of 42 cells no sum passes 255.
+  void AddLevel(int32_t Count) {
+    const Lanes AtLevel = Lanes{} + static_cast<uint8_t>(Count);
+    Low += Min(LowRanks, AtLevel);
+    High += Min(HighRanks, AtLevel);
   }
 };
+
+// Lanes 1..31 of Low and High taken one lane up, a zero into lane 0.
+inline void OneLaneUp(Lanes& Low, Lanes& High) {
+  constexpr Lanes Zero{};
+  High = __builtin_shufflevector(Zero, High, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
+                                 29, 30) |
+         __builtin_shufflevector(Low, Zero, 15, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16,
+                                 16, 16);
+  Low = __builtin_shufflevector(Zero, Low, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
+                                29, 30);
+}
+
+// The sum of the first Count lanes of Low and High (Count at most 32; the sum fits 16 bits).
+inline int32_t SumOfLanes(Lanes Low, Lanes High, int32_t Count) {
+  uint64_t Words[4];
+  std::memcpy(&Words[0], &Low, sizeof Low);
+  std::memcpy(&Words[2], &High, sizeof High);
+  int32_t Sum = 0;
+  for (int32_t Word = 0; Word < 4; ++Word) {
+    const int32_t Taken = std::clamp(Count - 8 * Word, 0, 8);
+    uint64_t Bytes = Taken == 8 ? Words[Word] : Words[Word] & ((uint64_t{1} << (8 * Taken)) - 1);
+    Bytes = (Bytes & 0x00FF00FF00FF00FFULL) + ((Bytes >> 8) & 0x00FF00FF00FF00FFULL);
+    Sum += static_cast<int32_t>((Bytes * 0x0001000100010001ULL) >> 48);
+  }
+  return Sum;
+}
+
+}  // namespace
 
 // When every free cell is used, numbers J and J - 1, J - 2 and J - 3, ... stand on pairs of
 // neighbouring cells, J on the colour opposite Current's. Writing the pair of n and n - 1 as
@@ -38,68 +76,63 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
   const int32_t Colour = ColourOf(Current);
   const CellSet Opposite = Free & ColourCells[1 - Colour];
   const CellSet Same = Free & ColourCells[Colour];
-  // BestNeighbour[q]: the free cells with a free neighbour of pip q or more.
+  // AtLeast[p]: the free cells of pip p or more; Near[q]: those with a free neighbour of pip q
+  // or more.
   std::array<CellSet, MaxPip + 2> AtLeast{};
-  std::array<CellSet, MaxPip + 2> BestNeighbour{};
+  std::array<CellSet, MaxPip + 1> Near{};
   for (int32_t Pip = MaxPip; Pip >= 1; --Pip) {
     AtLeast[Pip] = AtLeast[Pip + 1] | (Free & PipCells[Pip]);
-    BestNeighbour[Pip] = Spread(AtLeast[Pip]) & Free;
+    Near[Pip] = Spread(AtLeast[Pip]) & Free;
   }
-  // Counts by value: pips of each colour (1..6) and pip plus best neighbour (2..12).
-  std::array<int32_t, 2 * MaxPip + 1> PipsA{}, PipsB{}, PairsA{}, PairsB{};
+  // The t largest pips of each colour, summed, and the t largest "pip plus best neighbour" of
+  // either colour, for every t at once.
+  LargestSums Pips, PairsA, PairsB;
   int32_t SumSame = 0;
-  int32_t MaxOpposite = 0, MaxSame = 0;
+  int32_t MaxOpposite = 0;
   for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
-    for (int32_t Near = 1; Near <= MaxPip; ++Near) {
-      const CellSet Cells = PipCells[Pip] & BestNeighbour[Near] & ~BestNeighbour[Near + 1];
-      PairsA[Pip + Near] += Bits(Cells & Opposite);
-      PairsB[Pip + Near] += Bits(Cells & Same);
+    const int32_t CountA = Bits(Opposite & AtLeast[Pip]);
+    const int32_t CountB = Bits(Same & AtLeast[Pip]);
+    Pips.AddLevel(CountA);
+    Pips.AddLevel(CountB);
+    SumSame += CountB;
+    if (CountA) MaxOpposite = Pip;
+  }
+  // Pair[v]: the free cells whose pip plus best neighbour's pip is v or more.
+  std::array<CellSet, 2 * MaxPip + 1> Pair{};
+  for (int32_t Value = 2; Value <= 2 * MaxPip; ++Value) {
+    for (int32_t Pip = std::max(1, Value - MaxPip); Pip <= std::min(MaxPip, Value - 1); ++Pip) {
+      Pair[Value] |= AtLeast[Pip] & Near[Value - Pip];
     }
-    PipsA[Pip] = Bits(Opposite & PipCells[Pip]);
-    PipsB[Pip] = Bits(Same & PipCells[Pip]);
-    SumSame += Pip * PipsB[Pip];
-    if (PipsA[Pip]) MaxOpposite = Pip;
-    if (PipsB[Pip]) MaxSame = Pip;
+    const int32_t CountA = Bits(Opposite & Pair[Value]);
+    const int32_t CountB = Bits(Same & Pair[Value]);
+    PairsA.AddLevel(CountA);
+    PairsB.AddLevel(CountB);
+    if (Value == 2) {  // every pair sum is 2 or more: level 1 holds as many as level 2
+      PairsA.AddLevel(CountA);
+      PairsB.AddLevel(CountB);
+    }
   }
   // Number J stands next to Current, so the first pair is at most the best "pip plus best
-  // neighbour" among Current's free neighbours. A cap no lower than the largest pair of the
-  // other caps changes nothing (their sums grow by less at every step), and mostly one of
-  // the neighbours reaches that: then the walk over them is not needed.
+  // neighbour" among Current's free neighbours.
   const CellSet NextToCurrent = Moves[Current] & Opposite;
-  int32_t Top = 2 * MaxPip;
-  while (Top > 0 && PairsA[Top] == 0) --Top;
-  Top = std::min(Top, MaxOpposite + MaxSame);
-  int32_t First = Top;
-  bool Reached = false;
-  for (int32_t Pip = std::max(1, Top - MaxPip); Pip <= std::min(MaxPip, Top - 1); ++Pip) {
-    Reached = Reached || (NextToCurrent & PipCells[Pip] & BestNeighbour[Top - Pip]);
-  }
-  if (!Reached) {
-    First = 0;
-    for (CellSet Near = NextToCurrent; Near; Near &= Near - 1) {
-      const int32_t Cell = std::countr_zero(Near);
-      int32_t Partner = MaxPip;
-      while (Partner > 0 && !(BestNeighbour[Partner] & CellBit(Cell))) --Partner;
-      if (Partner > 0) First = std::max(First, Pips[Cell] + Partner);
-    }
-  }
+  int32_t First = 2 * MaxPip;
+  while (First >= 2 && !(NextToCurrent & Pair[First])) --First;
+  if (First < 2) First = 0;  // no free neighbour with a pair
+  // The score is the sum over t of the weights times the first t pairs' sums (in path order);
+  // those are at most the t largest of any pairs, and at most the first pair's cap plus the
+  // t - 1 largest: min(L(t), First + L(t - 1)) = L(t - 1) + min(L(t) - L(t - 1), First).
+  Lanes Low = Min(Pips.Low, Min(PairsA.Low, PairsB.Low));
+  Lanes High = Min(Pips.High, Min(PairsA.High, PairsB.High));
+  Lanes LowBefore = Low, HighBefore = High;
+  OneLaneUp(LowBefore, HighBefore);
+  const Lanes Cap = Lanes{} + static_cast<uint8_t>(First);
+  Low = LowBefore + Min(Low - LowBefore, Cap);
+  High = HighBefore + Min(High - HighBefore, Cap);
+  // Each pair sum weighs the gap to the next number of its colour: 2, and 3 for the last pair
+  // when J is odd.
   const int32_t Pairs = J / 2;
-  Falling TopA{PipsA}, TopB{PipsB}, EdgeA{PairsA}, EdgeB{PairsB};
-  int32_t Bound = 0;
-  // The score is the sum over t of the weights times the first t pairs' sums (in path
-  // order); those are at most the t largest of any pairs, and at most the first pair's cap
-  // plus the t - 1 largest.
-  int32_t Fewer = 0;
-  for (int32_t T = 1; T <= Pairs; ++T) {
-    TopA.Take();
-    TopB.Take();
-    EdgeA.Take();
-    EdgeB.Take();
-    const int32_t Largest = std::min({TopA.Sum + TopB.Sum, EdgeA.Sum, EdgeB.Sum});
-    // Weight of the t-th largest pair sum: the gap to the next number of the colour.
-    Bound += (T < Pairs ? 2 : J - 2 * (Pairs - 1)) * std::min(Largest, First + Fewer);
-    Fewer = Largest;
-  }
+  int32_t Bound = 2 * SumOfLanes(Low, High, Pairs);
+  if (J % 2 && Pairs > 0) Bound += Pairs <= 16 ? Low[Pairs - 1] : High[Pairs - 17];
   return Bound - SumSame + (J % 2 ? MaxOpposite : 0);
 }
 
