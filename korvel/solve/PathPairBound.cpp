@@ -22,18 +22,32 @@ inline Lanes Min(Lanes A, Lanes B) {
   return A < B ? A : B;
 }
 
+// min(t, Count) for t = 1..32, by Count.
+struct alignas(16) Ranks {
+  uint8_t Lane[32];
+};
+constexpr std::array<Ranks, CellCount + 1> RanksUpTo() {
+  std::array<Ranks, CellCount + 1> Table{};
+  for (int32_t Count = 0; Count <= CellCount; ++Count) {
+    for (int32_t Lane = 0; Lane < 32; ++Lane) {
+      Table[Count].Lane[Lane] = static_cast<uint8_t>(std::min(Lane + 1, Count));
+    }
+  }
+  return Table;
+}
+constexpr std::array<Ranks, CellCount + 1> RanksOf = RanksUpTo();
+
 // The sums of the t largest of a set of values 1..12, for t = 1..32 (lane t - 1 of Low, then of
 // High). A value v counts once at each level 1..v, and the t largest hold min(t, n) of the n
 // values at or above a level, so the sums are built level by level from those counts alone.
 struct LargestSums {
-  static constexpr Lanes LowRanks = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  static constexpr Lanes HighRanks = LowRanks + 16;
   Lanes Low{}, High{};
   // Count values lie at or above the next level. On a board of 42 cells no sum passes 255.
   void AddLevel(int32_t Count) {
-    const Lanes AtLevel = Lanes{} + static_cast<uint8_t>(Count);
-    Low += Min(LowRanks, AtLevel);
-    High += Min(HighRanks, AtLevel);
+    Lanes Rank[2];
+    std::memcpy(Rank, RanksOf[Count].Lane, sizeof Rank);
+    Low += Rank[0];
+    High += Rank[1];
   }
 };
 
@@ -99,10 +113,10 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
   }
   // Pair[v]: the free cells whose pip plus best neighbour's pip is v or more.
   std::array<CellSet, 2 * MaxPip + 1> Pair{};
+  for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
+    for (int32_t Best = 1; Best <= MaxPip; ++Best) Pair[Pip + Best] |= AtLeast[Pip] & Near[Best];
+  }
   for (int32_t Value = 2; Value <= 2 * MaxPip; ++Value) {
-    for (int32_t Pip = std::max(1, Value - MaxPip); Pip <= std::min(MaxPip, Value - 1); ++Pip) {
-      Pair[Value] |= AtLeast[Pip] & Near[Value - Pip];
-    }
     const int32_t CountA = Bits(Opposite & Pair[Value]);
     const int32_t CountB = Bits(Same & Pair[Value]);
     PairsA.AddLevel(CountA);
