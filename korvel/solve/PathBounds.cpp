@@ -64,12 +64,19 @@ inline int32_t PathBounds::ClassBound(const CellSet* Layer, int32_t Layers, int3
 // Enough is a value at or below which the caller prunes anyway: once a bound reaches it,
 // the dearer ones are skipped.
 int32_t PathBounds::Bound(CellSet Used, int32_t Current, int32_t J, int32_t Enough) const {
+  const CellSet Free = Region & ~Used;
+  return Bound(Used, Current, J, Enough,
+               Bits(Free) == J ? CountNeighbours(Free | CellBit(Current)) : NeighbourCounts{});
+}
+
+int32_t PathBounds::Bound(CellSet Used, int32_t Current, int32_t J, int32_t Enough,
+                          const NeighbourCounts& Counts) const {
   if (J == 0) return 0;
   const CellSet Free = Region & ~Used;
   // The neighbour counts are cheaper than the layers below and end many branches first.
   const bool AllUsed = Bits(Free) == J;
   CellSet End = 0;
-  if (AllUsed && !DeadEndsAllowPath(Free, Current, J, End)) return -1;
+  if (AllUsed && !DeadEndsAllowPath(Counts, Free, Current, J, End)) return -1;
   // Layer[t] holds the free cells t moves from Current through free cells: number J + 1 - t
   // is the highest such a cell can take.
   std::array<CellSet, CellCount + 1> Layer;

@@ -46,10 +46,11 @@ int32_t QuickPath(const PathBounds& Bounds, int32_t Length, std::vector<int32_t>
     std::vector<Partial> Next;
     for (int32_t I = 0; I < static_cast<int32_t>(Level.size()); ++I) {
       const Partial& From = Level[I];
+      ChildBounds Siblings(Bounds, From.Used, J);
       for (CellSet Rest = Bounds.MovesFrom(From.Current) & Region & ~From.Used; Rest;
            Rest &= Rest - 1) {
         const int32_t Cell = std::countr_zero(Rest);
-        const int32_t RestBound = Bounds.Bound(From.Used | CellBit(Cell), Cell, J - 1);
+        const int32_t RestBound = Siblings.Of(Cell);
         if (RestBound < 0) continue;
         const int32_t Score = From.Score + J * Bounds.PipOf(Cell);
         Next.push_back({From.Used | CellBit(Cell), Cell, Score, Score + RestBound, I});

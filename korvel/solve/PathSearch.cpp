@@ -68,6 +68,7 @@ class BackwardPathSearch {
         Table.Prefetch(Key(Used | CellBit(Cell), Cell, J - 1));
       }
     }
+    ChildBounds Siblings(Bounds, Used, J);
     for (CellSet Rest = Moves[Current] & Region & ~Used; Rest; Rest &= Rest - 1) {
       const int32_t Cell = std::countr_zero(Rest);
       const int32_t Gained = Score + J * Pips[Cell];
@@ -78,7 +79,7 @@ class BackwardPathSearch {
       const bool Stored = J > 1 && Table.Find(Key(Used | CellBit(Cell), Cell, J - 1), StoredBound);
       int32_t RestBound = StoredBound;
       if (!Stored) {
-        RestBound = Bounds.Bound(Used | CellBit(Cell), Cell, J - 1, Best - Gained);
+        RestBound = Siblings.Of(Cell, Best - Gained);
         if (RestBound < 0) continue;
       }
       const CellSet Onward = Moves[Cell] & Region & ~Used & ~CellBit(Cell);
