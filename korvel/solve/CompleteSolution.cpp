@@ -312,19 +312,11 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
   if (ListCompletions(Given, Laid, MaxListedCompletions, Layouts)) {
     return BestOfListed(Layouts, Start, TimeLimitSeconds, Watch, Bound);
   }
-  // Rows given: a good completion first, by the paths near the rising order and the best
-  // path of the layout kept (in 20 cases these gave every answer, so they get most of the
-  // time); then the exact search, which needs to look only above it.
-  Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.5), Best);
-  if (Have && Best.Path.Score >= Bound) {  // at the bound of all pips in rising order
-    Best.Path.UpperBound = Bound;
-    Best.Path.Proven = true;
-    return Best;
-  }
-  if (Have) SearchPathOfKept(Best, true, TimeLimitSeconds * 0.6 - SecondsSince(Start), Watch.Stop);
+  // Rows given: the exact search, with most of the time. Its first completions come within a
+  // few hundredths of a second and beat those of the paths near the rising order, so those
+  // only stand in when it has none.
   const CompletionSearchResult Exact =
-      SearchFullPathCompletion(Given, Laid, Have ? Best.Path.Score : -1,
-                               TimeLimitSeconds * 0.97 - SecondsSince(Start), Watch);
+      SearchCompletion(Given, Laid, -1, TimeLimitSeconds * 0.9 - SecondsSince(Start), Watch);
   Best.Nodes = Exact.Nodes;
   if (Exact.Found) {
     Best.FromExactSearch = true;
@@ -333,9 +325,15 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
     Best.Path.Score = Exact.Score;
     Have = true;
   }
-  // The exact search covers the paths of all 42 cells; those of fewer have the pips in
+  if (!Exact.Finished) {
+    // Cut short: the layout kept may have a better path than the one the search was on.
+    if (!Have) Have = CompleteBelowBound(Problem, After(Start, TimeLimitSeconds * 0.95), Best);
+    if (Have)
+      SearchPathOfKept(Best, true, TimeLimitSeconds * 0.97 - SecondsSince(Start), Watch.Stop);
+  }
+  // The exact search covers the paths of 41 and 42 cells; those of fewer have the pips in
   // rising order for their bound.
-  Bound = std::min(Bound, std::max(Exact.UpperBound, ShortPathBound(Given, Laid)));
+  Bound = std::min(Bound, std::max(Exact.UpperBound, ShortPathBound(Given, Laid, CellCount - 2)));
   if (Watch.Bound != nullptr) Watch.Bound->store(Bound);
   Best.Found = Have;
   Best.Path.UpperBound = Have ? std::max(Bound, Best.Path.Score) : Bound;

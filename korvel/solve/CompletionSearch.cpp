@@ -1,18 +1,25 @@
-// The exact completion search: a path built from its end, the domino of each cell not laid
-// chosen when the path first reaches it, every choice held to a tiling with distinct pairs.
+// The exact completion search: a path built from its end, the open cells' pips in falling
+// order as the path reaches them for the bounds, and once every open cell has its number the
+// best tiling and pairs for those numbers, so that every leaf is a real completion.
 #include "korvel/solve/CompletionSearch.h"
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
 
+#include "korvel/solve/CompletionLayout.h"
 #include "korvel/solve/CompletionProblem.h"
+
+#include "korvel/solve/PathSearchBuild.h"
+
+#include "korvel/solve/PathBounds.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// have no pip yet.
+// The pips of each colour's cells left, by pip, laid ones and open ones (whose pips come from
+// the pool).
 struct Sides {
   std::array<std::array<int32_t, MaxPip + 1>, 2> Laid{};
   std::array<int32_t, 2> Open{};
@@ -94,42 +101,114 @@ int32_t SplitBound(const Sides& S, const PipCounts& Free, int32_t J) {
   return Best[(J + 1) / 2];
 }
 
-// Whether Cells can be covered by dominoes: Yes, No, or Unknown when Budget ran out first.
-enum class Tiling { No, Yes, Unknown };
-
-Tiling Tileable(CellSet Cells, int64_t& Budget) {
-  if (Cells == 0) return Tiling::Yes;
-  if (std::popcount(Cells & Colours[0]) * 2 != std::popcount(Cells)) return Tiling::No;
-  if (--Budget < 0) return Tiling::Unknown;
-  // The first cell in reading order has its left and upper neighbours outside the set.
-  const int32_t Cell = std::countr_zero(Cells);
-  bool Unknown = false;
-  for (const int32_t Partner : {Cell + 1, Cell + BoardColumns}) {
-    if (Partner == Cell + 1 && CellColumn(Cell) == BoardColumns) continue;
-    if (Partner >= CellCount || !(Cells & CellBit(Partner))) continue;
-    const Tiling Result = Tileable(Cells & ~CellBit(Cell) & ~CellBit(Partner), Budget);
-    if (Result == Tiling::Yes) return Result;
-    if (Result == Tiling::Unknown) Unknown = true;
-  }
-  return Unknown ? Tiling::Unknown : Tiling::No;
-}
-
-// The path is built from its end, number 42 first, so the heaviest numbers are decided first.
-// When it reaches an open cell whose domino is not laid yet, it lays it: the partner and the
-// pair, so the partner's pip is known from then on. The open cells left must still be
-// tileable, and the lower halves of the dominoes begun above must still find distinct pairs
-// with their upper pips; the pairs left then go to the rest in any way, since those cells
-// have no pip yet.
-class FullPathCompletionSearch {
+// Proven bounds of the completion search's states, each under the state's whole key (the
+// cells used, the cell holding J + 1, the pool of open pips), so that no bound is ever read
+// for another state.
+class StateBoundTable {
  public:
-  FullPathCompletionSearch(const CompletionProblem& P, const DominoPlacement& Given, int32_t Floor,
-                           double Seconds, const SearchWatch& Watch)
+  StateBoundTable() : Entries(std::size_t{1} << Bits) {}
+
+  bool Find(uint64_t Key, int32_t& Bound) const {
+    const size_t At = Index(Key);
+    for (size_t Way = 0; Way < 2; ++Way) {
+      if (Entries[At ^ Way].Key == Key) {
+        Bound = Entries[At ^ Way].Bound;
+        return true;
+      }
+    }
+    return false;
+  }
+  // Two entries a slot; a new key takes an empty one, else the one of the smaller subproblem
+  // (more cells used), since the larger cost more to search.
+  void Store(uint64_t Key, int32_t Bound) {
+    const size_t At = Index(Key);
+    for (size_t Way = 0; Way < 2; ++Way) {
+      Entry& E = Entries[At ^ Way];
+      if (E.Key == Key) {
+        E.Bound = std::min(E.Bound, Bound);
+        return;
+      }
+    }
+    Entry& First = Entries[At];
+    Entry& Second = Entries[At ^ 1];
+    Entry& Into = First.Key == 0                        ? First
+                  : Second.Key == 0                     ? Second
+                  : Used(First.Key) >= Used(Second.Key) ? First
+                                                        : Second;
+    Into = {Key, Bound};
+  }
+
+ private:
+  struct Entry {
+    uint64_t Key = 0;  // 0: empty
+    int32_t Bound = 0;
+  };
+  static constexpr int32_t Bits = 21;
+  static int32_t Used(uint64_t Key) { return std::popcount(Key & AllCells); }
+  static size_t Index(uint64_t Key) {
+    return static_cast<size_t>((Key * 0x9E3779B97F4A7C15ULL) >> (64 - Bits));
+  }
+  std::vector<Entry> Entries;
+};
+
+// The bounds of a state whose open cells left take the pips of a pool, in any arrangement:
+// the path search's bounds (colour and distance, dead ends, pairs, forced start) on a board
+// whose open cells all carry the pool's largest pip, which no real pip there exceeds, and the
+// colour bound with the pool split between the colours in the best way.
+class OpenPipBounds {
+ public:
+  explicit OpenPipBounds(const CompletionProblem& P) : P(P) {
+    for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
+      for (int32_t Cell = 0; Cell < CellCount; ++Cell) {
+        Boards[Pip][Cell] = (P.Open & CellBit(Cell)) ? Pip : P.Pips[Cell];
+      }
+    }
+    Bounds.reserve(MaxPip);
+    for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
+      Bounds.emplace_back(Boards[Pip], AllCells);
+      Bounds.back().UseRegion(AllCells);
+    }
+  }
+
+  // What the numbers 1..J can add at most on the cells outside Used, Current holding J + 1,
+  // the open ones among them taking the pips of Pool; NoCompletion when no path follows.
+  // Enough: at or below it the caller cuts anyway, so the dearer bounds may be skipped.
+  int32_t Bound(CellSet Used, int32_t Current, int32_t J, const PipCounts& Pool,
+                int32_t Enough = NoCompletion) const {
+    if (J == 0) return Used == AllCells ? 0 : NoCompletion;
+    int32_t Largest = MaxPip;
+    while (Largest > 1 && Pool[Largest] == 0) --Largest;
+    const int32_t Path = Bounds[Largest - 1].Bound(Used, Current, J, Enough);
+    if (Path < 0) return NoCompletion;
+    if ((P.Open & ~Used) == 0 || Path <= Enough) return Path;
+    Sides S;
+    if (!Shape(P.PipCells, P.Open, Used, Current, J, S)) return NoCompletion;
+    return std::min(Path, SplitBound(S, Pool, J));
+  }
+
+ private:
+  const CompletionProblem& P;
+  std::array<CellPips, MaxPip + 1> Boards{};        // Boards[p]: the open cells at pip p
+  std::vector<PathSearchPlain::PathBounds> Bounds;  // Bounds[p - 1] over Boards[p]
+};
+
+// The path is built from its end, number 42 first. Ignoring dominoes and pairs, the best
+// placing of the open cells' pips on a path gives them in falling order as the path reaches
+// them (the rearrangement inequality), so the bound of a state depends on the cells used and
+// the cell holding J + 1 alone. Once the path has reached its last open cell, every open
+// cell's number is known, and the best tiling and handing out of the missing pairs for those
+// numbers is exact (CompletionLayout): from there on the score is a real completion's, and
+// every leaf is one. A path one cell short skips a cell, which a share names first; an open
+// one takes the smallest pip of the pool, since the others then go to the path.
+class SortedCompletionSearch {
+ public:
+  SortedCompletionSearch(const CompletionProblem& P, const DominoPlacement& Given,
+                         const std::vector<OpenTiling>& Tilings, int32_t Floor, double Seconds,
+                         const SearchWatch& Watch)
       : P(P),
-        Layout(Given),
-        PipCells(P.PipCells),
-        Undecided(P.Open),
-        Avail(P.Missing),
-        Free(P.Free),
+        Given(Given),
+        Tilings(Tilings),
+        Bounds(P),
         Best(Floor),
         Watch(Watch),
         Levels(CellCount + 1) {
@@ -138,151 +217,76 @@ class FullPathCompletionSearch {
   }
 
   CompletionSearchResult Run() {
-    const int32_t Value = Visit(0, CellCount, 0, AllCells);
+    // Paths of all 42 cells first: they hold the best completion nearly always.
+    Share(-1);
+    for (int32_t Skip = 0; Skip < CellCount && !Stopped; ++Skip) Share(Skip);
     Result.Finished = !Stopped;
-    // Every branch left was cut at a bound not above Best, or its bound is in Value.
-    Result.UpperBound = std::max(Best, Value);
+    // The values the search returns bound the open pips in falling order, at or above the
+    // real completions': every real completion above Best lies in a branch left unsearched.
+    Result.UpperBound = std::max(Best, Unsearched);
     Result.Nodes = Nodes;
     return Result;
   }
 
  private:
-  // A child: Cell takes number J with Pip; when it lays a domino, Partner (-1 for none, or
-  // the upper half for a lower one) gets PartnerPip.
   struct Child {
-    int32_t Cell, Pip, Partner, PartnerPip, Bound, Onward;
+    int32_t Cell, Pip, Bound, Onward;
   };
 
-  int32_t PipOf(int32_t Cell) const { return Layout.Pips[Cell]; }
-
-  void Decide(int32_t Cell, int32_t Pip, int32_t Partner, int32_t PartnerPip, bool On) {
-    const int32_t A = Low(Pip, PartnerPip), B = High(Pip, PartnerPip);
-    const bool Lower = (P.Lower & CellBit(Cell)) != 0;
-    const CellSet Both = CellBit(Cell) | (Lower ? 0 : CellBit(Partner));
-    if (On) {
-      Avail[A][B] = 0;
-      Undecided &= ~Both;
-      Layout.Pips[Cell] = Pip;
-      PipCells[Pip] |= CellBit(Cell);
-      --Free[Pip];
-      const int32_t Link = Partner == Cell + 1 || Partner == Cell - 1 ? LinkAcross : LinkDown;
-      Layout.Link[Cell] = Link;
-      if (!Lower) {
-        Layout.Pips[Partner] = PartnerPip;
-        Layout.Link[Partner] = Link;
-        PipCells[PartnerPip] |= CellBit(Partner);
-        --Free[PartnerPip];
-      }
-    } else {
-      Avail[A][B] = 1;
-      Undecided |= Both;
-      Layout.Pips[Cell] = 0;
-      PipCells[Pip] &= ~CellBit(Cell);
-      ++Free[Pip];
-      if (!Lower) {
-        Layout.Pips[Partner] = 0;
-        PipCells[PartnerPip] &= ~CellBit(Partner);
-        ++Free[PartnerPip];
-      }
+  // The paths that skip Skip (none when -1) and use every other cell.
+  void Share(int32_t Skip) {
+    Falling.clear();
+    for (int32_t Pip = MaxPip; Pip >= 1; --Pip) Falling.insert(Falling.end(), P.Free[Pip], Pip);
+    const bool SkipsOpen = Skip >= 0 && (P.Open & CellBit(Skip));
+    if (SkipsOpen) Falling.pop_back();
+    Open = static_cast<int32_t>(Falling.size());
+    Pools.assign(Open + 1, PipCounts{});
+    for (int32_t U = Open - 1; U >= 0; --U) {
+      Pools[U] = Pools[U + 1];
+      ++Pools[U][Falling[U]];
     }
+    // A share that skips an open cell has another pool: its states are kept apart.
+    KeyBits = SkipsOpen ? uint64_t{1} << (CellCount + 6) : 0;
+    const CellSet Used = Skip >= 0 ? CellBit(Skip) : 0;
+    const int32_t J = CellCount - std::popcount(Used);
+    Visit(Used, -1, J, 0, 0, 0, AllCells & ~Used);
   }
 
-  // The lower halves still open each get a pair left with their upper pips, all different:
-  // a matching, found by augmenting paths.
-  bool LowerHalvesMatch() const {
-    const CellSet Lower = Undecided & P.Lower;
-    if (Lower == 0) return true;
-    int32_t Cells[BoardColumns], Count = 0;
-    for (CellSet Rest = Lower; Rest; Rest &= Rest - 1) Cells[Count++] = std::countr_zero(Rest);
-    std::array<std::array<int32_t, MaxPip + 1>, MaxPip + 1> Owner;
-    for (auto& Row : Owner) Row.fill(-1);
-    for (int32_t I = 0; I < Count; ++I) {
-      std::array<std::array<bool, MaxPip + 1>, MaxPip + 1> Seen{};
-      if (!Augment(I, Cells, Owner, Seen)) return false;
-    }
-    return true;
-  }
-  bool Augment(int32_t I, const int32_t* Cells,
-               std::array<std::array<int32_t, MaxPip + 1>, MaxPip + 1>& Owner,
-               std::array<std::array<bool, MaxPip + 1>, MaxPip + 1>& Seen) const {
-    const int32_t Top = PipOf(Cells[I] - BoardColumns);
-    for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
-      const int32_t A = Low(Top, Pip), B = High(Top, Pip);
-      if (!Avail[A][B] || Seen[A][B]) continue;
-      Seen[A][B] = true;
-      if (Owner[A][B] < 0 || Augment(Owner[A][B], Cells, Owner, Seen)) {
-        Owner[A][B] = I;
-        return true;
-      }
-    }
-    return false;
+  uint64_t KeyOf(CellSet Used, int32_t Current) const {
+    return Used | (static_cast<uint64_t>(Current) << CellCount) | KeyBits | (uint64_t{1} << 63);
   }
 
-  // Whether the open cells left can still be laid after a decision.
-  bool StillLayable() const {
-    if (!LowerHalvesMatch()) return false;
-    int64_t Budget = TilingBudget;
-    return Tileable(Undecided & ~P.Lower, Budget) != Tiling::No;
+  // The weights of the open cells: the numbers the path gave them (Path[i] holds PathTop - i); a
+  // skipped open cell weighs nothing.
+  CellWeights OpenNumbers() const {
+    CellWeights Weight{};
+    for (size_t I = 0; I < Path.size(); ++I) Weight[Path[I]] = PathTop - static_cast<int32_t>(I);
+    return Weight;
   }
 
-  // Adds the children of Cell taking number J after Used, each with its bound.
-  void AddChildren(CellSet Used, int32_t Cell, int32_t J, std::vector<Child>& Out) {
-    const CellSet After = Used | CellBit(Cell);
-    const int32_t Onward = std::popcount(KnightMoves()[Cell] & ~After);
-    Sides S;
-    if (!(Undecided & CellBit(Cell))) {
-      if (!Shape(PipCells, Undecided, After, Cell, J - 1, S)) return;
-      const int32_t Rest = SplitBound(S, Free, J - 1);
-      if (Rest != NoCompletion)
-        Out.push_back({Cell, PipOf(Cell), -1, 0, J * PipOf(Cell) + Rest, Onward});
-      return;
-    }
-    int32_t Partners[4], Count = 0;
-    if (P.Lower & CellBit(Cell)) {
-      Partners[Count++] = Cell - BoardColumns;
-    } else {
-      const CellSet Others = Undecided & ~P.Lower & ~CellBit(Cell);
-      const int32_t Row = CellRow(Cell), Column = CellColumn(Cell);
-      if (Column < BoardColumns && (Others & CellBit(Cell + 1))) Partners[Count++] = Cell + 1;
-      if (Column > 1 && (Others & CellBit(Cell - 1))) Partners[Count++] = Cell - 1;
-      if (Row < BoardRows && (Others & CellBit(Cell + BoardColumns))) {
-        Partners[Count++] = Cell + BoardColumns;
-      }
-      if (Row > 1 && (Others & CellBit(Cell - BoardColumns))) {
-        Partners[Count++] = Cell - BoardColumns;
-      }
-    }
-    for (int32_t I = 0; I < Count; ++I) {
-      const int32_t Partner = Partners[I];
-      const bool Lower = (P.Lower & CellBit(Cell)) != 0;
-      for (int32_t Pip = MaxPip; Pip >= 1; --Pip) {
-        for (int32_t Other = MaxPip; Other >= 1; --Other) {
-          if (Lower && Other != PipOf(Partner)) continue;
-          if (!Avail[Low(Pip, Other)][High(Pip, Other)]) continue;
-          Decide(Cell, Pip, Partner, Other, true);
-          int32_t Rest = NoCompletion;
-          if (Free[Pip] >= 0 && Free[Other] >= 0 && StillLayable() &&
-              Shape(PipCells, Undecided, After, Cell, J - 1, S)) {
-            Rest = SplitBound(S, Free, J - 1);
-          }
-          Decide(Cell, Pip, Partner, Other, false);
-          if (Rest != NoCompletion)
-            Out.push_back({Cell, Pip, Partner, Other, J * Pip + Rest, Onward});
-        }
-      }
-    }
-  }
-
-  // The cell holding J + 1 (none at the root) is the one the Candidates, the cells that may
-  // hold J, are a knight's move from; Score is what the numbers above J add. Returns what the
-  // numbers 1..J can add at most, NoCompletion when nothing can follow.
-  int32_t Visit(CellSet Used, int32_t J, int32_t Score, CellSet Candidates) {
+  // The state: Used taken, Current holding J + 1 (-1 at the share's root), U open cells
+  // used. Score is what the numbers above J add: exactly once U reaches Open, else with the
+  // open cells' pips in falling order; Laid is its part on laid cells. Returns what the
+  // numbers 1..J add at most with the open pips left in falling order (NoCompletion when
+  // nothing follows), whatever Best, so that it may be kept for the state.
+  int32_t Visit(CellSet Used, int32_t Current, int32_t J, int32_t Score, int32_t Laid, int32_t U,
+                CellSet Candidates) {
     if (J == 0) return Leaf(Score);
+    if (Current < 0) PathTop = J;
     if ((++Nodes & 1023) == 0 && (Clock::now() >= Deadline || StopAsked(Watch))) Stopped = true;
     std::vector<Child>& Children = Levels[J];
     Children.clear();
     for (CellSet Rest = Candidates; Rest; Rest &= Rest - 1) {
-      AddChildren(Used, std::countr_zero(Rest), J, Children);
+      const int32_t Cell = std::countr_zero(Rest);
+      const bool IsOpen = (P.Open & CellBit(Cell)) != 0;
+      const int32_t Pip = IsOpen ? Falling[U] : P.Pips[Cell];
+      const CellSet After = Used | CellBit(Cell);
+      int32_t Bound;
+      if (!Table.Find(KeyOf(After, Cell), Bound)) {
+        Bound = Bounds.Bound(After, Cell, J - 1, Pools[U + IsOpen], Best - Score - J * Pip);
+      }
+      if (Bound == NoCompletion) continue;
+      Children.push_back({Cell, Pip, J * Pip + Bound, std::popcount(KnightMoves()[Cell] & ~After)});
     }
     std::sort(Children.begin(), Children.end(), [](const Child& A, const Child& B) {
       return A.Bound != B.Bound ? A.Bound > B.Bound : A.Onward < B.Onward;
@@ -294,47 +298,68 @@ class FullPathCompletionSearch {
         // Cut, or left when the time ran out: its bound stands for it. The children come in
         // falling order of bound, so the first such is the largest of the rest.
         Value = std::max(Value, C.Bound);
+        if (Score + C.Bound > Best) Unsearched = std::max(Unsearched, Score + C.Bound);
         break;
       }
-      if (C.Partner >= 0) Decide(C.Cell, C.Pip, C.Partner, C.PartnerPip, true);
+      const bool IsOpen = (P.Open & CellBit(C.Cell)) != 0;
+      const int32_t NextLaid = Laid + (IsOpen ? 0 : J * C.Pip);
+      int32_t NextScore = Score + J * C.Pip;
       Path.push_back(C.Cell);
-      const int32_t Rest = Visit(Used | CellBit(C.Cell), J - 1, Score + J * C.Pip,
-                                 KnightMoves()[C.Cell] & ~Used & ~CellBit(C.Cell));
+      if (IsOpen && U + 1 == Open) {
+        // Every open cell has its number: the real score from here on.
+        const int32_t Exact = BestOpenLayout(P, Tilings, OpenNumbers());
+        NextScore = NextLaid + Exact;
+        if (Exact == NoLayout || NextScore + C.Bound - J * C.Pip <= Best) {
+          Path.pop_back();
+          Value = std::max(Value, C.Bound);
+          continue;
+        }
+      }
+      const CellSet After = Used | CellBit(C.Cell);
+      const int32_t Rest = Visit(After, C.Cell, J - 1, NextScore, NextLaid, U + IsOpen,
+                                 KnightMoves()[C.Cell] & ~After);
       Path.pop_back();
-      if (C.Partner >= 0) Decide(C.Cell, C.Pip, C.Partner, C.PartnerPip, false);
       if (Rest != NoCompletion) {
         Value = std::max(Value, J * C.Pip + std::min(Rest, C.Bound - J * C.Pip));
       }
     }
+    if (Current >= 0) Table.Store(KeyOf(Used, Current), Value);
     return Value;
   }
 
-  // Every cell numbered, so every domino laid: a completion.
+  // Every cell of the share numbered: Score is a completion's, laid by the best layout for
+  // the path.
   int32_t Leaf(int32_t Score) {
     if (Score > Best) {
       Best = Score;
       Result.Found = true;
       Result.Score = Score;
       Result.Path.assign(Path.rbegin(), Path.rend());
-      Result.Layout = Layout;
+      Result.Layout = Given;
+      BestOpenLayout(P, Tilings, OpenNumbers(), &Result.Layout);
       if (Watch.BestScore != nullptr) Watch.BestScore->store(Score);
     }
     return 0;
   }
 
-  static constexpr int64_t TilingBudget = 2000;
   const CompletionProblem& P;
-  DominoPlacement Layout;                    // laid, and the dominoes the path laid
-  std::array<CellSet, MaxPip + 1> PipCells;  // cells whose pip is known, by pip
-  CellSet Undecided;                         // open cells whose domino is not laid
-  PairTable Avail;                           // pairs not laid yet
-  PipCounts Free;                            // the pips of the undecided cells
-  std::vector<int32_t> Path;                 // from the end: Path[0] holds number 42
+  const DominoPlacement& Given;  // the laid part
+  const std::vector<OpenTiling>& Tilings;
+  const OpenPipBounds Bounds;
+  // The share's open pips, largest first, and Pools[u], the pips Falling[u..] by count.
+  std::vector<int32_t> Falling;
+  std::vector<PipCounts> Pools;
+  int32_t Open = 0;  // the open cells the share's paths use
+  uint64_t KeyBits = 0;
+  int32_t PathTop = CellCount;  // the number of the share's first cell
+  StateBoundTable Table;
+  std::vector<int32_t> Path;  // from the end: Path[0] holds number PathTop
   int32_t Best;
   const SearchWatch& Watch;
-  std::vector<std::vector<Child>> Levels;  // the children of the node at each J
+  std::vector<std::vector<Child>> Levels;
   Clock::time_point Deadline;
   bool Stopped = false;
+  int32_t Unsearched = NoCompletion;  // the largest score plus bound of a branch left
   uint64_t Nodes = 0;
   CompletionSearchResult Result;
 };
@@ -352,37 +377,44 @@ PipCounts FreePips(const DominoPlacement& Given, CellSet Laid) {
 int32_t CompletionStateBound(const DominoPlacement& Given, CellSet Open, const PipCounts& Free,
                              CellSet Used, int32_t Current, int32_t J) {
   const CompletionProblem P(Given, AllCells & ~Open);
-  Sides S;
-  if (!Shape(P.PipCells, P.Open, Used, Current, J, S)) return NoCompletion;
-  return SplitBound(S, Free, J);
+  return OpenPipBounds(P).Bound(Used, Current, J, Free);
 }
 
-CompletionSearchResult SearchFullPathCompletion(const DominoPlacement& Given, CellSet Laid,
-                                                int32_t Floor, double Seconds,
-                                                const SearchWatch& Watch) {
+CompletionSearchResult SearchCompletion(const DominoPlacement& Given, CellSet Laid, int32_t Floor,
+                                        double Seconds, const SearchWatch& Watch) {
   const CompletionProblem P(Given, Laid);
+  CompletionSearchResult None;
+  None.UpperBound = Floor;
+  None.Finished = true;
   for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
-    if (P.Free[Pip] < 0) {  // more of a pip laid than the set has: nothing completes
-      CompletionSearchResult None;
-      None.UpperBound = Floor;
-      None.Finished = true;
-      return None;
-    }
+    if (P.Free[Pip] < 0) return None;  // more of a pip laid than the set has: nothing completes
   }
-  FullPathCompletionSearch Search(P, LaidPart(Given, Laid), Floor, Seconds, Watch);
+  std::vector<OpenTiling> Tilings;
+  if (!ListOpenTilings(P, MaxSearchedTilings, Tilings)) {
+    // Too many tilings to weigh at every open cell's last number: not searched.
+    None.UpperBound = std::max(Floor, ShortPathBound(Given, Laid, CellCount));
+    None.Finished = false;
+    return None;
+  }
+  const DominoPlacement Start = LaidPart(Given, Laid);
+  SortedCompletionSearch Search(P, Start, Tilings, Floor, Seconds, Watch);
   return Search.Run();
 }
 
-int32_t ShortPathBound(const DominoPlacement& Given, CellSet Laid) {
+int32_t ShortPathBound(const DominoPlacement& Given, CellSet Laid, int32_t Length) {
   std::vector<int32_t> Pips;
   const PipCounts Free = FreePips(Given, Laid);
   for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) Pips.insert(Pips.end(), std::max(0, Free[Pip]), Pip);
   for (CellSet Rest = Laid; Rest; Rest &= Rest - 1)
     Pips.push_back(Given.Pips[std::countr_zero(Rest)]);
   std::sort(Pips.begin(), Pips.end());
+  // The largest Length pips along numbers 1..Length.
+  const size_t First = Pips.size() - std::min(Pips.size(), static_cast<size_t>(Length));
   int32_t Bound = 0;
-  for (size_t Number = 1; Number < Pips.size(); ++Number) {
-    Bound += static_cast<int32_t>(Number) * Pips[Number];
+  for (size_t Index = First; Index < Pips.size(); ++Index) {
+    Bound += static_cast<int32_t>(Index - First + 1) * Pips[Index];
   }
   return Bound;
 }
+
+#include "korvel/solve/PathSearchBuildEnd.h"

@@ -84,28 +84,33 @@ TEST(CompletionSearch, TheStateBoundIsNeverBelowTheBestPathAndPlacingOfPips) {
     const int32_t J = 8 + Case % 4;
     CellSet Rest = 0;
     for (int32_t Position = 0; Position < J; ++Position) Rest |= CellBit(Tour[Position]);
-    PipCounts Free{};
-    std::vector<int32_t> FreeList;
-    for (CellSet Cells = Rest & ~Laid; Cells; Cells &= Cells - 1) {
-      const int32_t Pip = Layout.Pips[std::countr_zero(Cells)];
-      ++Free[Pip];
-      FreeList.push_back(Pip);
-    }
-    std::sort(FreeList.begin(), FreeList.end());
-    // The bound is asked both with the tour's next cell and with another used cell as the
-    // current one, which may leave no path at all.
-    for (const int32_t Current : {Tour[J], Tour[J + 3]}) {
-      Enumeration All{Layout, Laid, FreeList, NoCompletion, {}};
-      All.Walk(Rest, Current);
-      const int32_t Bound =
-          CompletionStateBound(Layout, AllCells & ~Laid, Free, AllCells & ~Rest, Current, J);
-      if (All.Best == NoCompletion) continue;
-      ++Compared;
-      EXPECT_GE(Bound, All.Best) << "case " << Case << ", current " << Current;
-      if (Bound == All.Best) ++Met;
+    // The open cells' own pips, and as many random ones: the search hands the open cells
+    // left the smallest pips of what the missing pairs hold, which need not be theirs.
+    for (const bool Own : {true, false}) {
+      PipCounts Free{};
+      std::vector<int32_t> FreeList;
+      for (CellSet Cells = Rest & ~Laid; Cells; Cells &= Cells - 1) {
+        const int32_t Pip =
+            Own ? Layout.Pips[std::countr_zero(Cells)] : static_cast<int32_t>(Random() % 6) + 1;
+        ++Free[Pip];
+        FreeList.push_back(Pip);
+      }
+      std::sort(FreeList.begin(), FreeList.end());
+      // The bound is asked both with the tour's next cell and with another used cell as the
+      // current one, which may leave no path at all.
+      for (const int32_t Current : {Tour[J], Tour[J + 3]}) {
+        Enumeration All{Layout, Laid, FreeList, NoCompletion, {}};
+        All.Walk(Rest, Current);
+        const int32_t Bound =
+            CompletionStateBound(Layout, AllCells & ~Laid, Free, AllCells & ~Rest, Current, J);
+        if (All.Best == NoCompletion) continue;
+        ++Compared;
+        EXPECT_GE(Bound, All.Best) << "case " << Case << ", current " << Current;
+        if (Bound == All.Best) ++Met;
+      }
     }
   }
-  EXPECT_GE(Compared, 24);  // every tour's own state has a path
+  EXPECT_GE(Compared, 48);  // every tour's own state has a path
   EXPECT_GT(Met, 0);        // and the bound is not merely large
 }
 
@@ -140,7 +145,7 @@ TEST(CompletionSearch, ASearchCutShortStillAnswersACompletionUnderItsBound) {
       Given.Pips[Cell] = Layout.Pips[Cell];
       Given.Link[Cell] = Layout.Link[Cell];
     }
-    const CompletionSearchResult Result = SearchFullPathCompletion(Given, RowsUpTo(Rows), -1, 0.3);
+    const CompletionSearchResult Result = SearchCompletion(Given, RowsUpTo(Rows), -1, 0.3);
     ASSERT_TRUE(Result.Found) << "rows " << Rows;
     EXPECT_TRUE(IsKnightPath(Result.Path));
     EXPECT_EQ(Result.Path.size(), 42u);
