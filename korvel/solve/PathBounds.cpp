@@ -31,25 +31,25 @@ PathBounds::PathBounds(const CellPips& Pips, CellSet Allowed) : Pips(Pips) {
 // too few cells.
 inline int32_t PathBounds::ClassBound(const CellSet* Layer, int32_t Layers, int32_t First,
                                       int32_t Top, int32_t Count) const {
-  std::array<int32_t, MaxPip + 1> Pool{};
+  // The cells open and not yet matched: each step takes one of the largest pip.
+  CellSet Open = 0;
   int32_t Sum = 0;
   int32_t Next = First;
   while (Count > 0 && Next < Layers) {
-    for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
-      Pool[Pip] += Bits(Layer[Next] & PipCells[Pip]);
-    }
+    Open |= Layer[Next];
     Next += 2;
     int32_t Pip = MaxPip;
-    while (Pip >= 1 && Pool[Pip] == 0) --Pip;
+    while (Pip >= 1 && !(Open & PipCells[Pip])) --Pip;
     if (Pip == 0) return -1;
-    --Pool[Pip];
+    const CellSet Largest = Open & PipCells[Pip];
+    Open ^= Largest & -Largest;
     Sum += Pip * Top;
     Top -= 2;
     --Count;
   }
   // Every layer is open now: the rest is the plain rearrangement.
   for (int32_t Pip = MaxPip; Pip >= 1 && Count > 0; --Pip) {
-    const int32_t Taken = std::min(Pool[Pip], Count);
+    const int32_t Taken = std::min(Bits(Open & PipCells[Pip]), Count);
     Sum += Pip * Taken * (Top - (Taken - 1));  // Taken numbers from Top down in steps of two
     Top -= 2 * Taken;
     Count -= Taken;
