@@ -135,8 +135,9 @@ TEST_F(BestSequenceTest, AgreesWithBruteForceOnTypedPrefixes) {
   }
 }
 
-// Balanced, mildly and strongly unbalanced and extreme budgets, each with a beginning of 29 of
-// its own letters in a shuffled order, so that seven stay open.
+// Balanced, mildly and strongly unbalanced and extreme budgets (among them the two whose counts
+// take longest), each with a beginning of 29 of its own letters in a shuffled order, so that
+// seven stay open.
 TEST_F(BestSequenceTest, AgreesWithBruteForceUnderABudget) {
   std::mt19937 Random(20261216);
   for (const std::array<int32_t, 4> Budget : {std::array<int32_t, 4>{9, 9, 9, 9},
@@ -146,6 +147,8 @@ TEST_F(BestSequenceTest, AgreesWithBruteForceUnderABudget) {
                                               {6, 6, 6, 18},
                                               {14, 14, 4, 4},
                                               {6, 10, 10, 10},
+                                              {3, 13, 5, 15},
+                                              {14, 14, 3, 5},
                                               {36, 0, 0, 0},
                                               {0, 12, 12, 12}}) {
     std::string Letters;
