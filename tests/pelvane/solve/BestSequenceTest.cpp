@@ -36,35 +36,46 @@ std::array<int32_t, 4> LetterCountsOf(const std::string& Text) {
   return Counts;
 }
 
-// The best of every completion of Prefix by Open letters (within Budget when given), with the
-// number of completions and of distinct final boards that reach it.
+// The best of a set of sequences, with the number of them and of distinct final boards that
+// reach it, played one by one.
 struct BruteForce {
   int32_t Best = -1;
   uint64_t Sequences = 0;
   size_t Boards = 0;
 };
 
+class BruteForceTally {
+ public:
+  void Play(const std::string& Text) {
+    const PlayedBoard P = PlayFromEmpty(Text);
+    if (P.Score > Result_.Best) {
+      Result_ = {P.Score, 0, 0};
+      Boards_.clear();
+    }
+    if (P.Score == Result_.Best) {
+      ++Result_.Sequences;
+      Boards_.insert(P.Letters());
+    }
+  }
+  BruteForce Result() const { return {Result_.Best, Result_.Sequences, Boards_.size()}; }
+
+ private:
+  BruteForce Result_;
+  std::set<std::string> Boards_;
+};
+
+// Every completion of Prefix by Open letters (within Budget when given).
 BruteForce Exhaust(const std::string& Prefix, int32_t Open, const std::array<int32_t, 4>* Budget) {
-  BruteForce Result;
-  std::set<std::string> Boards;
+  BruteForceTally Tally;
   uint64_t Total = 1;
   for (int32_t I = 0; I < Open; ++I) Total *= 4;
   for (uint64_t Code = 0; Code < Total; ++Code) {
     std::string Text = Prefix;
     for (int32_t I = 0; I < Open; ++I) Text += ColourLetters[(Code >> (2 * I)) & 3];
     if (Budget != nullptr && LetterCountsOf(Text) != *Budget) continue;
-    const PlayedBoard P = PlayFromEmpty(Text);
-    if (P.Score > Result.Best) {
-      Result = {P.Score, 0, 0};
-      Boards.clear();
-    }
-    if (P.Score == Result.Best) {
-      ++Result.Sequences;
-      Boards.insert(P.Letters());
-    }
+    Tally.Play(Text);
   }
-  Result.Boards = Boards.size();
-  return Result;
+  return Tally.Result();
 }
 
 // Checks an answer that claims a proof: its sequence, and every listed one, replays to the
@@ -183,6 +194,33 @@ TEST_F(BestSequenceTest, AgreesWithBruteForceWhereAColourHasASinglePiece) {
       const SolveAnswer Answer = ExpectBruteForceAnswer(Prefix, 8, &Budget);
       EXPECT_GT(Answer.BestScore, 0) << Prefix;
     }
+  }
+}
+
+// Budgets with few enough arrangements to play every one of them from the empty board: the
+// counts of the whole question, split from the first letter on, by one piece of three colours
+// and by two of one.
+TEST_F(BestSequenceTest, AgreesWithEveryArrangementOfASmallBudget) {
+  for (const std::array<int32_t, 4> Budget : {std::array<int32_t, 4>{33, 1, 1, 1}, {1, 2, 32, 1}}) {
+    std::string Letters;
+    for (size_t L = 0; L < Budget.size(); ++L)
+      Letters += std::string(static_cast<size_t>(Budget[L]), ColourLetters[L]);
+    std::sort(Letters.begin(), Letters.end());
+    BruteForceTally Tally;
+    do {
+      Tally.Play(Letters);
+    } while (std::next_permutation(Letters.begin(), Letters.end()));
+    const BruteForce Expected = Tally.Result();
+    SolveQuestion Question;
+    Question.HasBudget = true;
+    Question.Letters = Budget;
+    Question.All = true;
+    const SolveAnswer Answer = SolveBest(Question);
+    ExpectReplays(Answer, "");
+    EXPECT_GT(Expected.Best, 0);
+    EXPECT_EQ(Answer.BestScore, Expected.Best);
+    EXPECT_EQ(Answer.OptimalSequences, Expected.Sequences);
+    EXPECT_EQ(Answer.OptimalBoards, Expected.Boards);
   }
 }
 
