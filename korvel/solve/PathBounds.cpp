@@ -19,7 +19,13 @@ PathBounds::PathBounds(const CellPips& Pips, CellSet Allowed) : Pips(Pips) {
   const auto& All = KnightMoves();
   for (int32_t Cell = 0; Cell < CellCount; ++Cell) {
     Moves[Cell] = All[Cell];
-    if (Allowed & CellBit(Cell)) PipCells[Pips[Cell]] |= CellBit(Cell);
+    if (Allowed & CellBit(Cell)) {
+      PipCells[Pips[Cell]] |= CellBit(Cell);
+      for (int32_t Bit = 0; Bit < 3; ++Bit) {
+        if (Pips[Cell] >> Bit & 1) PipBits[Bit] |= CellBit(Cell);
+      }
+      for (int32_t Pip = 1; Pip <= Pips[Cell]; ++Pip) PipsAtLeast[Pip] |= CellBit(Cell);
+    }
     ColourCells[ColourOf(Cell)] |= CellBit(Cell);
   }
 }
@@ -38,23 +44,29 @@ inline int32_t PathBounds::ClassBound(const CellSet* Layer, int32_t Layers, int3
   while (Count > 0 && Next < Layers) {
     Open |= Layer[Next];
     Next += 2;
-    int32_t Pip = MaxPip;
-    while (Pip >= 1 && !(Open & PipCells[Pip])) --Pip;
-    if (Pip == 0) return -1;
-    const CellSet Largest = Open & PipCells[Pip];
+    if (!Open) return -1;
+    // The cells of the largest pip, bit by bit of the pips from the highest.
+    CellSet Largest = Open;
+    int32_t Pip = 0;
+    for (int32_t Bit = 2; Bit >= 0; --Bit) {
+      const CellSet With = Largest & PipBits[Bit];
+      Largest = With ? With : Largest;
+      Pip |= With ? 1 << Bit : 0;
+    }
     Open ^= Largest & -Largest;
     Sum += Pip * Top;
     Top -= 2;
     --Count;
   }
-  // Every layer is open now: the rest is the plain rearrangement.
-  for (int32_t Pip = MaxPip; Pip >= 1 && Count > 0; --Pip) {
-    const int32_t Taken = std::min(Bits(Open & PipCells[Pip]), Count);
-    Sum += Pip * Taken * (Top - (Taken - 1));  // Taken numbers from Top down in steps of two
-    Top -= 2 * Taken;
-    Count -= Taken;
+  // Every layer is open now: the rest is the plain rearrangement. A pip p counts once at each
+  // level 1..p, and the n of the Count numbers Top, Top - 2, ... that take a pip at or above a
+  // level (n = min(Count, cells there)) add n (Top - n + 1) at that level.
+  if (Bits(Open) < Count) return -1;
+  for (int32_t Level = 1; Level <= MaxPip; ++Level) {
+    const int32_t Taken = std::min(Bits(Open & PipsAtLeast[Level]), Count);
+    Sum += Taken * (Top - Taken + 1);
   }
-  return Count > 0 ? -1 : Sum;
+  return Sum;
 }
 
 // What numbers 1..J can add at most when Used is taken and Current holds J + 1; -1 when

@@ -61,6 +61,8 @@ class PathBounds {
   const CellPips& Pips;
   std::array<CellSet, CellCount> Moves{};
   std::array<CellSet, MaxPip + 1> PipCells{};
+  std::array<CellSet, 3> PipBits{};               // [b]: the cells whose pip has bit b set
+  std::array<CellSet, MaxPip + 1> PipsAtLeast{};  // [v]: the cells of pip v or more
   std::array<CellSet, 2> ColourCells{};
   CellSet Region = 0;
 };
