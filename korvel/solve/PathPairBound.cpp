@@ -83,9 +83,11 @@ inline int32_t SumOfLanes(Lanes Low, Lanes High, int32_t Count) {
 // neighbouring cells, J on the colour opposite Current's. Writing the pair of n and n - 1 as
 // n * (both pips) - (the lower number's pip), the score is at most the pair sums in falling
 // order matched with J, J - 2, ..., less the pips of Current's colour (all of them used).
-// The t largest pair sums of disjoint pairs are bounded three ways: by the t largest pips
-// of each colour, and by the t largest "pip plus best neighbour's pip" of either colour.
-// A cell whose neighbours all carry small pips thus cannot lend its large pip to a large pair.
+// The t largest pair sums of disjoint pairs are bounded several ways: by the t largest pips
+// of each colour, by the t largest "pip plus best neighbour's pip" of either colour, by those
+// split between the colours at a pip, and from the light end by "pip plus worst neighbour's
+// pip". A cell whose neighbours all carry small pips thus cannot lend its large pip to a large
+// pair, nor one among large pips keep its pair light.
 int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
   const int32_t Colour = ColourOf(Current);
   const CellSet Opposite = Free & ColourCells[1 - Colour];
@@ -101,21 +103,30 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
   // The t largest pips of each colour, summed, and the t largest "pip plus best neighbour" of
   // either colour, for every t at once.
   LargestSums Pips, PairsA, PairsB;
-  int32_t SumSame = 0;
-  int32_t MaxOpposite = 0;
+  int32_t SumSame = 0, Total = 0;
+  int32_t MaxOpposite = 0, MinOpposite = 0;
   for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
     const int32_t CountA = Bits(Opposite & AtLeast[Pip]);
     const int32_t CountB = Bits(Same & AtLeast[Pip]);
     Pips.AddLevel(CountA);
     Pips.AddLevel(CountB);
     SumSame += CountB;
+    Total += CountA + CountB;
     if (CountA) MaxOpposite = Pip;
+    if (CountA == Bits(Opposite)) MinOpposite = Pip;
   }
   // Pair[v]: the free cells whose pip plus best neighbour's pip is v or more.
   std::array<CellSet, 2 * MaxPip + 1> Pair{};
   for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
     for (int32_t Best = 1; Best <= MaxPip; ++Best) Pair[Pip + Best] |= AtLeast[Pip] & Near[Best];
   }
+  // The t largest pair sums split at a pip s (4 cut the most): a pair of a and b weighs at
+  // most a's pip plus min(s, a's best neighbour's pip), plus b's pip less s if it is more. The
+  // t pairs hold t cells of each colour, so the t largest first values plus the t largest
+  // second ones bound them: one strong neighbour counts its excess over s once, not once for
+  // every cell around it.
+  constexpr int32_t Split = 4;
+  LargestSums CappedA, CappedB, OverA, OverB;
   for (int32_t Value = 2; Value <= 2 * MaxPip; ++Value) {
     const int32_t CountA = Bits(Opposite & Pair[Value]);
     const int32_t CountB = Bits(Same & Pair[Value]);
@@ -124,6 +135,56 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
     if (Value == 2) {  // every pair sum is 2 or more: level 1 holds as many as level 2
       PairsA.AddLevel(CountA);
       PairsB.AddLevel(CountB);
+    }
+    // With the neighbour capped at Split, a value v needs a pip of v - Split or more.
+    if (Value <= Split + 1) {
+      CappedA.AddLevel(CountA);
+      CappedB.AddLevel(CountB);
+      if (Value == 2) {
+        CappedA.AddLevel(CountA);
+        CappedB.AddLevel(CountB);
+      }
+    } else if (Value <= Split + MaxPip) {
+      CappedA.AddLevel(Bits(Opposite & Pair[Value] & AtLeast[Value - Split]));
+      CappedB.AddLevel(Bits(Same & Pair[Value] & AtLeast[Value - Split]));
+    }
+  }
+  for (int32_t Pip = Split + 1; Pip <= MaxPip; ++Pip) {
+    OverA.AddLevel(Bits(Opposite & AtLeast[Pip]));
+    OverB.AddLevel(Bits(Same & AtLeast[Pip]));
+  }
+  // From the low end: a pair weighs at least the pip of either of its cells plus that cell's
+  // worst neighbour's pip. The pairs after the first t weigh at least those values of their
+  // cells of one colour, so the first t weigh at most all the pairs (every free pip, less
+  // number 1's when J is odd) less the sum of those values plus the t largest of them. That
+  // sees a 1 among large pips, which no pair can keep light. Many[w]: the free cells with a
+  // free neighbour, all of pip w or more; Light[v]: those whose pip plus worst neighbour's pip
+  // is v or more.
+  std::array<CellSet, MaxPip + 1> Many{};
+  Many[1] = Near[1];
+  for (int32_t Pip = 2; Pip <= MaxPip; ++Pip) {
+    Many[Pip] = Near[1] & ~Spread(Free & ~AtLeast[Pip]);
+  }
+  std::array<CellSet, 2 * MaxPip + 1> Light{};
+  for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
+    for (int32_t Worst = 1; Worst <= MaxPip; ++Worst) {
+      Light[Pip + Worst] |= AtLeast[Pip] & Many[Worst];
+    }
+  }
+  LargestSums LightA, LightB;
+  int32_t SumA = 0, SumB = 0;
+  for (int32_t Value = 2; Value <= 2 * MaxPip; ++Value) {
+    const int32_t CountA = Bits(Opposite & Light[Value]);
+    const int32_t CountB = Bits(Same & Light[Value]);
+    LightA.AddLevel(CountA);
+    LightB.AddLevel(CountB);
+    SumA += CountA;
+    SumB += CountB;
+    if (Value == 2) {
+      LightA.AddLevel(CountA);
+      LightB.AddLevel(CountB);
+      SumA += CountA;
+      SumB += CountB;
     }
   }
   // Number J stands next to Current, so the first pair is at most the best "pip plus best
@@ -137,6 +198,20 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
   // t - 1 largest: min(L(t), First + L(t - 1)) = L(t - 1) + min(L(t) - L(t - 1), First).
   Lanes Low = Min(Pips.Low, Min(PairsA.Low, PairsB.Low));
   Lanes High = Min(Pips.High, Min(PairsA.High, PairsB.High));
+  Low = Min(Low, Min(CappedA.Low + OverB.Low, CappedB.Low + OverA.Low));
+  High = Min(High, Min(CappedA.High + OverB.High, CappedB.High + OverA.High));
+  // A negative excess means no path at all, where any bound holds. When J is odd, number 1
+  // stands alone on the opposite colour: its cells are not all paired, those of Current's are.
+  if (J % 2 == 0) {
+    const Lanes AboveA = Lanes{} + static_cast<uint8_t>(std::max(0, Total - SumA));
+    const Lanes AboveB = Lanes{} + static_cast<uint8_t>(std::max(0, Total - SumB));
+    Low = Min(Low, Min(LightA.Low + AboveA, LightB.Low + AboveB));
+    High = Min(High, Min(LightA.High + AboveA, LightB.High + AboveB));
+  } else {
+    const Lanes AboveB = Lanes{} + static_cast<uint8_t>(std::max(0, Total - MinOpposite - SumB));
+    Low = Min(Low, LightB.Low + AboveB);
+    High = Min(High, LightB.High + AboveB);
+  }
   Lanes LowBefore = Low, HighBefore = High;
   OneLaneUp(LowBefore, HighBefore);
   const Lanes Cap = Lanes{} + static_cast<uint8_t>(First);

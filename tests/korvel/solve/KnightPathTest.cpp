@@ -93,7 +93,8 @@ TEST(KnightPath, AgreesWithEnumerationOnBlocksThatThePathFills) {
   struct Block {
     int32_t Row, Column, Rows, Columns;
   };
-  const Block Blocks[] = {{1, 1, 4, 4}, {3, 4, 4, 4}, {1, 1, 3, 6}, {4, 2, 3, 6}, {2, 3, 5, 3}};
+  const Block Blocks[] = {{1, 1, 4, 4}, {3, 4, 4, 4}, {1, 1, 3, 6}, {4, 2, 3, 6},
+                          {2, 3, 5, 3}, {2, 2, 4, 5}, {1, 5, 6, 3}};
   std::mt19937 Random(23);
   for (const Block& B : Blocks) {
     CellSet Region = 0;
