@@ -15,6 +15,8 @@ class Lister {
       : P(P), Layout(Given), Avail(P.Missing), Cap(Cap), Out(Out) {}
 
   bool List(CellSet Uncovered) {
+    // Pairs that fit nowhere are found late on a large board: the list gives up then too.
+    if (--Budget < 0) return false;
     if (Uncovered == 0) {
       if (Out.size() >= Cap) return false;
       Out.push_back(Layout);
@@ -63,9 +65,8 @@ class Lister {
   PairTable Avail;
   size_t Cap;
   std::vector<DominoPlacement>& Out;
+  int64_t Budget = 1'000'000;
 };
-
-// Whether Cells can be covered by dominoes: Yes, No, or Unknown when Budget ran out first.
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "korvel/solve/SolverTypes.h"
 
 // Every completion of Given (laid on Laid): the tilings of the cells not laid by the pairs
-// Given lacks, each once, in every turn. Stops at Cap completions and then returns false, the
-// list unfinished.
+// Given lacks, each once, in every turn. Stops at Cap completions, or after a million steps,
+// and then returns false, the list unfinished.
 bool ListCompletions(const DominoPlacement& Given, CellSet Laid, size_t Cap,
                      std::vector<DominoPlacement>& Out);
