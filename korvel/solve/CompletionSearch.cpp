@@ -13,6 +13,7 @@
 #include "korvel/solve/PathSearchBuild.h"
 
 #include "korvel/solve/PathBounds.h"
+#include "korvel/solve/PathCellBits.h"
 
 namespace {
 
@@ -25,44 +26,18 @@ struct Sides {
   std::array<int32_t, 2> Open{};
 };
 
-// The tests of the path's shape: every cell outside Used reachable from Current through cells
-// outside Used, no cell without a neighbour, at most one with a single one (it can only be
-// the path's first cell, number 1, so of that number's colour), and as many cells of each
-// colour as numbers of each parity. Fills the sides on success from the cells of each pip
-// (PipCells) and the cells whose pip is still open (Open).
-bool Shape(const std::array<CellSet, MaxPip + 1>& PipCells, CellSet Open, CellSet Used,
-           int32_t Current, int32_t J, Sides& Out) {
+// The cells left of each colour, colour 0 that of number J, by pip (PipCells) and open
+// (Open). False when the colours do not match the numbers of each parity: no path then.
+bool SidesOf(const std::array<CellSet, MaxPip + 1>& PipCells, CellSet Open, CellSet Used,
+             int32_t Current, int32_t J, Sides& Out) {
   const CellSet Rest = AllCells & ~Used;
-  if (J == 0) return Rest == 0;
-  const auto& Moves = KnightMoves();
-  const CellSet Near = Colours[1 - ColourOf(Current)];  // the colour of number J
-  if (std::popcount(Rest & Near) != (J + 1) / 2) return false;
-  CellSet Reached = Moves[Current] & Rest;
-  for (CellSet Frontier = Reached; Frontier;) {
-    CellSet Next = 0;
-    for (CellSet F = Frontier; F; F &= F - 1) Next |= Moves[std::countr_zero(F)];
-    Frontier = Next & Rest & ~Reached;
-    Reached |= Frontier;
-  }
-  if (Reached != Rest) return false;
-  const CellSet Around = Rest | CellBit(Current);
-  bool End = false;
-  for (CellSet R = Rest; R; R &= R - 1) {
-    const int32_t Cell = std::countr_zero(R);
-    const int32_t Degree = std::popcount(Moves[Cell] & Around);
-    if (Degree == 0 && J > 1) return false;
-    if (Degree <= 1 && J > 1) {
-      // Number 1 stands on the colour of J when J is odd.
-      const bool Right = ((Near & CellBit(Cell)) != 0) == ((J & 1) == 1);
-      if (End || !Right) return false;
-      End = true;
-    }
-  }
+  const CellSet Near = Colours[1 - ColourOf(Current)];
+  if (PathSearchPlain::Bits(Rest & Near) != (J + 1) / 2) return false;
   for (int32_t Side = 0; Side < 2; ++Side) {
     const CellSet Cells = Rest & (Side == 0 ? Near : ~Near);
-    Out.Open[Side] = std::popcount(Cells & Open);
+    Out.Open[Side] = PathSearchPlain::Bits(Cells & Open);
     for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
-      Out.Laid[Side][Pip] = std::popcount(Cells & PipCells[Pip]);
+      Out.Laid[Side][Pip] = PathSearchPlain::Bits(Cells & PipCells[Pip]);
     }
   }
   return true;
@@ -181,8 +156,9 @@ class OpenPipBounds {
     const int32_t Path = Bounds[Largest - 1].Bound(Used, Current, J, Enough);
     if (Path < 0) return NoCompletion;
     if ((P.Open & ~Used) == 0 || Path <= Enough) return Path;
+    // The path search's bound has tested reach and dead ends already.
     Sides S;
-    if (!Shape(P.PipCells, P.Open, Used, Current, J, S)) return NoCompletion;
+    if (!SidesOf(P.PipCells, P.Open, Used, Current, J, S)) return NoCompletion;
     return std::min(Path, SplitBound(S, Pool, J));
   }
 
@@ -273,7 +249,8 @@ class SortedCompletionSearch {
                 CellSet Candidates) {
     if (J == 0) return Leaf(Score);
     if (Current < 0) PathTop = J;
-    if ((++Nodes & 1023) == 0 && (Clock::now() >= Deadline || StopAsked(Watch))) Stopped = true;
+    ++Nodes;
+    LookAtTheClock(1);
     std::vector<Child>& Children = Levels[J];
     Children.clear();
     for (CellSet Rest = Candidates; Rest; Rest &= Rest - 1) {
@@ -286,7 +263,8 @@ class SortedCompletionSearch {
         Bound = Bounds.Bound(After, Cell, J - 1, Pools[U + IsOpen], Best - Score - J * Pip);
       }
       if (Bound == NoCompletion) continue;
-      Children.push_back({Cell, Pip, J * Pip + Bound, std::popcount(KnightMoves()[Cell] & ~After)});
+      Children.push_back(
+          {Cell, Pip, J * Pip + Bound, PathSearchPlain::Bits(KnightMoves()[Cell] & ~After)});
     }
     std::sort(Children.begin(), Children.end(), [](const Child& A, const Child& B) {
       return A.Bound != B.Bound ? A.Bound > B.Bound : A.Onward < B.Onward;
@@ -308,6 +286,7 @@ class SortedCompletionSearch {
       if (IsOpen && U + 1 == Open) {
         // Every open cell has its number: the real score from here on.
         const int32_t Exact = BestOpenLayout(P, Tilings, OpenNumbers());
+        LookAtTheClock(static_cast<int64_t>(Tilings.size()));
         NextScore = NextLaid + Exact;
         if (Exact == NoLayout || NextScore + C.Bound - J * C.Pip <= Best) {
           Path.pop_back();
@@ -325,6 +304,15 @@ class SortedCompletionSearch {
     }
     if (Current >= 0) Table.Store(KeyOf(Used, Current), Value);
     return Value;
+  }
+
+  // The clock is read after every 1,024 steps of work: a node is one, weighing the tilings
+  // one per tiling, which with many tilings costs more than a thousand nodes.
+  void LookAtTheClock(int64_t Steps) {
+    Work += Steps;
+    if (Work < NextLook) return;
+    NextLook = Work + 1024;
+    if (Clock::now() >= Deadline || StopAsked(Watch)) Stopped = true;
   }
 
   // Every cell of the share numbered: Score is a completion's, laid by the best layout for
@@ -361,6 +349,7 @@ class SortedCompletionSearch {
   bool Stopped = false;
   int32_t Unsearched = NoCompletion;  // the largest score plus bound of a branch left
   uint64_t Nodes = 0;
+  int64_t Work = 0, NextLook = 1024;
   CompletionSearchResult Result;
 };
 
