@@ -93,6 +93,7 @@ class StateBoundTable {
     }
     return false;
   }
+  void Prefetch(uint64_t Key) const { __builtin_prefetch(&Entries[Index(Key)]); }
   // Two entries a slot; a new key takes an empty one, else the one of the smaller subproblem
   // (more cells used), since the larger cost more to search.
   void Store(uint64_t Key, int32_t Bound) {
@@ -253,6 +254,11 @@ class SortedCompletionSearch {
     LookAtTheClock(1);
     std::vector<Child>& Children = Levels[J];
     Children.clear();
+    // The children's slots lie far apart in the table: asked for first, all at once.
+    for (CellSet Rest = Candidates; Rest; Rest &= Rest - 1) {
+      const int32_t Cell = std::countr_zero(Rest);
+      Table.Prefetch(KeyOf(Used | CellBit(Cell), Cell));
+    }
     for (CellSet Rest = Candidates; Rest; Rest &= Rest - 1) {
       const int32_t Cell = std::countr_zero(Rest);
       const bool IsOpen = (P.Open & CellBit(Cell)) != 0;
