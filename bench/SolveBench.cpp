@@ -71,11 +71,17 @@ std::string Summary(const SolveAnswer& A) {
   return Text;
 }
 
+// Boards are counted only up to a number of sequences (the solver plays each one); past it
+// the line says so rather than print a count of none.
 std::string Counts(const SolveAnswer& A) {
-  char Text[160];
-  std::snprintf(Text, sizeof Text, "best %d: %llu sequences, %llu boards, %llu states", A.BestScore,
-                static_cast<unsigned long long>(A.OptimalSequences),
-                static_cast<unsigned long long>(A.OptimalBoards),
+  char Boards[48] = "boards not counted";
+  if (A.BoardsCounted) {
+    std::snprintf(Boards, sizeof Boards, "%llu boards",
+                  static_cast<unsigned long long>(A.OptimalBoards));
+  }
+  char Text[200];
+  std::snprintf(Text, sizeof Text, "best %d: %llu sequences, %s, %llu states", A.BestScore,
+                static_cast<unsigned long long>(A.OptimalSequences), Boards,
                 static_cast<unsigned long long>(A.StatesExamined));
   return Text;
 }
@@ -209,10 +215,10 @@ void CpuLine(const char* Case, const Timed& T, double GoalSeconds, const std::st
               Goal, Verdict(T.Answer), Note.c_str());
 }
 
-// Balanced, mildly and strongly unbalanced, and extreme budgets (with the slowest found over
-// every budget), each solved once on one job: the best score alone, then every optimal sequence
-// counted (--all), each stopped after Limit seconds of processor time and measured by it; the
-// line of each, then the median and the worst.
+// Balanced, mildly and strongly unbalanced, and extreme budgets (with the slowest counts found
+// over every budget, by how few pieces the scarcest colour has), each solved once on one job: the
+// best score alone, then every optimal sequence counted (--all), each stopped after Limit seconds
+// of processor time and measured by it; the line of each, then the median and the worst.
 void BudgetSet() {
   constexpr double Limit = 30;
   const std::vector<std::array<int32_t, 4>> Budgets = {
@@ -220,7 +226,7 @@ void BudgetSet() {
       {12, 12, 6, 6},  {18, 6, 6, 6},  {6, 6, 6, 18},  {6, 6, 18, 6},  {14, 14, 4, 4},
       {20, 8, 4, 4},   {3, 3, 15, 15}, {11, 4, 4, 17}, {17, 3, 11, 5}, {36, 0, 0, 0},
       {0, 12, 12, 12}, {0, 0, 18, 18}, {5, 4, 12, 15}, {3, 16, 5, 12}, {3, 13, 5, 15},
-      {1, 9, 9, 17}};
+      {1, 9, 9, 17},   {3, 5, 14, 14}, {2, 13, 11, 10}};
   SetFigures Best;
   SetFigures All;
   for (const auto& Letters : Budgets) {
