@@ -47,9 +47,11 @@ constexpr KnightStep KnightSteps[8] = {
     {-2 * BoardColumns + 1, ColumnsMask(1, 6)}, {-2 * BoardColumns - 1, ColumnsMask(2, 7)},
 };
 
+// The moves below may set bits past the board's last cell: every caller keeps only the cells
+// of a set of its own, which spares a mask on every shift.
 inline CellSet Shifted(CellSet Cells, const KnightStep& Step) {
   Cells &= Step.From;
-  return (Step.Shift > 0 ? Cells << Step.Shift : Cells >> -Step.Shift) & AllCells;
+  return Step.Shift > 0 ? Cells << Step.Shift : Cells >> -Step.Shift;
 }
 
 // Every cell a knight's move from a cell of Cells: one column either way, then two rows, and
@@ -58,7 +60,7 @@ inline CellSet Shifted(CellSet Cells, const KnightStep& Step) {
 inline CellSet Spread(CellSet Cells) {
   const CellSet OneColumn = (Cells & ColumnsMask(1, 6)) << 1 | (Cells & ColumnsMask(2, 7)) >> 1;
   const CellSet TwoColumns = (Cells & ColumnsMask(1, 5)) << 2 | (Cells & ColumnsMask(3, 7)) >> 2;
-  return ((OneColumn << 2 * BoardColumns | TwoColumns << BoardColumns) & AllCells) |
+  return OneColumn << 2 * BoardColumns | TwoColumns << BoardColumns |
          OneColumn >> 2 * BoardColumns | TwoColumns >> BoardColumns;
 }
 

@@ -40,14 +40,17 @@ constexpr std::array<Ranks, CellCount + 1> RanksOf = RanksUpTo();
 // The sums of the t largest of a set of values 1..12, for t = 1..32 (lane t - 1 of Low, then of
 // High). A value v counts once at each level 1..v, and the t largest hold min(t, n) of the n
 // values at or above a level, so the sums are built level by level from those counts alone.
+// High is left at zero unless Wide: t = 17..32 are needed only for more than 16 pairs.
 struct LargestSums {
+  explicit LargestSums(bool Wide) : Wide(Wide) {}
+  bool Wide;
   Lanes Low{}, High{};
   // Count values lie at or above the next level. On a board of 42 cells no sum passes 255.
   void AddLevel(int32_t Count) {
     Lanes Rank[2];
     std::memcpy(Rank, RanksOf[Count].Lane, sizeof Rank);
     Low += Rank[0];
-    High += Rank[1];
+    if (Wide) High += Rank[1];
   }
 };
 
@@ -102,7 +105,9 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
   }
   // The t largest pips of each colour, summed, and the t largest "pip plus best neighbour" of
   // either colour, for every t at once.
-  LargestSums Pips, PairsA, PairsB;
+  const int32_t Pairs = J / 2;
+  const bool Wide = Pairs > 16;
+  LargestSums Pips{Wide}, PairsA{Wide}, PairsB{Wide};
   int32_t SumSame = 0, Total = 0;
   int32_t MaxOpposite = 0, MinOpposite = 0;
   for (int32_t Pip = 1; Pip <= MaxPip; ++Pip) {
@@ -126,7 +131,7 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
   // second ones bound them: one strong neighbour counts its excess over s once, not once for
   // every cell around it.
   constexpr int32_t Split = 4;
-  LargestSums CappedA, CappedB, OverA, OverB;
+  LargestSums CappedA{Wide}, CappedB{Wide}, OverA{Wide}, OverB{Wide};
   for (int32_t Value = 2; Value <= 2 * MaxPip; ++Value) {
     const int32_t CountA = Bits(Opposite & Pair[Value]);
     const int32_t CountB = Bits(Same & Pair[Value]);
@@ -171,7 +176,7 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
       Light[Pip + Worst] |= AtLeast[Pip] & Many[Worst];
     }
   }
-  LargestSums LightA, LightB;
+  LargestSums LightA{Wide}, LightB{Wide};
   int32_t SumA = 0, SumB = 0;
   for (int32_t Value = 2; Value <= 2 * MaxPip; ++Value) {
     const int32_t CountA = Bits(Opposite & Light[Value]);
@@ -219,7 +224,6 @@ int32_t PathBounds::PairBound(CellSet Free, int32_t Current, int32_t J) const {
   High = HighBefore + Min(High - HighBefore, Cap);
   // Each pair sum weighs the gap to the next number of its colour: 2, and 3 for the last pair
   // when J is odd.
-  const int32_t Pairs = J / 2;
   int32_t Bound = 2 * SumOfLanes(Low, High, Pairs);
   if (J % 2 && Pairs > 0) Bound += Pairs <= 16 ? Low[Pairs - 1] : High[Pairs - 17];
   return Bound - SumSame + (J % 2 ? MaxOpposite : 0);
