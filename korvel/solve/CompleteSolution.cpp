@@ -313,8 +313,8 @@ CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double
     return BestOfListed(Layouts, Start, TimeLimitSeconds, Watch, Bound);
   }
   // Rows given: the exact search, with most of the time. Its first completions come within a
-  // few hundredths of a second and beat those of the paths near the rising order, so those
-  // only stand in when it has none.
+  // few hundredths of a second and it proves 2 or 4 given rows in seconds, so the paths near
+  // the rising order only stand in when it has none.
   const CompletionSearchResult Exact =
       SearchCompletion(Given, Laid, -1, TimeLimitSeconds * 0.9 - SecondsSince(Start), Watch);
   Best.Nodes = Exact.Nodes;

@@ -24,7 +24,8 @@ int32_t CompletionBound(const DominoPlacement& Given, CellSet Laid);
 // Completes Given with the pairs it lacks and finds a path, within TimeLimitSeconds. First it
 // looks for a solution at CompletionBound: a path through all 42 cells meeting the pips in
 // rising order, with the missing dominoes laid to give its cells those pips; that is proven.
-// Failing that, it tries random completions and keeps the one whose best path scores most.
+// Failing that, with rows given, the exact completion search (CompletionSearch.h), and paths
+// near the rising order with random completions where it has no answer.
 // Watch, when given, can stop it early with the best found so far, and sees its progress.
 constexpr uint32_t DefaultCompletionSeed = 1;
 CompleteSolution CompleteBest(const DominoPlacement& Given, CellSet Laid, double TimeLimitSeconds,
