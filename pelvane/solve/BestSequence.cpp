@@ -211,12 +211,40 @@ GainRange BestGain(SharedSearch& S, EngineState& Engine, const Node& Root, int32
   return Range;
 }
 
+// A final board as two words, three bits a cell: far cheaper to hash and keep than its colour
+// string, which is made only for the boards listed.
+struct BoardCode {
+  uint64_t Low = 0;
+  uint64_t High = 0;
+  bool operator==(const BoardCode&) const = default;
+};
+
+struct BoardCodeHash {
+  size_t operator()(const BoardCode& B) const { return Mix(B.Low ^ Mix(B.High)); }
+};
+
+BoardCode CodeOf(const TriTable& Board) {
+  BoardCode Code;
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
+    const uint64_t Colour = static_cast<uint64_t>(Board[Cell].colour);
+    if (Cell <= 21) {
+      Code.Low |= Colour << (3 * (Cell - 1));
+    } else {
+      Code.High |= Colour << (3 * (Cell - 22));
+    }
+  }
+  return Code;
+}
+
+using BoardSet = std::unordered_set<BoardCode, BoardCodeHash>;
+
 // What the walk found in one branch: its optimal sequences (when listed) and its distinct final
-// boards, in the order met.
+// boards, in the order met (with their colour strings, when listed).
 struct BranchFinds {
   std::vector<std::string> Sequences;
-  std::vector<std::string> Boards;
-  std::unordered_set<std::string> Seen;
+  std::vector<BoardCode> Boards;
+  std::vector<std::string> BoardTexts;
+  BoardSet Seen;
   bool Replayed = true;
 };
 
@@ -238,17 +266,21 @@ bool CountOptimal(SharedSearch& S, int32_t Gain, const SolveQuestion& Question,
     EngineState Engine;
     const std::string Text = Question.Prefix + Letters;
     if (Replay(Engine, Text) != Answer.BestScore) F.Replayed = false;
-    const auto [Where, New] = F.Seen.insert(ColourString(Engine.BoardTable));
-    if (New) F.Boards.push_back(*Where);
+    const BoardCode Code = CodeOf(Engine.BoardTable);
+    if (F.Seen.insert(Code).second) {
+      F.Boards.push_back(Code);
+      if (Question.ListAll) F.BoardTexts.push_back(ColourString(Engine.BoardTable));
+    }
     if (Question.ListAll) F.Sequences.push_back(Text);
   });
   bool Sound = true;
-  std::unordered_set<std::string> Boards;
+  BoardSet Boards;
   for (BranchFinds& F : Finds) {
     Sound = Sound && F.Replayed;
-    for (std::string& Board : F.Boards) {
-      const auto [Where, New] = Boards.insert(std::move(Board));
-      if (Question.ListAll && New) Answer.Boards.push_back(*Where);
+    for (size_t B = 0; B < F.Boards.size(); ++B) {
+      if (Boards.insert(F.Boards[B]).second && Question.ListAll) {
+        Answer.Boards.push_back(std::move(F.BoardTexts[B]));
+      }
     }
     for (std::string& Text : F.Sequences) Answer.Sequences.push_back(std::move(Text));
     F = {};

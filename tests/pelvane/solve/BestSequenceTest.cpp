@@ -42,25 +42,28 @@ struct BruteForce {
   int32_t Best = -1;
   uint64_t Sequences = 0;
   size_t Boards = 0;
+  std::set<std::string> BoardLetters;  // each board's letters, cell by cell
 };
 
 class BruteForceTally {
  public:
   void Play(const std::string& Text) {
     const PlayedBoard P = PlayFromEmpty(Text);
-    if (P.Score > Result_.Best) {
-      Result_ = {P.Score, 0, 0};
+    if (P.Score > Best_) {
+      Best_ = P.Score;
+      Sequences_ = 0;
       Boards_.clear();
     }
-    if (P.Score == Result_.Best) {
-      ++Result_.Sequences;
+    if (P.Score == Best_) {
+      ++Sequences_;
       Boards_.insert(P.Letters());
     }
   }
-  BruteForce Result() const { return {Result_.Best, Result_.Sequences, Boards_.size()}; }
+  BruteForce Result() const { return {Best_, Sequences_, Boards_.size(), Boards_}; }
 
  private:
-  BruteForce Result_;
+  int32_t Best_ = -1;
+  uint64_t Sequences_ = 0;
   std::set<std::string> Boards_;
 };
 
@@ -110,6 +113,9 @@ SolveAnswer ExpectBruteForceAnswer(const std::string& Prefix, int32_t Open,
   EXPECT_EQ(Answer.OptimalSequences, Expected.Sequences) << Prefix;
   EXPECT_EQ(Answer.OptimalBoards, Expected.Boards) << Prefix;
   EXPECT_EQ(Answer.Sequences.size(), Expected.Sequences) << Prefix;
+  std::set<std::string> Listed;
+  for (const std::string& Board : Answer.Boards) Listed.insert(WithoutSlashes(Board));
+  EXPECT_EQ(Listed, Expected.BoardLetters) << Prefix;
   return Answer;
 }
 
