@@ -42,7 +42,7 @@ struct CompletionSearchResult {
 // row included) with a path of 41 or 42 cells that scores above Floor, searched until it is
 // proven or Seconds have passed or Watch stops it. Not searched (unfinished, at the bound of
 // all pips in rising order) when the open cells have too many tilings to weigh.
-constexpr size_t MaxSearchedTilings = 1024;
+constexpr size_t MaxSearchedTilings = 16384;
 CompletionSearchResult SearchCompletion(const DominoPlacement& Given, CellSet Laid, int32_t Floor,
                                         double Seconds, const SearchWatch& Watch = {});
 
