@@ -39,5 +39,11 @@ function(puzzle_apply_build_rules Root)
     target_include_directories(${Target} PRIVATE ${Root})
     target_compile_options(${Target} PRIVATE -Wall -Wextra $<$<BOOL:${PUZZLE_WERROR}>:-Werror>
                                              $<$<BOOL:${PUZZLE_ASSERTS}>:-UNDEBUG>)
+    # GCC 12 warns of an overlapping copy inside the standard library's own operator+ of a
+    # literal and a moved string once that is inlined at -O3 (the Release build); GCC 13 no
+    # longer does. Nothing of ours overlaps, so only that compiler is told to keep quiet.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${Target} PRIVATE -Wno-restrict)
+    endif()
   endforeach()
 endfunction()
