@@ -27,10 +27,10 @@ void ListTilings(const CompletionProblem& P, CellSet Uncovered, size_t Cap, Open
     Laid.pop_back();
     return;
   }
-  const CellSet Others = Uncovered & ~P.Lower;
-  for (const int32_t Partner : {Cell + 1, Cell + BoardColumns}) {
-    if (Partner == Cell + 1 && CellColumn(Cell) == BoardColumns) continue;
-    if (Partner >= CellCount || !(Others & CellBit(Partner))) continue;
+  int32_t Partners[2];
+  const int32_t Count = DominoPartners(Cell, Uncovered & ~P.Lower, Partners);
+  for (int32_t K = 0; K < Count; ++K) {
+    const int32_t Partner = Partners[K];
     Laid.push_back({Cell, Partner, false});
     ListTilings(P, Uncovered & ~CellBit(Cell) & ~CellBit(Partner), Cap, Laid, Out, Complete);
     Laid.pop_back();

@@ -30,10 +30,10 @@ class Lister {
       }
       return true;
     }
-    const CellSet Others = Uncovered & ~P.Lower;
-    for (const int32_t Partner : {Cell + 1, Cell + BoardColumns}) {
-      if (Partner == Cell + 1 && CellColumn(Cell) == BoardColumns) continue;
-      if (Partner >= CellCount || !(Others & CellBit(Partner))) continue;
+    int32_t Partners[2];
+    const int32_t Count = DominoPartners(Cell, Uncovered & ~P.Lower, Partners);
+    for (int32_t K = 0; K < Count; ++K) {
+      const int32_t Partner = Partners[K];
       for (int32_t A = 1; A <= MaxPip; ++A) {
         for (int32_t B = 1; B <= MaxPip; ++B) {
           if (!Place(Cell, Partner, A, B, Uncovered & ~CellBit(Cell) & ~CellBit(Partner))) {

@@ -6,10 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-// The partner cells a domino from Cell may take inside Free: across, then down.
-int32_t Partners(int32_t Cell, CellSet Free, int32_t (&Out)[2]) {
+int32_t DominoPartners(int32_t Cell, CellSet Free, int32_t (&Out)[2]) {
   int32_t Count = 0;
   if (CellColumn(Cell) < BoardColumns && (Free & CellBit(Cell + 1))) Out[Count++] = Cell + 1;
   if (CellRow(Cell) < BoardRows && (Free & CellBit(Cell + BoardColumns))) {
@@ -17,6 +14,8 @@ int32_t Partners(int32_t Cell, CellSet Free, int32_t (&Out)[2]) {
   }
   return Count;
 }
+
+namespace {
 
 void Lay(DominoPlacement& Layout, int32_t Cell, int32_t Partner) {
   const int32_t Link = Partner == Cell + 1 ? LinkAcross : LinkDown;
@@ -31,7 +30,7 @@ bool Tile(DominoPlacement& Layout, CellSet Free, PairTable& Used, int64_t& Budge
   if (--Budget < 0) return false;
   const int32_t Cell = std::countr_zero(Free);
   int32_t Options[2];
-  const int32_t Count = Partners(Cell, Free, Options);
+  const int32_t Count = DominoPartners(Cell, Free, Options);
   for (int32_t I = 0; I < Count; ++I) {
     const int32_t Partner = Options[I];
     const int32_t Low = std::min(Layout.Pips[Cell], Layout.Pips[Partner]);
@@ -49,7 +48,7 @@ bool RandomTiling(DominoPlacement& Layout, CellSet Free, std::mt19937& Random) {
   if (Free == 0) return true;
   const int32_t Cell = std::countr_zero(Free);
   int32_t Options[2];
-  const int32_t Count = Partners(Cell, Free, Options);
+  const int32_t Count = DominoPartners(Cell, Free, Options);
   if (Count == 2 && (Random() & 1)) std::swap(Options[0], Options[1]);
   for (int32_t I = 0; I < Count; ++I) {
     Lay(Layout, Cell, Options[I]);

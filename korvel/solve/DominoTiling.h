@@ -13,6 +13,11 @@ struct DominoPlacement {
   std::array<int32_t, CellCount> Link{};  // LinkAcross or LinkDown in both cells; 0 = none
 };
 
+// The partner cells a domino from Cell may take inside Free, across, then down: those of the
+// first free cell in reading order, whose left and upper neighbours are covered already.
+// Returns how many there are.
+int32_t DominoPartners(int32_t Cell, CellSet Free, int32_t (&Out)[2]);
+
 // The pip pairs of the dominoes laid in Layout, flags [smaller][larger].
 PairTable PairsOf(const DominoPlacement& Layout);
 
