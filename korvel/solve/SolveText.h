@@ -47,12 +47,12 @@ std::vector<std::string> SolutionLines(const DominoPlacement& Layout,
 // any fault. The check runs on a board state of its own.
 int32_t CheckedScore(const std::vector<std::string>& Lines);
 
-// A solver's answer as a text, with what is known about it.
 // How long the solvers that a user waits for may think, in the window's menu and on the web
 // page: they run beside the window or page, which goes on answering, and give the best found
 // within the limit.
 inline constexpr double MenuSolveSeconds = 3.0;
 
+// A solver's answer as a text, with what is known about it.
 struct SolvedText {
   bool Found = true;               // false: no completion found, and none exists when Proven
   std::vector<std::string> Lines;  // the 12 lines
