@@ -107,14 +107,7 @@ bool LayDomino(LaidBoard& Board, PathCell A, PathCell B, int32_t PipA, int32_t P
   const LaidDomino* There = Board.DominoAt(A);
   if (There != nullptr && There->Covers(B) && There->FirstPip == PipA && There->SecondPip == PipB)
     return false;
-  for (const PathCell Cell : {A, B}) {
-    if (const LaidDomino* Old = Board.DominoAt(Cell)) {
-      const LaidDomino Gone = *Old;
-      OpenCell(Board, Gone.First);
-      OpenCell(Board, Gone.Second);
-      PairHalves(Board);
-    }
-  }
+  for (const PathCell Cell : {A, B}) RemoveDomino(Board, Cell);
   const int32_t Link = A.Row == B.Row ? LinkAcross : LinkDown;
   Board.Pip[A.Row][A.Column] = PipA;
   Board.Pip[B.Row][B.Column] = PipB;
