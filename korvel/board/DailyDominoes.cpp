@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "classlib/rtl/DayRandom.h"
+#include "korvel/board/DominoLaying.h"
 
 namespace {
 
@@ -99,14 +100,8 @@ DailyLayout DailyDominoes(const CalendarDate& Date) {
 
 std::array<std::string, BoardRows> DominoLines(const DailyLayout& Layout) {
   std::array<std::string, BoardRows> Lines;
-  for (int32_t Row = 1; Row <= BoardRows; ++Row) {
-    std::string& Line = Lines[static_cast<size_t>(Row - 1)];
-    for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
-      if (Column > 1) Line += ' ';
-      Line += static_cast<char>('0' + Layout.PipGrid[Row][Column]);
-      Line += Layout.LinkGrid[Row][Column] == LinkAcross ? 'h' : 'u';
-    }
-  }
+  for (int32_t Row = 1; Row <= BoardRows; ++Row)
+    Lines[static_cast<size_t>(Row - 1)] = DominoLine(Layout.PipGrid, Layout.LinkGrid, Row);
   return Lines;
 }
 

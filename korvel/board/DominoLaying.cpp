@@ -145,22 +145,24 @@ PairTable PairsOnBoard(const LaidBoard& Board) {
   return Pairs;
 }
 
+std::string DominoLine(const BoardArray& Pip, const BoardArray& Link, int32_t Row) {
+  std::string Text;
+  for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
+    if (Column > 1) Text += ' ';
+    if (Pip[Row][Column] == 0) {
+      Text += OpenCellToken;
+    } else {
+      Text += static_cast<char>('0' + Pip[Row][Column]);
+      Text += Link[Row][Column] == LinkAcross ? 'h' : 'u';
+    }
+  }
+  return Text;
+}
+
 std::vector<std::string> WithLaidBoard(const TStrings& Lines, const LaidBoard& Board) {
   std::vector<std::string> Result;
-  for (int32_t Row = 1; Row <= BoardRows; ++Row) {
-    std::string Text;
-    for (int32_t Column = 1; Column <= BoardColumns; ++Column) {
-      if (Column > 1) Text += ' ';
-      const int32_t Pip = Board.Pip[Row][Column];
-      if (Pip == 0) {
-        Text += OpenCellToken;
-      } else {
-        Text += static_cast<char>('0' + Pip);
-        Text += Board.Link[Row][Column] == LinkAcross ? 'h' : 'u';
-      }
-    }
-    Result.push_back(Text);
-  }
+  for (int32_t Row = 1; Row <= BoardRows; ++Row)
+    Result.push_back(DominoLine(Board.Pip, Board.Link, Row));
   for (int32_t Line = BoardRows + 1; Line <= Lines.Count(); ++Line)
     Result.push_back(Lines.Get(Line - 1));
   return Result;

@@ -72,6 +72,10 @@ bool TurnDomino(LaidBoard& Board, PathCell Cell);
 // How many dominoes on the board carry each pair, indexed [low][high].
 PairTable PairsOnBoard(const LaidBoard& Board);
 
+// Line Row (1..6) of the puzzle text for the halves in Pip and Link, in the example's form: a
+// pip and h or u a cell, separated by blanks; a cell of pip 0 is open, written OpenCellToken.
+std::string DominoLine(const BoardArray& Pip, const BoardArray& Link, int32_t Row);
+
 // Lines with lines 1..6 holding Board in the example's form (a pip and h or u a cell, separated
 // by blanks; open cells as OpenCellToken); the lines after line 6 stay as they are.
 std::vector<std::string> WithLaidBoard(const TStrings& Lines, const LaidBoard& Board);
