@@ -13,15 +13,16 @@ option(PUZZLE_ASSERTS "Keep assert() in optimised builds" OFF)
 # The commands' watch, the window's worker runs and pelvane's solver all start threads.
 find_package(Threads REQUIRED)
 
-# The targets defined in Directory and every folder below it, into OutVar.
-function(puzzle_targets_under Directory OutVar)
-  get_property(Targets DIRECTORY ${Directory} PROPERTY BUILDSYSTEM_TARGETS)
+# Directory and every folder of the build below it, each before the folders below it, into
+# OutVar: what the build rules here and the tests' locale (cmake/test-locale) walk.
+function(puzzle_folders_under Directory OutVar)
+  set(Found ${Directory})
   get_property(Folders DIRECTORY ${Directory} PROPERTY SUBDIRECTORIES)
   foreach(Folder IN LISTS Folders)
-    puzzle_targets_under(${Folder} Below)
-    list(APPEND Targets ${Below})
+    puzzle_folders_under(${Folder} Below)
+    list(APPEND Found ${Below})
   endforeach()
-  set(${OutVar} ${Targets} PARENT_SCOPE)
+  set(${OutVar} ${Found} PARENT_SCOPE)
 endfunction()
 
 # puzzle_apply_build_rules(ROOT): every target that compiles sources under the calling folder
@@ -30,7 +31,12 @@ endfunction()
 # stand in for each other; and the warnings, -Werror and -UNDEBUG as the switches say. Compile
 # options follow the build type's flags, so -UNDEBUG undoes their -DNDEBUG.
 function(puzzle_apply_build_rules Root)
-  puzzle_targets_under(${CMAKE_CURRENT_SOURCE_DIR} Targets)
+  puzzle_folders_under(${CMAKE_CURRENT_SOURCE_DIR} Folders)
+  set(Targets "")
+  foreach(Folder IN LISTS Folders)
+    get_property(Here DIRECTORY ${Folder} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND Targets ${Here})
+  endforeach()
   foreach(Target IN LISTS Targets)
     get_target_property(Type ${Target} TYPE)
     if(Type STREQUAL "INTERFACE_LIBRARY" OR Type STREQUAL "UTILITY")
