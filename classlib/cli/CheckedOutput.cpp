@@ -1,6 +1,5 @@
 // Opening the standard descriptors at the start and checking standard output at the end.
 #include "classlib/cli/CheckedOutput.h"
-#include "classlib/rtl/Translation.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+
+#include "classlib/rtl/Translation.h"
 
 void ProtectStandardStreams() {
   for (const int Descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {

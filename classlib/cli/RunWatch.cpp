@@ -1,6 +1,5 @@
 // The thread that turns signals, memory and time into the stop flag.
 #include "classlib/cli/RunWatch.h"
-#include "classlib/rtl/Translation.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -8,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+
+#include "classlib/rtl/Translation.h"
 
 namespace {
 

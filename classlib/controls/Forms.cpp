@@ -1,8 +1,6 @@
 // Forms built from their control tables, and the application object.
 #include "classlib/controls/Forms.h"
 
-#include "classlib/rtl/Translation.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -18,6 +16,7 @@
 #include <string>
 
 #include "classlib/graphics/RuntimeFolder.h"
+#include "classlib/rtl/Translation.h"
 
 namespace {
 
