@@ -12,7 +12,6 @@
 #include "classlib/controls/Forms.h"
 #include "classlib/controls/WorkerRun.h"
 #include "classlib/rtl/Translation.h"
-#include "korvel/FormLooks.h"
 #include "korvel/board/BoardState.h"
 #include "korvel/solve/SolveText.h"
 
@@ -20,9 +19,6 @@
 // (korvel/solve/SolveText.h), which the web page shares.
 inline constexpr const char* BestPathCaption = TrNoop("Best path for these dominoes");
 inline constexpr const char* BestSolutionCaption = TrNoop("Best complete solution");
-
-// The grids' colour and the background of a cell without fault.
-inline constexpr TColor BoardBackground = FormLooks::BoardColour;
 
 class TForm1 : public TForm {
  public:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "classlib/rtl/SysUtils.h"
+#include "korvel/FormLooks.h"
 #include "korvel/Unit1.h"
 #include "korvel/board/PuzzleText.h"
 #include "tests/korvel/testkit/CalcRun.h"
@@ -112,9 +113,9 @@ TEST_F(Window, FontsAndColoursAreTheTables) {
   EXPECT_EQ(At(5, 5), FormColour);
   EXPECT_EQ(At(940, 560), FormColour);
   // Past the last column of cells, inside each grid's border.
-  EXPECT_EQ(At(24 + 2 + 7 * 37, 48 + 100), BoardBackground);
-  EXPECT_EQ(At(24 + 2 + 7 * 37, 320 + 100), BoardBackground);
-  EXPECT_EQ(At(648 + 2 + 7 * 37, 72 + 100), BoardBackground);
+  EXPECT_EQ(At(24 + 2 + 7 * 37, 48 + 100), FormLooks::BoardColour);
+  EXPECT_EQ(At(24 + 2 + 7 * 37, 320 + 100), FormLooks::BoardColour);
+  EXPECT_EQ(At(648 + 2 + 7 * 37, 72 + 100), FormLooks::BoardColour);
   EXPECT_EQ(At(648 + 145 - 8, 424 + 16), ScoreBoxColour);
   EXPECT_EQ(At(344 + 273 - 20, 48 + 497 - 20), clWindow) << "the memo's system window colour";
 
@@ -192,7 +193,7 @@ TEST_F(Window, BeforeTheFirstCalcEveryCellIsPlainAndClosedOnAllSides) {
   for (int32_t Row = 0; Row < 6; ++Row) {
     for (int32_t Col = 0; Col < 7; ++Col) {
       const TRect R = Form1->StringGrid1->CellRect(Col, Row);
-      EXPECT_EQ(S(R.Left + 18, R.Top + 18), BoardBackground);
+      EXPECT_EQ(S(R.Left + 18, R.Top + 18), FormLooks::BoardColour);
       EXPECT_EQ(S(R.Left + 18, R.Top + 2), clBlack) << "top";
       EXPECT_EQ(S(R.Left + 18, R.Top + 35), clBlack) << "bottom";
       EXPECT_EQ(S(R.Left + 2, R.Top + 18), clBlack) << "left";
@@ -234,7 +235,7 @@ TEST_F(Window, ValueOrderGridKeepsItsTextsWithTheirTwoLeadingBlanks) {
   int32_t FirstDark = -1;
   for (int32_t X = R.Left; X < R.Right && FirstDark < 0; ++X) {
     for (int32_t Y = R.Top; Y < R.Bottom; ++Y) {
-      if (S(X, Y) != BoardBackground) {
+      if (S(X, Y) != FormLooks::BoardColour) {
         FirstDark = X - R.Left;
         break;
       }
@@ -265,7 +266,7 @@ TEST_F(Window, StrokesOfADominoAcrossMeetOverTheGridLine) {
     for (int32_t X : {Lower.Left + 2, Lower.Left + 35}) {
       EXPECT_EQ(S(X, Lower.Top - 2), clBlack) << "the upper half's side runs to its last row";
       EXPECT_EQ(S(X, Lower.Top - 1), GridLine);
-      EXPECT_EQ(S(X, Lower.Top), BoardBackground) << "the gap at the top of the lower half";
+      EXPECT_EQ(S(X, Lower.Top), FormLooks::BoardColour) << "the gap at the top of the lower half";
       EXPECT_EQ(S(X, Lower.Top + 1), clBlack);
     }
   }
@@ -321,10 +322,10 @@ TEST_F(HandlerText, IsTheTrimmedTextInBlackAtL2AlsoOnTheHighlightedCurrentCell) 
   }
   Calc();
   ASSERT_FALSE(Form1->StringGrid1->Focused() || Form1->StringGrid2->Focused());
-  ExpectCellText(Form1->StringGrid1, 1, 0, BoardBackground, 0);
-  ExpectCellText(Form1->StringGrid2, 1, 0, BoardBackground, 0);
-  ExpectCellText(Form1->StringGrid1, 3, 2, BoardBackground, 3);
-  ExpectCellText(Form1->StringGrid2, 4, 0, BoardBackground, 3);  // "13"
+  ExpectCellText(Form1->StringGrid1, 1, 0, FormLooks::BoardColour, 0);
+  ExpectCellText(Form1->StringGrid2, 1, 0, FormLooks::BoardColour, 0);
+  ExpectCellText(Form1->StringGrid1, 3, 2, FormLooks::BoardColour, 3);
+  ExpectCellText(Form1->StringGrid2, 4, 0, FormLooks::BoardColour, 3);  // "13"
 }
 
 TEST_F(HandlerText, IsBlackOnARedCell) {
