@@ -3,6 +3,26 @@
 
 #include <algorithm>
 
+namespace {
+
+// Splits every row of Picture into runs of pixels of one class (ClassOf, an int) and hands each
+// run whose class is not 0 to Take, with its class.
+template <class Classify, class Taker>
+void ForEachRun(const TBitmap& Picture, Classify&& ClassOf, Taker&& Take) {
+  for (int32_t Y = 0; Y < Picture.Height(); ++Y) {
+    const uint32_t* const Row = Picture.ScanLine(Y);
+    for (int32_t X = 0; X < Picture.Width();) {
+      const int32_t Class = ClassOf(Row[X]);
+      int32_t End = X + 1;
+      while (End < Picture.Width() && ClassOf(Row[End]) == Class) ++End;
+      if (Class != 0) Take(Class, PixelRun{Y, X, End - 1});
+      X = End;
+    }
+  }
+}
+
+}  // namespace
+
 void FillRuns(TBitmap& Picture, const std::vector<PixelRun>& Runs, TColor Colour, int32_t Dx,
               int32_t Dy) {
   const uint32_t Pixel = ToQRgb(Colour);
@@ -27,20 +47,10 @@ DotRuns MeasureDot(int32_t FontHeight) {
   Scratch.Canvas.TextOut(0, 0, "l");
   DotRuns Dot;
   const uint32_t Black = ToQRgb(clBlack);
-  for (int32_t Y = 0; Y < Box.Y; ++Y) {
-    Dot.Box.push_back({Y, 0, Box.X - 1});
-    const uint32_t* const Row = Scratch.ScanLine(Y);
-    for (int32_t X = 0; X < Box.X;) {
-      if (Row[X] != Black) {
-        ++X;
-        continue;
-      }
-      int32_t End = X;
-      while (End + 1 < Box.X && Row[End + 1] == Black) ++End;
-      Dot.Glyph.push_back({Y, X, End});
-      X = End + 1;
-    }
-  }
+  for (int32_t Y = 0; Y < Box.Y; ++Y) Dot.Box.push_back({Y, 0, Box.X - 1});
+  ForEachRun(
+      Scratch, [Black](uint32_t Pixel) { return Pixel == Black ? 1 : 0; },
+      [&Dot](int32_t, const PixelRun& Run) { Dot.Glyph.push_back(Run); });
   return Dot;
 }
 
@@ -69,16 +79,8 @@ std::array<std::vector<PixelRun>, CellCount + 1> FindCellAreas(const TBitmap& Pi
     Marked.Canvas.FloodFill(FillPoints[Cell].X, FillPoints[Cell].Y, clBlack, fsBorder);
   }
   std::array<std::vector<PixelRun>, CellCount + 1> Areas{};
-  const TBitmap& Reading = Marked;
-  for (int32_t Y = 0; Y < Reading.Height(); ++Y) {
-    const uint32_t* const Row = Reading.ScanLine(Y);
-    for (int32_t X = 0; X < Reading.Width();) {
-      const int32_t Cell = CellOfMarker(Row[X]);
-      int32_t End = X + 1;
-      while (End < Reading.Width() && CellOfMarker(Row[End]) == Cell) ++End;
-      if (Cell != 0) Areas[static_cast<size_t>(Cell)].push_back({Y, X, End - 1});
-      X = End;
-    }
-  }
+  ForEachRun(Marked, CellOfMarker, [&Areas](int32_t Cell, const PixelRun& Run) {
+    Areas[static_cast<size_t>(Cell)].push_back(Run);
+  });
   return Areas;
 }
