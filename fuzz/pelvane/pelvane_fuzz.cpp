@@ -22,14 +22,12 @@ namespace {
 
 PlayWatch Watch;
 std::string History;  // the commands of the current input, for a failure message
-// The search's draws: the same sequence for each input, carried on by a fresh window.
-uint32_t DrawState = 0;
-
-// Gives the window the fuzz target's draws in place of its clock-seeded generator.
-void UseFixedDraws() {
-  Form1->Random = [](int32_t Range) {
-    DrawState = DrawState * 1103515245u + 12345u;
-    return static_cast<int32_t>((DrawState >> 8) % static_cast<uint32_t>(Range));
+// The search's draws in place of the window's clock-seeded generator: the same sequence for
+// each input. The draws keep their state in the function, so a copy carries them on.
+std::function<int32_t(int32_t)> FixedDraws() {
+  return [State = uint32_t{12345}](int32_t Range) mutable {
+    State = State * 1103515245u + 12345u;
+    return static_cast<int32_t>((State >> 8) % static_cast<uint32_t>(Range));
   };
 }
 
@@ -102,9 +100,11 @@ void SearchPass() {
   Check(Watch.AfterOther());
   if (Calls != 2) Check("the search went on past its closing");
   const std::string Text = Form1->Edit1->Text();
+  // The fresh window carries on the old one's draws.
+  const std::function<int32_t(int32_t)> Draws = Form1->Random;
   Application->ReleaseForms();
   Application->CreateForm(Form1);
-  UseFixedDraws();
+  Form1->Random = Draws;
   Watch.Watch(Form1->Engine);
   Form1->Edit1->SetText(Text);
   Check(Watch.AfterReset());
@@ -112,8 +112,7 @@ void SearchPass() {
 
 void Begin(PlayInput& In) {
   // Each input starts from the same state, whatever the one before it did.
-  DrawState = 12345;
-  UseFixedDraws();
+  Form1->Random = FixedDraws();
   Form1->SearchSeq = std::string(SearchStartSequence);
   Form1->BestScore = 0;
   History.clear();
