@@ -48,6 +48,19 @@ void PutCode(StateKey& Key, int32_t Cell, uint64_t Code) {
   }
 }
 
+// Cell's code in N's key: its colour, or SettledCode for a final cell outside OpenCells, whose
+// colour no group that can still count looks at.
+uint64_t KeyCode(const Node& N, int32_t Cell, CellSet OpenCells) {
+  const auto Code = static_cast<uint64_t>(N.State.Colour[static_cast<size_t>(Cell - 1)]);
+  const CellSet Bit = CellBit(Cell);
+  return Code != NoColour && (N.Final & Bit) != 0 && (OpenCells & Bit) == 0 ? SettledCode : Code;
+}
+
+// The letters R, Y and G left, six bits each above the cells in High.
+void PutLetters(StateKey& Key, const std::array<int8_t, 3>& Letters) {
+  for (size_t I = 0; I < 3; ++I) Key.High |= static_cast<uint64_t>(Letters[I]) << (45 + 6 * I);
+}
+
 bool Before(const StateKey& A, const StateKey& B) {
   return A.High != B.High ? A.High < B.High : A.Low < B.Low;
 }
@@ -61,34 +74,22 @@ StateKey WorkerSearch::KeyOf(const Node& N, bool Budget) const {
   StateKey Mirrored;
   const CellSet OpenCells = Budget ? N.BudgetOpenCells : N.Outlook.OpenCells;
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    uint64_t Code = static_cast<uint64_t>(N.State.Colour[static_cast<size_t>(Cell - 1)]);
-    const CellSet Bit = CellBit(Cell);
-    if (Code != NoColour && (N.Final & Bit) != 0 && (OpenCells & Bit) == 0) {
-      Code = SettledCode;
-    }
+    const uint64_t Code = KeyCode(N, Cell, OpenCells);
     PutCode(Key, Cell, Code);
     PutCode(Mirrored, MirrorCell(Cell), MirrorCodes[Code]);
   }
   if (Budget) {
     const LetterCounts& L = N.Left;
-    const std::array<int8_t, 3> Swapped = {L[1], L[0], L[3]};
-    for (size_t I = 0; I < 3; ++I) {
-      Key.High |= static_cast<uint64_t>(L[I]) << (45 + 6 * I);
-      Mirrored.High |= static_cast<uint64_t>(Swapped[I]) << (45 + 6 * I);
-    }
+    PutLetters(Key, {L[0], L[1], L[2]});
+    PutLetters(Mirrored, {L[1], L[0], L[3]});
   }
   return Before(Mirrored, Key) ? Mirrored : Key;
 }
 
 StateKey WorkerSearch::KeyWithin(const Node& N, CellSet OpenCells) const {
   StateKey Key;
-  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
-    uint64_t Code = static_cast<uint64_t>(N.State.Colour[static_cast<size_t>(Cell - 1)]);
-    const CellSet Bit = CellBit(Cell);
-    if (Code != NoColour && (N.Final & Bit) != 0 && (OpenCells & Bit) == 0) Code = SettledCode;
-    PutCode(Key, Cell, Code);
-  }
-  for (size_t I = 0; I < 3; ++I) Key.High |= static_cast<uint64_t>(N.Left[I]) << (45 + 6 * I);
+  for (int32_t Cell = 1; Cell <= CellCount; ++Cell) PutCode(Key, Cell, KeyCode(N, Cell, OpenCells));
+  PutLetters(Key, {N.Left[0], N.Left[1], N.Left[2]});
   return Key;
 }
 
