@@ -83,11 +83,13 @@ pageSuite("korvel.html", (page) => {
     const score = Number(await page.text("DailyScore"));
     assert.equal(await page.value("DailyResult"), `korvel ${DAY}: ${score} von ${best}`);
     assert.equal(await page.text("DailyReveal"), "Den besten Pfad zeigen");
+    assert.equal(await page.text("#Daily summary"), "Andere Tage");
   });
 
   test("pelvane's puzzle of the day in a German browser", async () => {
     const best = await dayShown("pelvane.html");
     assert.equal(await page.text("DailyTitle"), `Rätsel des Tages ${DAY}`);
+    assert.equal(await page.text("#Daily summary"), "Andere Tage");
     assert.match(
         await page.text(".daily-letters"),
         /^Die Buchstaben des Tages: R \d+, .*\. Übrig: R \d+, .*\./);
