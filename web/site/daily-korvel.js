@@ -19,7 +19,7 @@ let korvelRevealed = "";   // the path "Show the best path" laid, which is not t
 // Lines 7 to 12 of the memo: the path the user lays, which the shared link holds.
 function korvelAttempt() {
   const first = korvelDay.first_order_line - 1;
-  return memo.value.split("\n").slice(first, first + korvelDay.lines.length - first).join("/");
+  return memo.value.split("\n").slice(first, korvelDay.lines.length).join("/");
 }
 
 // The day's score of the memo's path: the path on the day's own dominoes, whatever lines 1 to
