@@ -71,22 +71,14 @@ function openKorvelDaily() {
   if (fragment !== null) openKorvelDay(fragment.asked, fragment.attempt);
 }
 
-// A link to another day opens it; a link to a text leaves the day's puzzle.
-window.addEventListener("hashchange", () => {
-  if (!korvel) return;
-  if (dailyFragment() !== null) {
-    openKorvelDaily();
-  } else if (korvelDay) {
-    korvelDay = null;
-    korvelDayProof.stop();
-    korvelDailyPanel.close();
-  }
+followDailyLinks(() => korvel !== null, openKorvelDaily, () => {
+  if (!korvelDay) return;
+  korvelDay = null;
+  korvelDayProof.stop();
+  korvelDailyPanel.close();
 });
 korvelDailyReveal.addEventListener("click", () => {
   const first = korvelDay.first_order_line - 1;
   korvelRevealed = korvelDayBest.slice(first).join("/");
   loadKorvelText(korvelDayBest);
 });
-document.getElementById("DailyCopy")
-    .addEventListener(
-        "click", (event) => copyResult(korvelDailyPanel.elements.result, event.target));

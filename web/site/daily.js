@@ -81,10 +81,11 @@ class DayHistory {
 // The day's panel. elements: the panel's parts by role (see the pages' markup); program: the
 // name that heads the shared line. The page calls open(day) with the module's answer for the
 // day, proven(best) once the worker has proven the day's best, and scored(score, attempt)
-// after every play or change of the attempt.
+// after every play or change of the attempt. The panel's Copy button copies the shared line.
 class DailyPanel {
   constructor(program, elements) {
     Object.assign(this, {program, elements});
+    elements.copy.addEventListener("click", () => copyResult(elements.result, elements.copy));
     this.history = new DayHistory(program);
     this.day = null;
     this.best = null;
@@ -192,12 +193,25 @@ function dailyElements() {
     next: "DailyNext",
     today: "DailyToday",
     result: "DailyResult",
+    copy: "DailyCopy",
     share: "DailyShare",
     solved: "DailySolved",
     days: "DailyDays",
   };
   return Object.fromEntries(
       Object.entries(ids).map(([role, id]) => [role, document.getElementById(id)]));
+}
+
+// A link to another day opens it (open), any other link leaves the day's puzzle (leave); both
+// wait for the page's module (ready).
+function followDailyLinks(ready, open, leave) {
+  window.addEventListener("hashchange", () => {
+    if (!ready()) return;
+    if (dailyFragment() !== null)
+      open();
+    else
+      leave();
+  });
 }
 
 // One proof of the day's best at a time, in a worker of its own, so that the page's solvers

@@ -260,15 +260,7 @@ function openDailyFromLink() {
   if (fragment !== null) openDaily(fragment.asked, fragment.attempt);
 }
 
-// A link to another day opens it; a link to a sequence leaves the day's puzzle.
-window.addEventListener("hashchange", () => {
-  if (!pelvane) return;
-  if (dailyFragment() !== null) {
-    openDailyFromLink();
-  } else {
-    leaveDaily();
-  }
-});
+followDailyLinks(() => pelvane !== null, openDailyFromLink, leaveDaily);
 dailyReveal.addEventListener("click", () => {
   sequence.value = dailyBestSequence;
   heldToBudget();
@@ -276,5 +268,3 @@ dailyReveal.addEventListener("click", () => {
   revealed = true;
   playAll.click();
 });
-document.getElementById("DailyCopy")
-    .addEventListener("click", (event) => copyResult(dailyPanel.elements.result, event.target));

@@ -73,6 +73,17 @@ function dailyChecks(page, play) {
     }
   });
 
+  // Where the browser refuses the clipboard, the line is selected for the user to copy.
+  test("Copy copies the shared line or selects it", async () => {
+    await page.open("#daily=" + DAY);
+    await bestShown();
+    await page.click("DailyCopy");
+    await page.until(
+        () => DailyCopy.textContent === "Copied" ||
+            (DailyResult.value !== "" && getSelection().toString() === DailyResult.value),
+        5000);
+  });
+
   return {bestShown};
 }
 
@@ -154,6 +165,16 @@ pageSuite("korvel.html", (page) => {
   test("both share links can be seen and clicked on a desktop and a phone", async () => {
     await checkLinksAtBothSizes(
         page, [["", ["Share"]], ["#daily=" + DAY, ["Share", "DailyShare"]]]);
+  });
+
+  test("a link to a text leaves the day's puzzle", async () => {
+    await page.open("#daily=" + DAY);
+    await bestShown();
+    const text = "1,2,3\n4,5,6";
+    await page.evaluate((t) => (location.hash = "#text=" + encodeURIComponent(t)), text);
+    await page.until(() => !Daily.checkVisibility(), 5000);
+    assert.equal(await page.value("Memo1"), text);
+    assert.equal(await page.evaluate(() => document.body.classList.contains("daily-mode")), false);
   });
 });
 
