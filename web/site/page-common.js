@@ -103,9 +103,15 @@ function tr(text) {
   return typeof found === "string" ? found : text;
 }
 
+// The table's form of a plural text for count; a rule that names a form the catalogue lacks
+// takes its last.
+function pluralForm(forms, count) {
+  return forms[Math.min(pageTable.pluralIndex(count), forms.length - 1)];
+}
+
 function trN(singular, plural, count) {
   const forms = pageTable && pageTable.messages[singular];
-  if (Array.isArray(forms)) return forms[Math.min(pageTable.pluralIndex(count), forms.length - 1)];
+  if (Array.isArray(forms)) return pluralForm(forms, count);
   return count === 1 ? singular : plural;
 }
 
@@ -187,8 +193,7 @@ async function pageTexts(modulePromise) {
   if (module && pageTable) {
     module.translate = (text, plural, count) => {
       const found = pageTable.messages[text];
-      if (Array.isArray(found))
-        return found[Math.min(pageTable.pluralIndex(count), found.length - 1)];
+      if (Array.isArray(found)) return pluralForm(found, count);
       return typeof found === "string" ? found : null;
     };
   }
