@@ -118,6 +118,12 @@ function buildGrid(table) {
   }
 }
 
+// A grid cell's row and column, from the id buildGrid gives it.
+function placeOf(td) {
+  const [, row, column] = td.id.split("-").map(Number);
+  return {row, column};
+}
+
 function cellsOf(table) {
   return Array.from(
       table.tBodies[0].rows, (tr) => Array.from(tr.cells).filter((c) => c.tagName === "TD"));
@@ -218,7 +224,7 @@ function cellPlace([row, column]) { return formatText(tr("row %1$d, column %2$d"
 function readDominoes(row = 0, column = 0) {
   const [first = [0, 0], second = [0, 0]] = chosen;
   laid = callJson(
-      korvel, "korvel_dominoes", Array(8).fill("number").fill("string", 0, 1),
+      korvel, "korvel_dominoes", ["string", ...Array(7).fill("number")],
       [memo.value, chosen.length, ...first, ...second, row, column]);
   chosen = laid.chosen;
 }
@@ -402,7 +408,7 @@ redoButton.addEventListener("click", () => history.redo());
 jumpGrid.addEventListener("click", (event) => {
   const td = event.target.closest("td");
   if (!td || !korvel) return;
-  const [, row, column] = td.id.split("-").map(Number);
+  const {row, column} = placeOf(td);
   cursor = {row, column};
   clickPath(row, column);
   jumpCell(row, column).focus();
@@ -413,21 +419,25 @@ const ARROWS = {
   ArrowLeft: [0, -1],
   ArrowRight: [0, 1]
 };
+// Where an arrow key moves a grid's cursor from at: one cell on, never off the board.
+function arrowStep(at, key) {
+  const [down, right] = ARROWS[key];
+  return {
+    row: Math.min(size.rows, Math.max(1, at.row + down)),
+    column: Math.min(size.columns, Math.max(1, at.column + right)),
+  };
+}
 dominoGrid.addEventListener("click", (event) => {
   const td = event.target.closest("td");
   if (!td || !korvel) return;
-  const [, row, column] = td.id.split("-").map(Number);
+  const {row, column} = placeOf(td);
   clickDomino(row, column);
   dominoCell(row, column).focus();
 });
 dominoGrid.addEventListener("keydown", (event) => {
   if (!korvel || event.ctrlKey || event.altKey || event.metaKey) return;
   if (ARROWS[event.key]) {
-    const [down, right] = ARROWS[event.key];
-    dominoCursor = {
-      row: Math.min(size.rows, Math.max(1, dominoCursor.row + down)),
-      column: Math.min(size.columns, Math.max(1, dominoCursor.column + right)),
-    };
+    dominoCursor = arrowStep(dominoCursor, event.key);
     showDominoes();
   } else if (event.key === "Enter" || event.key === " ") {
     clickDomino(dominoCursor.row, dominoCursor.column);
@@ -442,7 +452,7 @@ dominoGrid.addEventListener("keydown", (event) => {
 dominoGrid.addEventListener("focusin", (event) => {
   const td = event.target.closest("td");
   if (!td || !laid) return;
-  const [, row, column] = td.id.split("-").map(Number);
+  const {row, column} = placeOf(td);
   if (row === dominoCursor.row && column === dominoCursor.column) return;
   dominoCursor = {row, column};
   showDominoes();
@@ -462,9 +472,7 @@ document.getElementById("DominoDone").addEventListener("click", closePicker);
 jumpGrid.addEventListener("keydown", (event) => {
   if (!korvel || event.ctrlKey || event.altKey || event.metaKey) return;
   if (ARROWS[event.key]) {
-    const [down, right] = ARROWS[event.key];
-    const row = Math.min(size.rows, Math.max(1, cursor.row + down));
-    const column = Math.min(size.columns, Math.max(1, cursor.column + right));
+    const {row, column} = arrowStep(cursor, event.key);
     moveCursor(row, column);
   } else if (event.key === "Enter" || event.key === " ") {
     clickPath(cursor.row, cursor.column);
@@ -477,7 +485,7 @@ jumpGrid.addEventListener("keydown", (event) => {
 jumpGrid.addEventListener("focusin", (event) => {
   const td = event.target.closest("td");
   if (!td) return;
-  const [, row, column] = td.id.split("-").map(Number);
+  const {row, column} = placeOf(td);
   if (row !== cursor.row || column !== cursor.column) moveCursor(row, column);
 });
 bestPath.addEventListener(
