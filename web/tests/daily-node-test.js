@@ -8,20 +8,13 @@
 "use strict";
 const assert = require("node:assert/strict");
 const path = require("node:path");
-const {spawnSync} = require("node:child_process");
-const {checks} = require("./node-check.js");
+const {checks, nativeText: native} = require("./node-check.js");
 
 const [korvelNative, pelvaneNative, korvelModule, pelvaneModule, site] = process.argv.slice(2);
 const {callJson} = require(path.resolve(site, "wasm-call.js"));
 const {DayHistory} = require(path.resolve(site, "daily.js"));
 const DAY_TYPES = ["string", "number", "number", "number"];
 const TODAY = [2027, 1, 5];
-
-function native(program, args, input = "") {
-  const run = spawnSync(program, args, {input, encoding: "utf8"});
-  assert.equal(run.status, 0, `${program} ${args.join(" ")}: ${run.stderr}`);
-  return run.stdout;
-}
 
 (async () => {
   const korvel = await require(path.resolve(korvelModule))();

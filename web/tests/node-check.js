@@ -4,12 +4,17 @@
 const assert = require("node:assert/strict");
 const {spawnSync} = require("node:child_process");
 
-// Runs Program with Args (and Input on standard input) and reads its one JSON answer. Exit
+// Runs Program with Args (and Input on standard input) and returns what it wrote. Exit
 // statuses in Allowed count as answers (a check that finds faults exits 1).
-function nativeJson(program, args, input = "", allowed = [0]) {
+function nativeText(program, args, input = "", allowed = [0]) {
   const run = spawnSync(program, args, {input, encoding: "utf8"});
   assert.ok(allowed.includes(run.status), `${program} ${args.join(" ")}: ${run.stderr}`);
-  return JSON.parse(run.stdout);
+  return run.stdout;
+}
+
+// The same run's one JSON answer.
+function nativeJson(program, args, input = "", allowed = [0]) {
+  return JSON.parse(nativeText(program, args, input, allowed));
 }
 
 // check(name, body) runs body and prints "ok" or "not ok" with the reason; done() sets the
@@ -31,6 +36,7 @@ function checks() {
 }
 
 module.exports = {
+  nativeText,
   nativeJson,
   checks
 };
