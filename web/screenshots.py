@@ -24,15 +24,15 @@ EMPTY_PATH = ["1u 1u 1u 1u 1u 1u 2u", "1u 2u 3u 4u 5u 6u 2u", "2u 2u 2u 2u 3u 3u
 CLICKS = [(3, 4), (1, 5), (2, 7), (4, 6), (6, 7), (5, 5)]
 
 
-def lay_path(browser):
-    for row, column in CLICKS:
+def lay_path(browser, cells):
+    for row, column in cells:
         browser.find_element(By.ID, "StringGrid2-%d-%d" % (row, column)).click()
 
 
 def korvel(browser, base, picture):
     browser.get(base + "korvel.html#text=" + urllib.parse.quote("\n".join(EMPTY_PATH)))
     wait_ready(browser)
-    lay_path(browser)
+    lay_path(browser, CLICKS)
     browser.execute_script("window.scrollTo(0, 0); document.activeElement.blur()")
     browser.save_screenshot(picture)
 
@@ -41,8 +41,7 @@ def korvel_daily(browser, base, picture):
     browser.get(base + "korvel.html#daily=" + DAY)
     wait_ready(browser)
     WebDriverWait(browser, 60).until(lambda b: b.find_element(By.ID, "DailyBest").text != "")
-    for row, column in [(1, 1), (3, 2), (5, 1), (6, 3)]:
-        browser.find_element(By.ID, "StringGrid2-%d-%d" % (row, column)).click()
+    lay_path(browser, [(1, 1), (3, 2), (5, 1), (6, 3)])
     browser.execute_script("window.scrollTo(0, 0); document.activeElement.blur()")
     browser.save_screenshot(picture)
 
