@@ -43,9 +43,8 @@ TPoint DotBox(double Scale) {
   return Measure.Canvas.TextExtent("l");
 }
 
-// Whether pixel (X, Y) lies in the dot's box of a cell, or within a pixel of it.
-bool NearADotBox(int32_t X, int32_t Y, double Scale) {
-  const TPoint Box = DotBox(Scale);
+// Whether pixel (X, Y) lies in the dot's box (Box, at Scale) of a cell, or within a pixel of it.
+bool NearADotBox(int32_t X, int32_t Y, double Scale, TPoint Box) {
   for (int32_t Cell = 1; Cell <= CellCount; ++Cell) {
     const TPoint Fill = ScaledFillPoint(Cell, Scale);
     if (X >= Fill.X - 1 && X <= Fill.X + Box.X && Y >= Fill.Y - 1 && Y <= Fill.Y + Box.Y) {
@@ -159,10 +158,12 @@ TEST(ScaledPicture, APlayedBoardShowsTheColoursAndDotsOfScaleOne) {
     EXPECT_TRUE(Held.Image() == Straight.Image());
 
     std::vector<int32_t> WrongPixels(CellCount + 1, 0);
+    // Measured once a scale, not once a pixel.
+    const TPoint Box = DotBox(Scale);
     for (int32_t Y = 0; Y < Held.Height(); ++Y) {
       for (int32_t X = 0; X < Held.Width(); ++X) {
         const int32_t Cell = CellHoldingPoint(BoardPoint(X, Y, Scale), 2.5);
-        if (Cell == 0 || NearADotBox(X, Y, Scale)) continue;
+        if (Cell == 0 || NearADotBox(X, Y, Scale, Box)) continue;
         WrongPixels[static_cast<size_t>(Cell)] +=
             Held.Canvas.Pixel(X, Y) != ColourPalette[static_cast<size_t>(Board[Cell].colour)];
       }
