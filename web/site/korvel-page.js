@@ -380,6 +380,9 @@ function solve(request, label) {
 // The solver's answer, while the text is still that answer; its line says when it no longer is.
 let solvedText = null;
 function markStale() {
+  // A string for the line's ::after, in the page's language (a custom property, since not
+  // every engine reads attr() back as the text it shows).
+  busy.style.setProperty("--stale-note", JSON.stringify(" " + tr("The text has changed since.")));
   busy.classList.toggle("stale", solvedText !== null && memo.value !== solvedText);
 }
 

@@ -71,6 +71,15 @@ pageSuite("korvel.html", (page) => {
     return Number(await page.text("DailyBest"));
   };
 
+  test("a solver's answer says in German that the text has changed since", async () => {
+    await page.open("", {script: GERMAN});
+    await page.click("BestSolution");
+    await page.until(() => !Busy.classList.contains("working"), 60000);
+    await page.click("#StringGrid2 tbody tr:nth-child(1) td:nth-of-type(1)");
+    assert.equal(
+        await page.style("Busy", "content", "::after"), '" Der Text wurde seitdem geändert."');
+  });
+
   test("the puzzle of the day in a German browser", async () => {
     const best = await dayShown("korvel.html");
     assert.equal(
