@@ -368,12 +368,11 @@ CellSet CellsOfGroups(uint32_t Groups) {
 }
 
 int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
-                                const std::array<int32_t, 4>& ToPlace, PlacementMemo* Memo,
+                                const std::array<int32_t, 4>& ToPlace, PlacementMemo& Memo,
                                 int32_t Enough) {
   const BoardShape& S = Shape();
   const auto [Open, Lacking] = GroupsByColour(State, Final, Alive, ToPlace);
   int32_t Most = std::popcount(Open);
-  if (Memo == nullptr) return Most;
   // The free cells in open groups are where a piece can matter; in the others it harms nothing.
   std::array<int32_t, CellCount> Cells{};
   int32_t Count = 0;
@@ -398,10 +397,10 @@ int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t 
     const uint64_t WalkCells = Free | static_cast<uint64_t>(ToPlace[C]) << CellCount;
     const uint64_t WalkGroups = Open | static_cast<uint64_t>(Lacking[C] & Open) << 32;
     int32_t Value = 0;
-    if (!Memo->FindWalk(WalkCells, WalkGroups, Value)) {
-      ColourPlacement Placement(S, Cells, Count, Open, Lacking[C], ToPlace[C], Spare, *Memo);
+    if (!Memo.FindWalk(WalkCells, WalkGroups, Value)) {
+      ColourPlacement Placement(S, Cells, Count, Open, Lacking[C], ToPlace[C], Spare, Memo);
       Value = Placement.Most();
-      Memo->AddWalk(WalkCells, WalkGroups, Value);
+      Memo.AddWalk(WalkCells, WalkGroups, Value);
     }
     Most = std::min(Most, Value);
   }

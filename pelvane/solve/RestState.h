@@ -118,12 +118,12 @@ class PlacementMemo {
 // all colours is one of, and the least of the four. An open group needs exactly one piece of
 // each colour that none of its final cells holds, and none of those they hold; every piece must
 // find a free cell, so an abundant colour spoils groups as surely as a scarce one leaves them
-// wanting. Memo is the caller's scratch; without it, only the colours with no piece left count
-// (they bar every group that lacks them), which is quick. Once a colour's value falls below
-// Enough the others are not worked out: the value returned is then still a bound, below Enough.
+// wanting. Memo is the caller's scratch (the quick bound, from the colours with no piece left
+// alone, is the count of GroupsWithinColours). Once a colour's value falls below Enough the
+// others are not worked out: the value returned is then still a bound, below Enough.
 int32_t OpenGroupsWithinColours(const RestState& State, CellSet Final, uint32_t Alive,
-                                const std::array<int32_t, 4>& ToPlace,
-                                PlacementMemo* Memo = nullptr, int32_t Enough = 0);
+                                const std::array<int32_t, 4>& ToPlace, PlacementMemo& Memo,
+                                int32_t Enough = 0);
 
 // The open groups among Alive (one bit each) that no colour bars: a colour with no piece left
 // (ToPlace, as above, 0) bars every group whose final cells lack it, since it can never count.

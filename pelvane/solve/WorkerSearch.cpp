@@ -145,7 +145,7 @@ int32_t WorkerSearch::PlacedBound(const Node& N, int32_t Enough) {
   std::array<int32_t, ColourCount> ToPlace{};
   for (size_t C = 0; C < ToPlace.size(); ++C) ToPlace[C] = N.ToPlace[C];
   return std::min(N.BudgetBound, OpenGroupsWithinColours(N.State, N.Final, N.Outlook.Alive, ToPlace,
-                                                         &Placements_, Enough));
+                                                         Placements_, Enough));
 }
 
 int32_t WorkerSearch::Moves(const Node& N, bool Budget, std::array<Move, ColourCount>& Out) {

@@ -132,7 +132,7 @@ TEST_F(RestStateTest, ColourBoundOnTheEmptyBoard) {
   for (const Case& C :
        {Case{{9, 9, 9, 9}, 21}, Case{{6, 10, 10, 10}, 18}, Case{{18, 6, 6, 6}, 16},
         Case{{14, 14, 4, 4}, 14}, Case{{36, 0, 0, 0}, 0}, Case{{0, 12, 12, 12}, 0}}) {
-    EXPECT_EQ(OpenGroupsWithinColours(RestState{}, 0, (1u << 21) - 1, C.Letters, &Memo), C.Most)
+    EXPECT_EQ(OpenGroupsWithinColours(RestState{}, 0, (1u << 21) - 1, C.Letters, Memo), C.Most)
         << C.Letters[0] << "," << C.Letters[1] << "," << C.Letters[2] << "," << C.Letters[3];
   }
 }
@@ -167,7 +167,7 @@ TEST_F(RestStateTest, ColourBoundHoldsOverEveryCompletion) {
       const CellSet Final = FinalCells(State, true);
       const GroupOutlook Here = Outlook(State, Final);
       const int32_t Bound =
-          OpenGroupsWithinColours(State, Final, Here.Alive, ColoursToPlace(State, Left), &Memo);
+          OpenGroupsWithinColours(State, Final, Here.Alive, ColoursToPlace(State, Left), Memo);
       std::string Rest = Letters.substr(Played);
       std::sort(Rest.begin(), Rest.end());
       int32_t Best = -1;
@@ -261,7 +261,7 @@ TEST_F(RestStateTest, ColourBoundIsTheBestPlacementOfEachColour) {
       Least = std::min(Least, Best);
     }
     ++Tried;
-    ASSERT_EQ(OpenGroupsWithinColours(State, Final, Here.Alive, ToPlace, &Memo), std::max(Least, 0))
+    ASSERT_EQ(OpenGroupsWithinColours(State, Final, Here.Alive, ToPlace, Memo), std::max(Least, 0))
         << Letters.substr(0, Played);
   }
   EXPECT_GT(Tried, 40);
